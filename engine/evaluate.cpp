@@ -1,0 +1,70 @@
+// One job on every catalogue sheet: effective sizes, fit, leftover totals and panel texts.
+#include <algorithm>
+#include <limits>
+
+#include "engine/imposition.h"
+
+namespace tavrino {
+
+namespace {
+
+std::int32_t ClampToInt32(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+bool IsPlausible(const JobInput& job) {
+    return job.PieceHeight > 15 && job.PieceWidth > 15 &&
+           static_cast<long double>(job.PieceHeight) * job.PieceWidth > 1200;
+}
+
+SheetFigures EvaluateSheet(const JobInput& job, const SheetSpec& sheet) {
+    const std::int64_t s = sheet.ShortSide;
+    const std::int64_t l = sheet.LongSide;
+    // The bite gives back part of the gripper margin, never more than the sheet has.
+    const std::int64_t es =
+        std::min(s, s - (std::int64_t{job.TrimAllowance} + GripperMargin) + job.GripperBite);
+    const std::int64_t el = l - 2 * std::int64_t{job.TrimAllowance};
+
+    SheetFigures f;
+    f.EffectiveShort = ClampToInt32(es);
+    f.EffectiveLong = ClampToInt32(el);
+    f.Fit = CalcImposition(job.PieceHeight, job.PieceWidth, f.EffectiveShort, f.EffectiveLong,
+                           sheet.ShortSide, sheet.LongSide, job.HeightGutter, job.WidthGutter);
+    // The totals add back to the rests what the margins took off the full sides.
+    f.TopBottom = RoundHundredths(static_cast<float>(
+        static_cast<long double>(s - f.EffectiveShort) + f.Fit.RestShort));
+    f.LeftRight = RoundHundredths(static_cast<float>(
+        static_cast<long double>(2 * std::int64_t{job.TrimAllowance}) + f.Fit.RestLong));
+    return f;
+}
+
+SheetReport ReportSheet(const JobInput& job, const SheetFigures& f, std::string_view sep) {
+    const float alongLong = f.Fit.Turned ? job.PieceHeight : job.PieceWidth;
+    const float alongShort = f.Fit.Turned ? job.PieceWidth : job.PieceHeight;
+    return {
+        IntegerText(std::uint64_t{f.Fit.CountShort} * f.Fit.CountLong),
+        FormatGeneral4(f.TopBottom, sep),
+        FormatGeneral4(f.LeftRight, sep),
+        FormatGeneral4(f.Fit.UsageRate, sep),
+        FormatGeneral4(f.EffectiveLong, sep),
+        FormatGeneral4(f.EffectiveShort, sep),
+        IntegerText(f.Fit.CountLong),
+        IntegerText(f.Fit.CountShort),
+        FormatGeneral4(alongLong, sep),
+        FormatGeneral4(alongShort, sep),
+    };
+}
+
+std::optional<JobReport> EvaluateJob(const JobInput& job, std::string_view decimalSeparator) {
+    if (!IsPlausible(job)) return std::nullopt;
+    JobReport report;
+    for (std::size_t i = 0; i < SheetCatalogue.size(); ++i) {
+        report[i] = ReportSheet(job, EvaluateSheet(job, SheetCatalogue[i]), decimalSeparator);
+    }
+    return report;
+}
+
+}  // namespace tavrino

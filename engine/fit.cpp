@@ -1,0 +1,121 @@
+// Fit of pieces on one sheet, with the exact float/extended steps the figures rest on.
+#include "engine/imposition.h"
+
+#include <cmath>
+
+#include "engine/int32.h"
+
+namespace tavrino {
+
+unsigned CountAlong(std::int32_t axisLength, float piece, std::int32_t gutter) {
+    float t = static_cast<float>(axisLength);
+    unsigned n = 0;
+    // `!(piece > 0)` also stops a NaN piece.
+    while (piece > 0 && !(static_cast<long double>(piece) + gutter > t)) {
+        const float before = t;
+        t = static_cast<float>(static_cast<long double>(t) - piece);
+        ++n;
+        t = static_cast<float>(static_cast<long double>(t) - gutter);
+        // A step that no longer shortens what is left (a piece below the float
+        // resolution of a huge axis, or a negative gutter) would never end.
+        if (!(t < before)) break;
+    }
+    return n;
+}
+
+float RestAlong(std::int32_t axisLength, float piece, std::int32_t gutter, unsigned count) {
+    if (count == 0) return static_cast<float>(axisLength);
+    const std::int32_t innerGutters = Mul32(static_cast<std::int32_t>(count) - 1, gutter);
+    return static_cast<float>(static_cast<long double>(axisLength) -
+                              static_cast<long double>(count) * piece -
+                              static_cast<long double>(innerGutters));
+}
+
+namespace {
+
+struct Axis {
+    unsigned Count;
+    float Rest;
+};
+
+// Counts one axis; a non-positive piece length then counts as 0 with a zero gutter
+// for every later step of the same fit.
+Axis FitAxis(std::int32_t axisLength, float& piece, std::int32_t& gutter) {
+    const unsigned n = CountAlong(axisLength, piece, gutter);
+    if (!(piece > 0)) {
+        piece = 0;
+        gutter = 0;
+    }
+    return {n, RestAlong(axisLength, piece, gutter, n)};
+}
+
+// Area the layout takes, gutters between pieces included, in mm².
+long double UsedArea(float a, float b, std::int32_t g, std::int32_t h, unsigned s, unsigned l) {
+    const std::int32_t s1 = static_cast<std::int32_t>(s) - 1;
+    const std::int32_t l1 = static_cast<std::int32_t>(l) - 1;
+    const std::int32_t shortGutters = Mul32(s1, g);
+    const std::int32_t longGutters = Mul32(l1, h);
+    const std::int32_t crossings = Mul32(Mul32(shortGutters, h), l1);
+    return (static_cast<long double>(a) + g) * s * (static_cast<long double>(b) + h) * l -
+           static_cast<long double>(shortGutters) * b - static_cast<long double>(longGutters) * a +
+           static_cast<long double>(crossings);
+}
+
+// Thousandths of a percent, truncated to a 32-bit integer; a share that cannot be held
+// (a degenerate sheet) counts as nothing.
+std::int32_t UsageThousandths(long double used, std::int32_t sheetArea) {
+    const long double p = used / sheetArea * 100000;
+    if (!(std::fabs(p) < 9.2e18L)) return 0;
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(p));
+}
+
+}  // namespace
+
+FitResult CalcImposition(float pieceHeight, float pieceWidth,
+                         std::int32_t effectiveShort, std::int32_t effectiveLong,
+                         std::int32_t sheetShort, std::int32_t sheetLong,
+                         std::int32_t heightGutter, std::int32_t widthGutter) {
+    float a = pieceHeight;
+    float b = pieceWidth;
+    std::int32_t g = heightGutter;
+    std::int32_t h = widthGutter;
+
+    const Axis uprightShort = FitAxis(effectiveShort, a, g);
+    const Axis uprightLong = FitAxis(effectiveLong, b, h);
+    const Axis turnedLong = FitAxis(effectiveLong, a, g);
+    const Axis turnedShort = FitAxis(effectiveShort, b, h);
+
+    const std::uint64_t upright = std::uint64_t{uprightShort.Count} * uprightLong.Count;
+    const std::uint64_t turned = std::uint64_t{turnedShort.Count} * turnedLong.Count;
+
+    FitResult r;
+    r.Turned = turned > upright;
+    const Axis& alongShort = r.Turned ? turnedShort : uprightShort;
+    const Axis& alongLong = r.Turned ? turnedLong : uprightLong;
+    r.CountShort = alongShort.Count;
+    r.CountLong = alongLong.Count;
+    r.RestShort = alongShort.Rest;
+    r.RestLong = alongLong.Rest;
+
+    if (!r.Turned && upright == 0) {
+        r.UsageRate = 0;
+        return r;
+    }
+    const long double used = UsedArea(a, b, g, h, r.CountShort, r.CountLong);
+    const std::int32_t p = UsageThousandths(used, Mul32(sheetShort, sheetLong));
+    const float thousandths = static_cast<float>(static_cast<std::uint32_t>(p));
+    const float percent = static_cast<float>(thousandths * 0.001L);
+    r.UsageRate = RoundHundredths(percent);
+    return r;
+}
+
+float RoundHundredths(float x) {
+    // trunc/fmod on long double keep the Int64 truncation's results without its range limit.
+    const long double thou = std::trunc(static_cast<long double>(x) * 1000);
+    const long double hund = std::trunc(static_cast<long double>(x) * 100);
+    float r = static_cast<float>(hund);
+    if (std::fmod(thou, 10.0L) >= 5) r = static_cast<float>(static_cast<long double>(r) + 1);
+    return static_cast<float>(r * 0.01L);
+}
+
+}  // namespace tavrino

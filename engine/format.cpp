@@ -1,0 +1,187 @@
+// Number texts of the panels: four significant digits, rounded half away from zero on the
+// exact binary value (100.25 → 100.3, while 123.45f, stored as 123.449997, → 123.4).
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "engine/imposition.h"
+
+namespace tavrino {
+
+namespace {
+
+__extension__ typedef unsigned __int128 U128;
+
+// Four significant digits: the value is Digits × 10^(Exponent − 3), 1000 ≤ Digits ≤ 9999.
+struct Rounded {
+    unsigned Digits;
+    int Exponent;
+};
+
+constexpr int MaxPow5 = 55;   // 5^55 < 2^128
+constexpr int MaxPow10 = 38;  // 10^38 < 2^128
+
+constexpr std::array<U128, MaxPow5 + 1> Pow5 = [] {
+    std::array<U128, MaxPow5 + 1> p{};
+    p[0] = 1;
+    for (int i = 1; i <= MaxPow5; ++i) p[i] = p[i - 1] * 5;
+    return p;
+}();
+
+constexpr std::array<U128, MaxPow10 + 1> Pow10 = [] {
+    std::array<U128, MaxPow10 + 1> p{};
+    p[0] = 1;
+    for (int i = 1; i <= MaxPow10; ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+constexpr int Bits = 128;
+
+bool FitsShift(U128 v, int shift) { return shift < Bits && v <= (~U128{0} >> shift); }
+
+struct Scaled {
+    U128 Whole;   // floor(x × 10^k)
+    bool HalfUp;  // the fraction dropped is one half or more
+};
+
+// floor(m × 2^e × 10^k) and its rounding, exactly, where 128-bit integers can hold it.
+std::optional<Scaled> Scale(std::uint64_t m, int e, int k) {
+    if (k >= 0) {
+        if (k > MaxPow5 || Pow5[k] > ~U128{0} / m) return std::nullopt;
+        const U128 a = U128{m} * Pow5[k];  // × 10^k = × 5^k × 2^k
+        const int s = e + k;
+        if (s >= 0) {
+            if (!FitsShift(a, s)) return std::nullopt;
+            return Scaled{a << s, false};
+        }
+        const int sh = -s;
+        if (sh >= Bits) return std::nullopt;
+        const U128 rem = a & ((U128{1} << sh) - 1);
+        return Scaled{a >> sh, rem >= (U128{1} << (sh - 1))};
+    }
+    const int j = -k;
+    if (j > MaxPow10) return std::nullopt;
+    U128 num = m;
+    U128 den = Pow10[j];
+    if (e >= 0) {
+        if (!FitsShift(num, e)) return std::nullopt;
+        num <<= e;
+    } else {
+        if (!FitsShift(den, -e)) return std::nullopt;
+        den <<= -e;
+    }
+    const U128 rem = num % den;
+    return Scaled{num / den, rem >= den - rem};
+}
+
+std::optional<Rounded> RoundFast(double x) {
+    int binExp = 0;
+    const double frac = std::frexp(x, &binExp);
+    std::uint64_t m = static_cast<std::uint64_t>(std::ldexp(frac, 53));
+    int e = binExp - 53;
+    const int tz = std::countr_zero(m);
+    m >>= tz;
+    e += tz;
+
+    int exp10 = static_cast<int>(std::floor(std::log10(x)));
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const auto scaled = Scale(m, e, 3 - exp10);
+        if (!scaled) return std::nullopt;
+        if (scaled->Whole >= 10000) {
+            ++exp10;
+        } else if (scaled->Whole < 1000) {
+            --exp10;
+        } else {
+            unsigned d = static_cast<unsigned>(scaled->Whole) + (scaled->HalfUp ? 1 : 0);
+            if (d == 10000) {
+                d = 1000;
+                ++exp10;
+            }
+            return Rounded{d, exp10};
+        }
+    }
+    return std::nullopt;
+}
+
+// Every double's exact expansion has at most 767 significant digits.
+Rounded RoundExact(double x) {
+    std::array<char, 800> buf;
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), x,
+                                   std::chars_format::scientific, 780);
+    // "d.ddddd…e±XX"
+    unsigned d = static_cast<unsigned>(buf[0] - '0') * 1000 + static_cast<unsigned>(buf[2] - '0') * 100 +
+                 static_cast<unsigned>(buf[3] - '0') * 10 + static_cast<unsigned>(buf[4] - '0');
+    const bool up = buf[5] >= '5';
+    const char* ePos = buf.data() + 2 + 780;
+    int exp10 = 0;
+    std::from_chars(ePos + (ePos[1] == '+' ? 2 : 1), res.ptr, exp10);
+    if (up && ++d == 10000) {
+        d = 1000;
+        ++exp10;
+    }
+    return {d, exp10};
+}
+
+// Significant digits of `digits` left after dropping its trailing zeros.
+int SignificantCount(unsigned digits) {
+    int n = 4;
+    while (n > 1 && digits % 10 == 0) {
+        digits /= 10;
+        --n;
+    }
+    return n;
+}
+
+}  // namespace
+
+std::string FormatGeneral4(double value, std::string_view sep) {
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    if (value == 0) return "0";
+
+    const double x = std::fabs(value);
+    const std::optional<Rounded> fast = RoundFast(x);
+    const Rounded r = fast ? *fast : RoundExact(x);
+    const int sig = SignificantCount(r.Digits);
+    const char digits[4] = {
+        static_cast<char>('0' + r.Digits / 1000), static_cast<char>('0' + r.Digits / 100 % 10),
+        static_cast<char>('0' + r.Digits / 10 % 10), static_cast<char>('0' + r.Digits % 10)};
+    const auto append = [&](std::string& out, int from, int to) {
+        out.append(digits + from, static_cast<std::size_t>(to - from));
+    };
+
+    std::string out;
+    if (value < 0) out += '-';
+    if (r.Exponent >= 4) {
+        append(out, 0, 1);
+        if (sig > 1) {
+            out += sep;
+            append(out, 1, sig);
+        }
+        out += 'E';
+        out += IntegerText(static_cast<std::uint64_t>(r.Exponent));
+    } else if (r.Exponent >= 0) {
+        const int whole = r.Exponent + 1;
+        append(out, 0, whole);
+        if (sig > whole) {
+            out += sep;
+            append(out, whole, sig);
+        }
+    } else {
+        out += '0';
+        out += sep;
+        out.append(static_cast<std::size_t>(-r.Exponent - 1), '0');
+        append(out, 0, sig);
+    }
+    return out;
+}
+
+std::string IntegerText(std::uint64_t value) {
+    char buf[20];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
+}  // namespace tavrino
