@@ -8,7 +8,11 @@
 namespace tavrino {
 
 unsigned CountAlong(std::int32_t axisLength, float piece, std::int32_t gutter) {
-    float t = static_cast<float>(axisLength);
+    return CountAlongLength(static_cast<float>(axisLength), piece, gutter);
+}
+
+unsigned CountAlongLength(float axisLength, float piece, std::int32_t gutter) {
+    float t = axisLength;
     unsigned n = 0;
     // `!(piece > 0)` also stops a NaN piece.
     while (piece > 0 && !(static_cast<long double>(piece) + gutter > t)) {

@@ -33,6 +33,8 @@ FitResult CalcImposition(float pieceHeight, float pieceWidth,
 
 // Pieces along one axis: each piece needs its gutter after it, the last one too.
 unsigned CountAlong(std::int32_t axisLength, float piece, std::int32_t gutter);
+// The same rule on a length that is not a whole number of millimetres.
+unsigned CountAlongLength(float axisLength, float piece, std::int32_t gutter);
 
 // Length left along an axis holding `count` pieces with the gutters between them.
 float RestAlong(std::int32_t axisLength, float piece, std::int32_t gutter, unsigned count);

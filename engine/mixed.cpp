@@ -1,0 +1,143 @@
+// Search over every cut where a block's count can change: the first block always ends
+// exactly after its last piece and gutter, the second takes what is left.
+#include "engine/mixed.h"
+
+#include <array>
+
+namespace tavrino {
+
+namespace {
+
+// A piece in one orientation, seen along the divided side and across it.
+struct Oriented {
+    bool Turned;
+    float Along;
+    std::int32_t AlongGutter;
+    float Across;
+    std::int32_t AcrossGutter;
+};
+
+struct Candidate {
+    unsigned Count = 0;
+    unsigned TurnedCount = 0;
+    CutDirection Direction = CutDirection::AcrossLong;
+    unsigned FirstAlong = 0;  // pieces of the first block along the divided side
+    const Oriented* First = nullptr;
+    const Oriented* Second = nullptr;
+};
+
+// Before any split is kept, `best` holds the grid, which only more pieces beat.
+bool Better(const Candidate& a, const Candidate& best) {
+    if (a.Count != best.Count || best.First == nullptr) return a.Count > best.Count;
+    return a.TurnedCount < best.TurnedCount;
+}
+
+// Length that n pieces with their gutters take along a side.
+long double Extent(unsigned n, float piece, std::int32_t gutter) {
+    return n * (static_cast<long double>(piece) + gutter);
+}
+
+void Search(CutDirection direction, std::int32_t divided, std::int32_t across,
+            const std::array<Oriented, 2>& orientations, Candidate& best) {
+    for (const Oriented& first : orientations) {
+        const Oriented& second = orientations[first.Turned ? 0 : 1];
+        const unsigned firstAcross = CountAlong(across, first.Across, first.AcrossGutter);
+        const unsigned secondAcross = CountAlong(across, second.Across, second.AcrossGutter);
+        const unsigned firstMax = CountAlong(divided, first.Along, first.AlongGutter);
+        for (unsigned n = 1; n <= firstMax; ++n) {
+            const float left =
+                static_cast<float>(divided - Extent(n, first.Along, first.AlongGutter));
+            const unsigned secondAlong = CountAlongLength(left, second.Along, second.AlongGutter);
+            const unsigned firstCount = n * firstAcross;
+            const unsigned secondCount = secondAlong * secondAcross;
+            if (firstCount == 0 || secondCount == 0) continue;
+            Candidate c;
+            c.Count = firstCount + secondCount;
+            c.TurnedCount = first.Turned ? firstCount : secondCount;
+            c.Direction = direction;
+            c.FirstAlong = n;
+            c.First = &first;
+            c.Second = &second;
+            if (Better(c, best)) best = c;
+        }
+    }
+}
+
+// A block's grid from the corner of its area; `alongIsLong` tells which sheet side is divided.
+MixedBlock FillBlock(const Rect& area, const Oriented& o, unsigned along, unsigned across, bool alongIsLong) {
+    MixedBlock b;
+    b.Area = area;
+    b.Turned = o.Turned;
+    b.CountLong = alongIsLong ? along : across;
+    b.CountShort = alongIsLong ? across : along;
+    const double stepAlong = static_cast<double>(o.Along) + o.AlongGutter;
+    const double stepAcross = static_cast<double>(o.Across) + o.AcrossGutter;
+    b.Pieces.reserve(std::size_t{along} * across);
+    for (unsigned j = 0; j < across; ++j) {
+        for (unsigned i = 0; i < along; ++i) {
+            if (alongIsLong) {
+                b.Pieces.push_back({area.X + i * stepAlong, area.Y + j * stepAcross, o.Along, o.Across});
+            } else {
+                b.Pieces.push_back({area.X + j * stepAcross, area.Y + i * stepAlong, o.Across, o.Along});
+            }
+        }
+    }
+    return b;
+}
+
+}  // namespace
+
+std::optional<MixedLayout> BestMixedLayout(const JobInput& job, const SheetSpec& sheet) {
+    return BestMixedLayout(job, LayoutSheet(job, sheet));
+}
+
+std::optional<MixedLayout> BestMixedLayout(const JobInput& job, const SheetLayout& grid) {
+    const float a = job.PieceHeight;
+    const float b = job.PieceWidth;
+    const std::int32_t g = job.HeightGutter;
+    const std::int32_t h = job.WidthGutter;
+    if (!(a > 0) || !(b > 0)) return std::nullopt;
+    const auto effLong = static_cast<std::int32_t>(grid.Effective.Width);
+    const auto effShort = static_cast<std::int32_t>(grid.Effective.Height);
+
+    // Upright: the height lies along the short side; turned: along the long side.
+    const std::array<Oriented, 2> alongLong{{{false, b, h, a, g}, {true, a, g, b, h}}};
+    const std::array<Oriented, 2> alongShort{{{false, a, g, b, h}, {true, b, h, a, g}}};
+
+    Candidate best;
+    best.Count = static_cast<unsigned>(grid.Pieces.size());
+    Search(CutDirection::AcrossLong, effLong, effShort, alongLong, best);
+    Search(CutDirection::AcrossShort, effShort, effLong, alongShort, best);
+    if (best.First == nullptr) return std::nullopt;
+
+    MixedLayout m;
+    m.Count = best.Count;
+    m.GridCount = static_cast<unsigned>(grid.Pieces.size());
+    m.Direction = best.Direction;
+    const bool alongIsLong = best.Direction == CutDirection::AcrossLong;
+    const std::int32_t across = alongIsLong ? effShort : effLong;
+    const Oriented& f = *best.First;
+    const Oriented& s = *best.Second;
+    const double cut = static_cast<double>(Extent(best.FirstAlong, f.Along, f.AlongGutter));
+    const Rect& e = grid.Effective;
+    Rect firstArea = e;
+    Rect secondArea = e;
+    if (alongIsLong) {
+        firstArea.Width = cut;
+        secondArea.X = e.X + cut;
+        secondArea.Width = e.Width - cut;
+        m.CutAt = e.X + cut;
+    } else {
+        firstArea.Height = cut;
+        secondArea.Y = e.Y + cut;
+        secondArea.Height = e.Height - cut;
+        m.CutAt = e.Y + cut;
+    }
+    const float secondLength = static_cast<float>((alongIsLong ? e.Width : e.Height) - cut);
+    m.First = FillBlock(firstArea, f, best.FirstAlong, CountAlong(across, f.Across, f.AcrossGutter), alongIsLong);
+    m.Second = FillBlock(secondArea, s, CountAlongLength(secondLength, s.Along, s.AlongGutter),
+                         CountAlong(across, s.Across, s.AcrossGutter), alongIsLong);
+    return m;
+}
+
+}  // namespace tavrino

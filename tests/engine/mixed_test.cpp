@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/mixed.h"
+
+namespace tavrino {
+namespace {
+
+const SheetSpec& AHalf = SheetCatalogue[0];  // effective 618 × 426 with the defaults
+
+TEST(BestMixedLayoutTest, TurningPartOfThePiecesFitsMore) {
+    // Grid: 120 × 90 turned, 5 × 4 = 20. Two rows upright (6 each, 240 mm) and two turned
+    // rows (5 each) in the 186 mm left make 22.
+    const auto m = BestMixedLayout({120, 90, 0, 0, 2, 0}, AHalf);
+    ASSERT_TRUE(m.has_value());
+    EXPECT_EQ(m->GridCount, 20u);
+    EXPECT_EQ(m->Count, 22u);
+    EXPECT_EQ(m->Direction, CutDirection::AcrossShort);
+    EXPECT_EQ(m->CutAt, 10 + 240);  // from the gripper edge
+    EXPECT_FALSE(m->First.Turned);
+    EXPECT_EQ(m->First.CountLong, 6u);
+    EXPECT_EQ(m->First.CountShort, 2u);
+    EXPECT_TRUE(m->Second.Turned);
+    EXPECT_EQ(m->Second.CountLong, 5u);
+    EXPECT_EQ(m->Second.CountShort, 2u);
+}
+
+TEST(BestMixedLayoutTest, WinsByAClearMargin) {
+    // Business cards without gutters: 44 in a grid, 50 mixed.
+    const auto m = BestMixedLayout({91, 55, 0, 0, 2, 0}, AHalf);
+    ASSERT_TRUE(m.has_value());
+    EXPECT_EQ(m->GridCount, 44u);
+    EXPECT_EQ(m->Count, 50u);
+}
+
+TEST(BestMixedLayoutTest, NoneWhereTheGridIsAlreadyBest) {
+    EXPECT_FALSE(BestMixedLayout({100, 100, 0, 0, 2, 0}, AHalf).has_value());
+    EXPECT_FALSE(BestMixedLayout({297, 210, 0, 0, 2, 0}, AHalf).has_value());
+    EXPECT_FALSE(BestMixedLayout({700, 700, 0, 0, 2, 0}, AHalf).has_value());
+}
+
+// Every cut at 0.5 mm steps, each part filled with its better orientation.
+unsigned BruteForce(const JobInput& job, const SheetLayout& grid) {
+    const auto effLong = static_cast<std::int32_t>(grid.Effective.Width);
+    const auto effShort = static_cast<std::int32_t>(grid.Effective.Height);
+    const float a = job.PieceHeight, b = job.PieceWidth;
+    const int g = job.HeightGutter, h = job.WidthGutter;
+    auto fillLong = [&](float length) {  // a part cut across the long side
+        return std::max(CountAlongLength(length, b, h) * CountAlong(effShort, a, g),
+                        CountAlongLength(length, a, g) * CountAlong(effShort, b, h));
+    };
+    auto fillShort = [&](float length) {  // a part cut across the short side
+        return std::max(CountAlongLength(length, a, g) * CountAlong(effLong, b, h),
+                        CountAlongLength(length, b, h) * CountAlong(effLong, a, g));
+    };
+    unsigned best = 0;
+    for (int k = 0; k <= 2 * effLong; ++k) {
+        const float cut = k * 0.5f;
+        best = std::max(best, fillLong(cut) + fillLong(static_cast<float>(effLong) - cut));
+    }
+    for (int k = 0; k <= 2 * effShort; ++k) {
+        const float cut = k * 0.5f;
+        best = std::max(best, fillShort(cut) + fillShort(static_cast<float>(effShort) - cut));
+    }
+    return best;
+}
+
+bool Overlap(const Rect& p, const Rect& q) {
+    return p.X < q.X + q.Width && q.X < p.X + p.Width && p.Y < q.Y + q.Height && q.Y < p.Y + p.Height;
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    const double eps = 1e-9;
+    return inner.X >= outer.X - eps && inner.Y >= outer.Y - eps &&
+           inner.X + inner.Width <= outer.X + outer.Width + eps &&
+           inner.Y + inner.Height <= outer.Y + outer.Height + eps;
+}
+
+void ExpectSoundBlocks(const MixedLayout& m, const SheetLayout& grid) {
+    std::vector<Rect> all;
+    for (const MixedBlock* block : {&m.First, &m.Second}) {
+        ASSERT_TRUE(Inside(block->Area, grid.Effective));
+        ASSERT_EQ(block->Pieces.size(), std::size_t{block->CountLong} * block->CountShort);
+        for (const Rect& p : block->Pieces) {
+            ASSERT_TRUE(Inside(p, block->Area));
+            all.push_back(p);
+        }
+    }
+    ASSERT_EQ(all.size(), m.Count);
+    ASSERT_GT(m.Count, m.GridCount);
+    ASSERT_EQ(m.GridCount, grid.Pieces.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        for (std::size_t j = i + 1; j < all.size(); ++j) ASSERT_FALSE(Overlap(all[i], all[j])) << i << " " << j;
+    }
+}
+
+TEST(BestMixedLayoutTest, NeverFindsFewerThanEveryCutTried) {
+    int mixedWins = 0;
+    for (int h = 40; h <= 300; h += 23) {
+        for (int w = 30; w <= h; w += 19) {
+            for (int gutter : {0, 3}) {
+                const JobInput job{static_cast<float>(h), w + 0.5f, gutter, gutter, 2 + w % 3, h % 11};
+                for (const SheetSpec& sheet : SheetCatalogue) {
+                    const SheetLayout grid = LayoutSheet(job, sheet);
+                    const auto m = BestMixedLayout(job, grid);
+                    const unsigned found = m ? m->Count : static_cast<unsigned>(grid.Pieces.size());
+                    ASSERT_GE(found, BruteForce(job, grid)) << h << " x " << w << " on " << sheet.Caption;
+                    if (m) {
+                        ++mixedWins;
+                        ExpectSoundBlocks(*m, grid);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(mixedWins, 0);
+}
+
+}  // namespace
+}  // namespace tavrino
