@@ -1,14 +1,17 @@
 # Common commands. `make run` and `make test` do all set-up on a fresh Debian 12 machine.
-BUILD ?= build
-CMAKE_FLAGS ?=
+# Build trees come from CMakePresets.json: build/ (default), build-asan/, build-fuzz/.
+BUILD := build
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := texttofloat profilefile jobline evaluate
 
 # Debian packages the project builds, tests and runs with.
 PACKAGES := cmake ninja-build g++ make \
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev \
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev \
-  fonts-ipafont-gothic xvfb xauth xdotool
+  fonts-ipafont-gothic xvfb xauth xdotool \
+  clang-14 libclang-rt-14-dev
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test test-asan fuzz bench clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -20,23 +23,40 @@ deps:
 	  $$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
 	fi
 
-$(BUILD)/build.ninja: CMakeLists.txt | deps
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
-
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake --preset default
 
 build: configure
-	cmake --build $(BUILD) -j2
+	cmake --build --preset default
 
 run: build
 	./$(BUILD)/tavrino-calc 297 210
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j2
+	ctest --preset default
+
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
+
+# Each fuzz target for FUZZ_SECONDS, from its seed corpus; new inputs stay in build-fuzz/.
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/corpus/$$t build-fuzz/artifacts; \
+	  echo "fuzz_$$t: $(FUZZ_SECONDS) s"; \
+	  build-fuzz/fuzz/fuzz_$$t build-fuzz/corpus/$$t tests/fuzz/corpus/$$t \
+	    -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=4096 \
+	    -artifact_prefix=build-fuzz/artifacts/$$t- -print_final_stats=1 2>build-fuzz/$$t.log \
+	    || { tail -50 build-fuzz/$$t.log; exit 1; }; \
+	  grep -E '^(Done|stat::number_of_executed_units)' build-fuzz/$$t.log; \
+	done
 
 bench: build
 	./$(BUILD)/bench/tavrino-bench
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf build build-asan build-fuzz
