@@ -1,0 +1,58 @@
+#include "cli/batch.h"
+
+#include <string>
+
+#include "cli/jobline.h"
+
+namespace tavrino {
+namespace {
+
+constexpr std::size_t OutputBlock = 64 * 1024;
+
+void WriteOut(std::string& text, std::FILE* out)
+{
+    std::fwrite(text.data(), 1, text.size(), out);
+    text.clear();
+}
+
+}  // namespace
+
+unsigned long long RunBatch(LineReader& input, const JobInput& defaults, OutputFormat format,
+                            std::FILE* out, std::FILE* err)
+{
+    std::string text;
+    text.reserve(OutputBlock + 4096);
+    ReportWriter writer(format, text);
+    unsigned long long malformed = 0;
+    LineReader::Line line;
+    while (input.Next(line)) {
+        JobLine parsed;
+        if (line.Overlong) {
+            parsed.What = JobLine::Kind::Malformed;
+            parsed.Problem = "longer than " + std::to_string(LineReader::MaxLineLength) + " bytes";
+        } else {
+            parsed = ParseJobLine(line.Text, defaults);
+        }
+        switch (parsed.What) {
+        case JobLine::Kind::Skip:
+            break;
+        case JobLine::Kind::Job:
+            writer.Job(parsed.Job);
+            break;
+        case JobLine::Kind::Malformed:
+            ++malformed;
+            writer.Malformed();
+            WriteOut(text, out);
+            std::fflush(out);
+            std::fprintf(err, "tavrino-calc: line %llu: %s\n", line.Number, parsed.Problem.c_str());
+            break;
+        }
+        if (text.size() >= OutputBlock)
+            WriteOut(text, out);
+    }
+    WriteOut(text, out);
+    std::fflush(out);
+    return malformed;
+}
+
+}  // namespace tavrino

@@ -1,0 +1,89 @@
+#include "cli/jobline.h"
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
+#include "platform/texttofloat.h"
+
+namespace tavrino {
+namespace {
+
+constexpr std::string_view Blanks = " \t";
+
+// The next blank-separated field from `rest` on, consumed; empty when none is left.
+std::string_view TakeField(std::string_view& rest)
+{
+    const std::size_t start = rest.find_first_not_of(Blanks);
+    if (start == std::string_view::npos) {
+        rest = {};
+        return {};
+    }
+    rest.remove_prefix(start);
+    const std::size_t stop = std::min(rest.find_first_of(Blanks), rest.size());
+    const std::string_view field = rest.substr(0, stop);
+    rest.remove_prefix(stop);
+    return field;
+}
+
+JobLine Malformed(std::string problem)
+{
+    return {JobLine::Kind::Malformed, {}, std::move(problem)};
+}
+
+}  // namespace
+
+std::optional<std::int32_t> ParseSetting(std::string_view text, const SettingField& field)
+{
+    if (text.empty() || text.front() < '0' || text.front() > '9')
+        return std::nullopt;
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < field.Min ||
+        value > field.Max)
+        return std::nullopt;
+    return value;
+}
+
+std::string SettingProblem(const SettingField& field)
+{
+    return std::string(field.Name) + " is not an integer from " + std::to_string(field.Min) +
+           " to " + std::to_string(field.Max);
+}
+
+JobLine ParseJobLine(std::string_view line, const JobInput& defaults)
+{
+    std::string_view rest = line;
+    const std::string_view height = TakeField(rest);
+    if (height.empty() || height.front() == '#')
+        return {};
+
+    JobLine parsed{JobLine::Kind::Job, defaults, {}};
+    const std::optional<float> heightValue = TextToFloat(height, ".");
+    if (!heightValue)
+        return Malformed("height is not a number");
+    parsed.Job.PieceHeight = *heightValue;
+
+    const std::string_view width = TakeField(rest);
+    if (width.empty())
+        return Malformed("width is missing");
+    const std::optional<float> widthValue = TextToFloat(width, ".");
+    if (!widthValue)
+        return Malformed("width is not a number");
+    parsed.Job.PieceWidth = *widthValue;
+
+    for (const SettingField& field : SettingFields) {
+        const std::string_view text = TakeField(rest);
+        if (text.empty())
+            return parsed;
+        const std::optional<std::int32_t> value = ParseSetting(text, field);
+        if (!value)
+            return Malformed(SettingProblem(field));
+        parsed.Job.*field.Member = *value;
+    }
+    if (!TakeField(rest).empty())
+        return Malformed("too many fields (at most 6)");
+    return parsed;
+}
+
+}  // namespace tavrino

@@ -1,0 +1,75 @@
+#include "cli/linereader.h"
+
+#include <cstring>
+#include <utility>
+
+namespace tavrino {
+
+LineReader::LineReader(Source source) : source_(std::move(source)), buffer_(BufferSize) {}
+
+bool LineReader::Next(Line& line)
+{
+    for (;;) {
+        char* const first = buffer_.data() + begin_;
+        const std::size_t held = end_ - begin_;
+        const auto* feed =
+            static_cast<char*>(std::memchr(first + scanned_, '\n', held - scanned_));
+        if (feed != nullptr || (atEnd_ && held > 0)) {
+            const std::size_t length = feed != nullptr ? std::size_t(feed - first) : held;
+            std::string_view text(first, length);
+            if (text.ends_with('\r'))
+                text.remove_suffix(1);
+            line.Number = ++number_;
+            line.Overlong = text.size() > MaxLineLength;
+            line.Text = line.Overlong ? std::string_view() : text;
+            begin_ += feed != nullptr ? length + 1 : length;
+            scanned_ = 0;
+            return true;
+        }
+        if (atEnd_)
+            return false;
+        scanned_ = held;
+        if (held > MaxLineLength + 1) {
+            // Longer than the limit even without a carriage return: drop the rest as it comes.
+            line.Number = ++number_;
+            line.Overlong = true;
+            line.Text = {};
+            SkipPastLineEnd();
+            return true;
+        }
+        Fill();
+    }
+}
+
+void LineReader::Fill()
+{
+    if (begin_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    const std::size_t got = source_(buffer_.data() + end_, buffer_.size() - end_);
+    if (got == 0)
+        atEnd_ = true;
+    end_ += got;
+}
+
+void LineReader::SkipPastLineEnd()
+{
+    begin_ = end_ = scanned_ = 0;
+    while (!atEnd_) {
+        const std::size_t got = source_(buffer_.data(), buffer_.size());
+        if (got == 0) {
+            atEnd_ = true;
+            return;
+        }
+        const auto* feed = static_cast<char*>(std::memchr(buffer_.data(), '\n', got));
+        if (feed != nullptr) {
+            begin_ = std::size_t(feed - buffer_.data()) + 1;
+            end_ = got;
+            return;
+        }
+    }
+}
+
+}  // namespace tavrino

@@ -1,0 +1,215 @@
+#include "cli/report.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace tavrino {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The ten texts of a SheetReport in the order of its fields, with their names in JSON.
+struct ReportField {
+    std::string SheetReport::*Member;
+    const char* JsonName;
+    const char* Head;  // table column head
+};
+
+constexpr std::array<ReportField, 10> ReportFields{{
+    {&SheetReport::Count, "count", "面付"},
+    {&SheetReport::TopBottom, "top_bottom", "天地が計"},
+    {&SheetReport::LeftRight, "left_right", "左右が計"},
+    {&SheetReport::UsageRate, "usage", "使用率"},
+    {&SheetReport::EffectiveLong, "effective_long", "有効長辺"},
+    {&SheetReport::EffectiveShort, "effective_short", "有効短辺"},
+    {&SheetReport::CountLong, "count_long", "長辺列"},
+    {&SheetReport::CountShort, "count_short", "短辺列"},
+    {&SheetReport::LengthLong, "length_long", "長辺寸法"},
+    {&SheetReport::LengthShort, "length_short", "短辺寸法"},
+}};
+
+constexpr std::string_view CaptionHead = "用紙";
+
+// The shortest decimal text that reads back as the same float ("297", "91.3").
+std::string SizeText(float value)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+// An engine text as a JSON number: integral texts as integers, the others as doubles, so the
+// number prints as the text did ("91.57", "618", "1.235E4" as 12350.0).
+Json JsonNumber(std::string_view text)
+{
+    const char* const first = text.data();
+    const char* const last = first + text.size();
+    std::int64_t integer = 0;
+    if (const auto r = std::from_chars(first, last, integer); r.ec == std::errc() && r.ptr == last)
+        return integer;
+    double real = 0;
+    if (const auto r = std::from_chars(first, last, real); r.ec == std::errc() && r.ptr == last)
+        return real;
+    throw std::logic_error("engine text is not a number: " + std::string(text));
+}
+
+Json JobJson(const JobInput& job)
+{
+    return {
+        {"height", JsonNumber(SizeText(job.PieceHeight))},
+        {"width", JsonNumber(SizeText(job.PieceWidth))},
+        {"gutter_height", job.HeightGutter},
+        {"gutter_width", job.WidthGutter},
+        {"trim", job.TrimAllowance},
+        {"bite", job.GripperBite},
+    };
+}
+
+// Columns a text takes in a terminal: half-width katakana (U+FF61..U+FF9F) and everything
+// below U+1100 take one, other characters (kana, kanji, full-width forms) two. The texts
+// measured are the command's own heads, captions and figures.
+std::size_t DisplayWidth(std::string_view utf8)
+{
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t code = 0;
+        if (length == 3 && i + 2 < utf8.size())
+            code = (char32_t(lead & 0x0F) << 12) | (char32_t(utf8[i + 1] & 0x3F) << 6) |
+                   char32_t(utf8[i + 2] & 0x3F);
+        const bool wide = length == 4 || (length == 3 && code >= 0x1100 &&
+                                          !(code >= 0xFF61 && code <= 0xFF9F));
+        columns += wide ? 2 : 1;
+        i += length;
+    }
+    return columns;
+}
+
+void AppendPadded(std::string& out, std::string_view text, std::size_t width, bool right)
+{
+    const std::size_t pad = width - std::min(width, DisplayWidth(text));
+    if (right)
+        out.append(pad, ' ');
+    out += text;
+    if (!right)
+        out.append(pad, ' ');
+}
+
+void AppendTableHeading(std::string& out, const JobInput& job)
+{
+    out += "たて " + SizeText(job.PieceHeight) + " × よこ " + SizeText(job.PieceWidth) +
+           " mm  ドブ " + std::to_string(job.HeightGutter) + " / " +
+           std::to_string(job.WidthGutter) + " mm  裁ち代 " +
+           std::to_string(job.TrimAllowance) + " mm  身咥 " + std::to_string(job.GripperBite) +
+           " mm\n";
+}
+
+void AppendTable(std::string& out, const JobReport& report)
+{
+    std::array<std::size_t, 1 + ReportFields.size()> widths{};
+    widths[0] = DisplayWidth(CaptionHead);
+    for (std::size_t c = 0; c < ReportFields.size(); ++c)
+        widths[c + 1] = DisplayWidth(ReportFields[c].Head);
+    for (std::size_t s = 0; s < report.size(); ++s) {
+        widths[0] = std::max(widths[0], DisplayWidth(SheetCatalogue[s].Caption));
+        for (std::size_t c = 0; c < ReportFields.size(); ++c)
+            widths[c + 1] =
+                std::max(widths[c + 1], DisplayWidth(report[s].*ReportFields[c].Member));
+    }
+
+    AppendPadded(out, CaptionHead, widths[0], false);
+    for (std::size_t c = 0; c < ReportFields.size(); ++c) {
+        out += "  ";
+        AppendPadded(out, ReportFields[c].Head, widths[c + 1], true);
+    }
+    out += '\n';
+    for (std::size_t s = 0; s < report.size(); ++s) {
+        AppendPadded(out, SheetCatalogue[s].Caption, widths[0], false);
+        for (std::size_t c = 0; c < ReportFields.size(); ++c) {
+            out += "  ";
+            AppendPadded(out, report[s].*ReportFields[c].Member, widths[c + 1], true);
+        }
+        out += '\n';
+    }
+}
+
+void AppendTsv(std::string& out, const JobReport& report)
+{
+    for (std::size_t s = 0; s < report.size(); ++s) {
+        out += SheetCatalogue[s].Caption;
+        for (const ReportField& field : ReportFields) {
+            out += '\t';
+            out += report[s].*field.Member;
+        }
+        out += '\n';
+    }
+}
+
+void AppendJson(std::string& out, const JobInput& job, const std::optional<JobReport>& report)
+{
+    Json object{{"job", JobJson(job)}, {"plausible", report.has_value()}};
+    if (report) {
+        Json sheets = Json::array();
+        for (std::size_t s = 0; s < report->size(); ++s) {
+            Json sheet{{"caption", SheetCatalogue[s].Caption}};
+            for (const ReportField& field : ReportFields)
+                sheet[field.JsonName] = JsonNumber((*report)[s].*field.Member);
+            sheet["orientation"] =
+                EvaluateSheet(job, SheetCatalogue[s]).Fit.Turned ? "turned" : "upright";
+            sheets.push_back(std::move(sheet));
+        }
+        object["sheets"] = std::move(sheets);
+    }
+    out += object.dump();
+    out += '\n';
+}
+
+}  // namespace
+
+void ReportWriter::StartBlock()
+{
+    if (format_ == OutputFormat::Table && !first_)
+        out_ += '\n';
+    first_ = false;
+}
+
+bool ReportWriter::Job(const JobInput& job)
+{
+    StartBlock();
+    const std::optional<JobReport> report = EvaluateJob(job, ".");
+    switch (format_) {
+    case OutputFormat::Table:
+        AppendTableHeading(out_, job);
+        if (report)
+            AppendTable(out_, *report);
+        else
+            out_ += "面付けしない寸法です（たて・よこは 15 mm 超、面積は 1200 mm² 超が必要）\n";
+        break;
+    case OutputFormat::Tsv:
+        if (report)
+            AppendTsv(out_, *report);
+        else
+            out_ += "implausible\n";
+        break;
+    case OutputFormat::Json:
+        AppendJson(out_, job, report);
+        break;
+    }
+    return report.has_value();
+}
+
+void ReportWriter::Malformed()
+{
+    StartBlock();
+    out_ += "error\n";
+}
+
+}  // namespace tavrino
