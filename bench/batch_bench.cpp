@@ -1,0 +1,39 @@
+// The batch command's own path: job lines from memory through RunBatch as TSV to /dev/null.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/jobset.h"
+#include "cli/batch.h"
+
+namespace tavrino {
+namespace {
+
+void BatchTsvPerJob(benchmark::State& state)
+{
+    const std::vector<JobInput> jobs = BenchJobs();
+    const std::string input = BenchJobLines(jobs);
+    std::FILE* const sink = std::fopen("/dev/null", "w");
+    if (sink == nullptr) {
+        state.SkipWithError("cannot open /dev/null");
+        return;
+    }
+    for (auto _ : state) {
+        std::size_t offset = 0;
+        LineReader reader([&](char* into, std::size_t room) {
+            const std::size_t n = std::min(room, input.size() - offset);
+            std::memcpy(into, input.data() + offset, n);
+            offset += n;
+            return n;
+        });
+        benchmark::DoNotOptimize(RunBatch(reader, JobInput{}, OutputFormat::Tsv, sink, stderr));
+    }
+    std::fclose(sink);
+    state.SetItemsProcessed(state.iterations() * std::int64_t(jobs.size()));
+}
+BENCHMARK(BatchTsvPerJob)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tavrino

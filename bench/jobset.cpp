@@ -1,0 +1,47 @@
+#include "bench/jobset.h"
+
+#include <charconv>
+#include <cstdint>
+#include <random>
+
+namespace tavrino {
+
+std::vector<JobInput> BenchJobs()
+{
+    std::mt19937 random(20240523);
+    const auto below = [&random](std::uint32_t n) { return std::int32_t(random() % n); };
+    std::vector<JobInput> jobs;
+    while (jobs.size() < 4096) {
+        JobInput job;
+        job.PieceHeight = float(160 + below(4350)) / 10;
+        job.PieceWidth = float(160 + below(4350)) / 10;
+        job.HeightGutter = below(4) == 0 ? below(31) : below(6);
+        job.WidthGutter = below(4) == 0 ? below(31) : below(6);
+        job.TrimAllowance = below(51);
+        job.GripperBite = below(13);
+        if (IsPlausible(job))
+            jobs.push_back(job);
+    }
+    return jobs;
+}
+
+std::string BenchJobLines(const std::vector<JobInput>& jobs)
+{
+    std::string lines;
+    char number[32];
+    const auto append = [&](auto value, char after) {
+        lines.append(number, std::to_chars(number, number + sizeof number, value).ptr);
+        lines += after;
+    };
+    for (const JobInput& job : jobs) {
+        append(job.PieceHeight, ' ');
+        append(job.PieceWidth, ' ');
+        append(job.HeightGutter, ' ');
+        append(job.WidthGutter, ' ');
+        append(job.TrimAllowance, ' ');
+        append(job.GripperBite, '\n');
+    }
+    return lines;
+}
+
+}  // namespace tavrino
