@@ -1,4 +1,5 @@
 // The batch command's own path: job lines from memory through RunBatch as TSV to /dev/null.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -22,13 +23,13 @@ void BatchTsvPerJob(benchmark::State& state)
     }
     for (auto _ : state) {
         std::size_t offset = 0;
-        LineReader reader([&](char* into, std::size_t room) {
+        const auto source = [&](char* into, std::size_t room) {
             const std::size_t n = std::min(room, input.size() - offset);
             std::memcpy(into, input.data() + offset, n);
             offset += n;
             return n;
-        });
-        benchmark::DoNotOptimize(RunBatch(reader, JobInput{}, OutputFormat::Tsv, sink, stderr));
+        };
+        benchmark::DoNotOptimize(RunBatch(source, JobInput{}, OutputFormat::Tsv, sink, stderr));
     }
     std::fclose(sink);
     state.SetItemsProcessed(state.iterations() * std::int64_t(jobs.size()));

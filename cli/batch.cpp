@@ -17,11 +17,16 @@ void WriteOut(std::string& text, std::FILE* out)
 
 }  // namespace
 
-unsigned long long RunBatch(LineReader& input, const JobInput& defaults, OutputFormat format,
-                            std::FILE* out, std::FILE* err)
+unsigned long long RunBatch(const LineReader::Source& source, const JobInput& defaults,
+                            OutputFormat format, std::FILE* out, std::FILE* err)
 {
     std::string text;
     text.reserve(OutputBlock + 4096);
+    LineReader input([&](char* into, std::size_t room) {
+        WriteOut(text, out);
+        std::fflush(out);
+        return source(into, room);
+    });
     ReportWriter writer(format, text);
     unsigned long long malformed = 0;
     LineReader::Line line;

@@ -8,10 +8,12 @@
 
 namespace tavrino {
 
-// Reports every job line of `input` to `out` and every malformed line as "error", with
-// "tavrino-calc: line N: <problem>" on `err`. Output leaves in large blocks; it is flushed
-// before each message so that a terminal shows both in order. Returns the malformed lines.
-unsigned long long RunBatch(LineReader& input, const JobInput& defaults, OutputFormat format,
-                            std::FILE* out, std::FILE* err);
+// Reports every job line read from `input` to `out` and every malformed line as "error", with
+// "tavrino-calc: line N: <problem>" on `err`. Output leaves in large blocks, and whenever more
+// input is to be read, so a script that writes a line and waits for its answer gets it; it is
+// also flushed before each message so that a terminal shows both in order. Returns the number
+// of malformed lines.
+unsigned long long RunBatch(const LineReader::Source& input, const JobInput& defaults,
+                            OutputFormat format, std::FILE* out, std::FILE* err);
 
 }  // namespace tavrino

@@ -100,8 +100,7 @@ int main(int argc, char** argv)
 
     const OutputFormat format = formats.at(formatName);
     if (batch) {
-        LineReader input(ReadStandardInput);
-        return RunBatch(input, job, format, stdout, stderr) == 0 ? 0 : 1;
+        return RunBatch(ReadStandardInput, job, format, stdout, stderr) == 0 ? 0 : 1;
     }
 
     job.PieceHeight = *TextToFloat(heightText, ".");

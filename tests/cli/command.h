@@ -16,6 +16,27 @@ struct CommandResult {
 
 CommandResult RunCalc(const std::vector<std::string>& args, std::string_view input);
 
+// tavrino-calc with pipes on both ends, as a script holding a conversation with it; its
+// standard error goes to /dev/null.
+class CalcSession {
+public:
+    explicit CalcSession(const std::vector<std::string>& args);
+    ~CalcSession();
+    CalcSession(const CalcSession&) = delete;
+    CalcSession& operator=(const CalcSession&) = delete;
+
+    void Send(std::string_view text);
+    // What arrives on its standard output until `lines` line feeds or `seconds` have passed.
+    std::string Receive(std::size_t lines, int seconds);
+    // Closes its input and waits for its end; the exit status, -1 after a signal.
+    int Finish();
+
+private:
+    int pid_ = -1;
+    int input_ = -1;
+    int output_ = -1;
+};
+
 // The whole content of a file; empty when there is none.
 std::string ReadFileOrEmpty(const std::string& path);
 
