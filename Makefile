@@ -58,5 +58,10 @@ fuzz: deps
 bench: build
 	./$(BUILD)/bench/tavrino-bench
 
+# The work window rendered offscreen, empty and after 297 x 210: $(BUILD)/screenshots/*.png.
+.PHONY: screenshots
+screenshots: build
+	QT_QPA_PLATFORM=offscreen ./$(BUILD)/tavrino-screenshots $(BUILD)/screenshots
+
 clean:
 	rm -rf build build-asan build-fuzz

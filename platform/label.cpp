@@ -1,0 +1,22 @@
+#include "platform/label.h"
+
+#include <QLabel>
+
+namespace tavrino {
+
+QLabel* MakeLabel(QWidget* parent, QPoint at, const QString& text)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->move(at);
+    SetLabelText(label, text);
+    return label;
+}
+
+void SetLabelText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+}  // namespace tavrino

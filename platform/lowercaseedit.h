@@ -1,0 +1,19 @@
+// The single-line edit of the size fields: the input method stays off, and letters are shown in
+// lower case as they are typed.
+#pragma once
+
+#include <QLineEdit>
+
+namespace tavrino {
+
+class LowerCaseEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit LowerCaseEdit(QWidget* parent = nullptr);
+
+    // Answers false to Qt::ImEnabled: on Qt 6.4 that, not Qt::WA_InputMethodEnabled, keeps the
+    // input method away from a QLineEdit.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+};
+
+}  // namespace tavrino

@@ -1,0 +1,13 @@
+# Included from platform/CMakeLists.txt: the Qt pieces the windows are built from.
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+
+add_library(platform_widgets STATIC
+  fonts.cpp fonts.h
+  label.cpp label.h
+  lowercaseedit.cpp lowercaseedit.h
+  messagebox.cpp messagebox.h
+  updownbox.cpp updownbox.h
+)
+set_target_properties(platform_widgets PROPERTIES AUTOMOC ON)
+target_include_directories(platform_widgets PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(platform_widgets PUBLIC Qt6::Widgets)

@@ -1,0 +1,59 @@
+// Renders the work window offscreen into PNG files, so the layout can be looked at without a
+// display: tavrino-screenshots <directory>.
+#include "platform/fonts.h"
+#include "ui/Unit3.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+bool Save(QWidget& widget, const QDir& dir, const QString& name)
+{
+    const QString path = dir.filePath(name);
+    if (!widget.grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    tavrino::RegisterFontSubstitutions();
+    const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots"));
+    if (!QDir().mkpath(dir.path())) {
+        std::fprintf(stderr, "cannot make %s\n", qPrintable(dir.path()));
+        return 1;
+    }
+
+    tavrino::TForm3 form;
+    form.show();
+    QApplication::processEvents();
+    bool saved = Save(form, dir, QStringLiteral("work-empty.png"));
+
+    form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("297"));
+    form.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("210"));
+    form.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    saved = Save(form, dir, QStringLiteral("work-297x210.png")) && saved;
+
+    // The message for text that is not a number, caught while it is up.
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        saved = box && Save(*box, dir, QStringLiteral("work-message.png")) && saved;
+        if (box)
+            box->close();
+    });
+    form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("297mm"));
+    form.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    return saved ? 0 : 1;
+}

@@ -1,0 +1,578 @@
+// The work window, driven as a user drives it: typing, clicking and keys; controls are found by
+// their component names.
+#include "messagecatcher.h"
+
+#include "platform/updownbox.h"
+#include "ui/Unit3.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+using namespace tavrino;
+
+namespace {
+
+struct PanelCase {
+    const char* Caption;
+    const char* LongSide;
+    const char* ShortSide;
+    const char* Bevel;
+    QRect Frame;
+    // Result fields in this order: count, top-bottom, left-right, usage, effective long,
+    // effective short, count along long, count along short, length along long, along short.
+    std::array<const char*, 10> Fields;
+    std::array<const char*, 10> For297x210;
+};
+
+const std::array<PanelCase, 5> Panels{{
+    {"Ａ判半裁", "622", "438", "Bevel1", {204, 0, 201, 185},
+     {"Label4", "Label5", "Label6", "Label21", "Label72", "Label73", "Label97", "Label98",
+      "Label93", "Label94"},
+     {"4", "18", "28", "91.57", "618", "426", "2", "2", "297", "210"}},
+    {"ｷｸ判半裁", "633", "468", "Bevel4", {204, 188, 201, 193},
+     {"Label12", "Label13", "Label14", "Label22", "Label147", "Label148", "Label113",
+      "Label114", "Label109", "Label110"},
+     {"4", "48", "39", "84.21", "629", "456", "2", "2", "297", "210"}},
+    {"Ａ判４裁", "438", "311", "Bevel2", {412, 0, 197, 185},
+     {"Label28", "Label29", "Label30", "Label45", "Label143", "Label144", "Label105",
+      "Label106", "Label101", "Label102"},
+     {"2", "14", "18", "91.57", "434", "299", "2", "1", "210", "297"}},
+    {"ｷｸ判４裁", "468", "316", "Bevel5", {412, 188, 197, 193},
+     {"Label36", "Label37", "Label38", "Label46", "Label152", "Label153", "Label121",
+      "Label122", "Label117", "Label118"},
+     {"2", "19", "48", "84.35", "464", "304", "2", "1", "210", "297"}},
+    {"4/6判４裁", "544", "392", "Bevel3", {0, 188, 197, 193},
+     {"Label51", "Label52", "Label53", "Label60", "Label157", "Label158", "Label129",
+      "Label130", "Label125", "Label126"},
+     {"2", "95", "124", "58.49", "540", "380", "2", "1", "210", "297"}},
+}};
+
+// Offsets from a panel's corner, fields in the order of PanelCase::Fields.
+constexpr std::array<QPoint, 10> FieldOffsets{{
+    {76, 24}, {76, 100}, {76, 84}, {72, 164}, {44, 144},
+    {108, 144}, {100, 48}, {100, 64}, {64, 48}, {64, 64},
+}};
+constexpr std::array<bool, 10> FieldIsRed{true, false, false, true, false,
+                                          false, false, false, false, false};
+
+// The static texts of a panel; "L", "S" and "C" stand for the sheet's sides and caption.
+constexpr std::pair<QPoint, const char*> PanelTexts[] = {
+    {{12, 4}, "L"},          {{36, 4}, "x"},
+    {{48, 4}, "S"},          {{20, 24}, "C"},
+    {{96, 24}, "面付きです。"}, {{32, 48}, "L"},
+    {{116, 48}, "列"},       {{32, 64}, "S"},
+    {{116, 64}, "列"},       {{20, 84}, "左右が計"},
+    {{112, 84}, "mm余ります。"}, {{20, 100}, "天地が計"},
+    {{112, 100}, "mm余ります。"}, {{12, 124}, "有効実寸法"},
+    {{92, 144}, "x"},        {{156, 144}, "mm"},
+    {{24, 164}, "使用率"},    {{108, 164}, "％です。"},
+};
+
+struct SettingCase {
+    const char* UpDown;
+    const char* Box;
+    int Max;
+    int Initial;
+};
+
+constexpr std::array<SettingCase, 4> Settings{{
+    {"UpDown1", "Edit3", 30, 0},
+    {"UpDown2", "Edit4", 30, 0},
+    {"UpDown3", "Edit5", 50, 2},
+    {"UpDown4", "Edit6", 12, 0},
+}};
+
+const QString NotANumber = QStringLiteral("正しい数値を入力しましょう。");
+
+}  // namespace
+
+class Unit3Test : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm3> Form;
+
+    template <class T>
+    T* Child(const char* name) const
+    {
+        T* child = Form->findChild<T*>(QString::fromLatin1(name));
+        if (!child)
+            qFatal("the work window has no %s", name);
+        return child;
+    }
+
+    QLabel* StaticLabelAt(QPoint at) const
+    {
+        for (QLabel* label : Form->findChildren<QLabel*>())
+            if (label->pos() == at && label->objectName().isEmpty())
+                return label;
+        return nullptr;
+    }
+
+    void Type(const char* edit, const QString& text)
+    {
+        auto* field = Child<QLineEdit>(edit);
+        field->clear();
+        QTest::keyClicks(field, text);
+    }
+
+    void SetSettings(const std::array<int, 4>& positions)
+    {
+        for (std::size_t i = 0; i < Settings.size(); ++i)
+            Child<UpDown>(Settings[i].UpDown)->setPosition(positions[i]);
+    }
+
+    // Presses 計算 and gives the texts of the message boxes it showed (each closed with OK).
+    QStringList Calculate() { return Press("Button1", {}); }
+
+    // A key or click whose handler may show a message box: with the box closed at once, an
+    // unexpected message fails the test instead of blocking it.
+    QStringList Press(const char* widget, std::optional<Qt::Key> key)
+    {
+        MessageCatcher catcher;
+        if (key)
+            QTest::keyClick(Child<QWidget>(widget), *key);
+        else
+            QTest::mouseClick(Child<QWidget>(widget), Qt::LeftButton);
+        LastMessages = catcher.Messages();
+        QStringList texts;
+        for (const ShownMessage& message : LastMessages)
+            texts << message.Text;
+        return texts;
+    }
+
+    QList<ShownMessage> LastMessages;
+
+    QStringList ResultTexts() const
+    {
+        QStringList texts;
+        for (const PanelCase& panel : Panels)
+            for (const char* field : panel.Fields)
+                texts << Child<QLabel>(field)->text();
+        return texts;
+    }
+
+    static QStringList ToList(const std::array<const char*, 10>& texts)
+    {
+        QStringList list;
+        for (const char* text : texts)
+            list << QString::fromUtf8(text);
+        return list;
+    }
+
+    void Open()
+    {
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    }
+
+    void ExpectResetState()
+    {
+        QCOMPARE(QApplication::focusWidget(), Child<QWidget>("Edit1"));
+        QCOMPARE(Child<QLineEdit>("Edit1")->text(), QString());
+        QCOMPARE(Child<QLineEdit>("Edit2")->text(), QString());
+        for (const SettingCase& setting : Settings) {
+            QCOMPARE(Child<UpDown>(setting.UpDown)->position(), setting.Initial);
+            QCOMPARE(Child<QLineEdit>(setting.Box)->text(), QString::number(setting.Initial));
+        }
+        QCOMPARE(ResultTexts(), QStringList(50, QString()));
+    }
+
+private slots:
+    void init()
+    {
+        QLocale::setDefault(QLocale::c());
+        Form = std::make_unique<TForm3>();
+        Open();
+    }
+
+    void cleanup() { Form.reset(); }
+
+    void window()
+    {
+        QCOMPARE(Form->windowTitle(), QStringLiteral("たぶりの君のお仕事"));
+        QCOMPARE(Form->size(), QSize(609, 386));
+        QCOMPARE(Form->minimumSize(), QSize(609, 386));
+        QCOMPARE(Form->maximumSize(), QSize(609, 386));
+        QCOMPARE(Form->pos(), QPoint(104, 129));
+        QVERIFY(Form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!Form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(Form->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+        QCOMPARE(Form->font().pixelSize(), 12);
+        QCOMPARE(Form->palette().color(QPalette::Window), Form->palette().color(QPalette::Button));
+        QCOMPARE(Child<QPushButton>("Button1")->text(), QStringLiteral("計算"));
+        QCOMPARE(Child<QPushButton>("Button2")->text(), QStringLiteral("閉じる"));
+    }
+
+    void controlPlaces_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        const std::pair<const char*, QRect> places[] = {
+            {"Edit1", {20, 36, 89, 20}},     {"Edit2", {112, 36, 89, 20}},
+            {"Edit3", {40, 60, 25, 20}},     {"Edit4", {132, 60, 25, 20}},
+            {"Edit5", {64, 84, 25, 20}},     {"Edit6", {64, 108, 25, 20}},
+            {"UpDown1", {65, 60, 16, 20}},   {"UpDown2", {157, 60, 16, 20}},
+            {"UpDown3", {89, 84, 16, 20}},   {"UpDown4", {89, 108, 16, 20}},
+            {"Button1", {12, 132, 181, 25}}, {"Button2", {12, 160, 181, 25}},
+        };
+        for (const auto& [name, place] : places)
+            QTest::newRow(name) << QString::fromLatin1(name) << place;
+        for (const PanelCase& panel : Panels)
+            QTest::newRow(panel.Bevel) << QString::fromLatin1(panel.Bevel) << panel.Frame;
+    }
+
+    void controlPlaces()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        QCOMPARE(Child<QWidget>(name.toLatin1().constData())->geometry(), place);
+    }
+
+    void inputTexts_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("たて") << QPoint(36, 20) << "たて";
+        QTest::newRow("よこ") << QPoint(124, 20) << "よこ";
+        QTest::newRow("height gutter") << QPoint(20, 64) << "ドブ";
+        QTest::newRow("height gutter unit") << QPoint(84, 64) << "mm";
+        QTest::newRow("width gutter") << QPoint(112, 64) << "ドブ";
+        QTest::newRow("width gutter unit") << QPoint(176, 64) << "mm";
+        QTest::newRow("trim") << QPoint(28, 88) << "裁ち代";
+        QTest::newRow("trim unit") << QPoint(108, 88) << "mm（左右咥尻）";
+        QTest::newRow("bite") << QPoint(28, 112) << "身咥";
+        QTest::newRow("bite unit") << QPoint(108, 112) << "mm";
+    }
+
+    void inputTexts()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(QString, text);
+        QLabel* label = StaticLabelAt(at);
+        QVERIFY(label);
+        QCOMPARE(label->text(), text);
+    }
+
+    void panelLayout_data()
+    {
+        QTest::addColumn<int>("panel");
+        for (std::size_t i = 0; i < Panels.size(); ++i)
+            QTest::newRow(Panels[i].Caption) << int(i);
+    }
+
+    // Each panel's static texts and result fields stand at the template's offsets from its
+    // frame, with its own sheet's texts and field names.
+    void panelLayout()
+    {
+        QFETCH(int, panel);
+        const PanelCase& sheet = Panels[std::size_t(panel)];
+        const QPoint corner = Child<QFrame>(sheet.Bevel)->pos();
+
+        for (const auto& [offset, text] : PanelTexts) {
+            const QString expected = text == QLatin1String("L")   ? sheet.LongSide
+                                     : text == QLatin1String("S") ? sheet.ShortSide
+                                     : text == QLatin1String("C") ? sheet.Caption
+                                                                  : text;
+            QLabel* label = StaticLabelAt(corner + offset);
+            QVERIFY2(label, qPrintable(expected));
+            QCOMPARE(label->text(), expected);
+        }
+
+        Type("Edit1", "297");
+        Type("Edit2", "210");
+        QCOMPARE(Calculate(), QStringList());
+        for (std::size_t i = 0; i < sheet.Fields.size(); ++i) {
+            auto* field = Child<QLabel>(sheet.Fields[i]);
+            QCOMPARE(field->pos(), corner + FieldOffsets[i]);
+            QCOMPARE(field->size(), field->sizeHint());  // sized to its text
+            const QColor red(Qt::red);
+            QCOMPARE(field->palette().color(QPalette::WindowText) == red, FieldIsRed[i]);
+        }
+    }
+
+    void tabOrder()
+    {
+        const char* const order[] = {"Edit2",   "UpDown1", "UpDown2", "UpDown3",
+                                     "UpDown4", "Button1", "Button2", "Edit1"};
+        for (const char* next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
+        }
+    }
+
+    void opensReset_data()
+    {
+        QTest::addColumn<bool>("calculateFirst");
+        QTest::newRow("first opening") << false;
+        QTest::newRow("after a calculation with other settings") << true;
+    }
+
+    void opensReset()
+    {
+        QFETCH(bool, calculateFirst);
+        if (calculateFirst) {
+            SetSettings({3, 3, 3, 5});
+            Type("Edit1", "91");
+            Type("Edit2", "55");
+            QCOMPARE(Calculate(), QStringList());
+            QCOMPARE(Child<QLabel>("Label4")->text(), QStringLiteral("42"));
+            QTest::mouseClick(Child<QPushButton>("Button2"), Qt::LeftButton);
+            QVERIFY(!Form->isVisible());
+            Open();
+        }
+        ExpectResetState();
+    }
+
+    void fills297x210_data()
+    {
+        QTest::addColumn<int>("panel");
+        for (std::size_t i = 0; i < Panels.size(); ++i)
+            QTest::newRow(Panels[i].Caption) << int(i);
+    }
+
+    void fills297x210()
+    {
+        QFETCH(int, panel);
+        const PanelCase& sheet = Panels[std::size_t(panel)];
+        Type("Edit1", "297");
+        Type("Edit2", "210");
+        QCOMPARE(Calculate(), QStringList());
+        QStringList shown;
+        for (const char* field : sheet.Fields)
+            shown << Child<QLabel>(field)->text();
+        QCOMPARE(shown, ToList(sheet.For297x210));
+    }
+
+    void notANumber_data()
+    {
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("width");
+        QTest::newRow("empty height") << "" << "210";
+        QTest::newRow("empty width") << "297" << "";
+        QTest::newRow("letters for the height") << "abc" << "210";
+        QTest::newRow("letters for the width") << "297" << "x";
+        QTest::newRow("unit after the height") << "297mm" << "210";
+        QTest::newRow("comma in a point locale") << "297" << "210,5";
+        QTest::newRow("inner blank") << "2 97" << "210";
+        QTest::newRow("beyond single precision") << "1e39" << "210";
+    }
+
+    // The message, and every result field keeps what the earlier job wrote.
+    void notANumber()
+    {
+        QFETCH(QString, height);
+        QFETCH(QString, width);
+        Type("Edit1", "297");
+        Type("Edit2", "210");
+        QCOMPARE(Calculate(), QStringList());
+        const QStringList earlier = ResultTexts();
+
+        Child<UpDown>("UpDown3")->setPosition(9);
+        Type("Edit1", height);
+        Type("Edit2", width);
+        QCOMPARE(Calculate(), QStringList{NotANumber});
+        QCOMPARE(LastMessages.front().Title, QStringLiteral("たぶりの君"));
+        QCOMPARE(LastMessages.front().Buttons, 1);
+        QVERIFY(LastMessages.front().HasOk);
+        QCOMPARE(ResultTexts(), earlier);
+    }
+
+    void implausible_data()
+    {
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("width");
+        QTest::newRow("height 15") << "15" << "100";
+        QTest::newRow("width 15") << "100" << "15";
+        QTest::newRow("area 1200") << "30" << "40";
+        QTest::newRow("negative") << "-297" << "-210";
+    }
+
+    // No message, and the earlier job's texts stay.
+    void implausible()
+    {
+        QFETCH(QString, height);
+        QFETCH(QString, width);
+        Type("Edit1", "297");
+        Type("Edit2", "210");
+        QCOMPARE(Calculate(), QStringList());
+        const QStringList earlier = ResultTexts();
+
+        Type("Edit1", height);
+        Type("Edit2", width);
+        QCOMPARE(Calculate(), QStringList());
+        QCOMPARE(ResultTexts(), earlier);
+    }
+
+    void acceptedForms_data()
+    {
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("width");
+        QTest::newRow("blanks around") << "  297 " << " 210  ";
+        QTest::newRow("tabs around") << "\t297" << "210\t";
+        QTest::newRow("sign") << "+297" << "+210";
+        QTest::newRow("exponent") << "2.97E2" << "21e1";
+        QTest::newRow("fraction") << "297.0" << "210.";
+    }
+
+    void acceptedForms()
+    {
+        QFETCH(QString, height);
+        QFETCH(QString, width);
+        Child<QLineEdit>("Edit1")->setText(height);
+        Child<QLineEdit>("Edit2")->setText(width);
+        QCOMPARE(Calculate(), QStringList());
+        QStringList shown;
+        for (const char* field : Panels[0].Fields)
+            shown << Child<QLabel>(field)->text();
+        QCOMPARE(shown, ToList(Panels[0].For297x210));
+    }
+
+    // The settings reach the engine: 91 × 55, gutters 3, trim 3, bite 5.
+    void settingsUsed()
+    {
+        SetSettings({3, 3, 3, 5});
+        Type("Edit1", "91");
+        Type("Edit2", "55");
+        QCOMPARE(Calculate(), QStringList());
+        const QStringList first{"42", "35", "61", "83.29", "616", "430", "6", "7"};
+        QStringList shown;
+        for (std::size_t i = 0; i < 8; ++i)
+            shown << Child<QLabel>(Panels[0].Fields[i])->text();
+        QCOMPARE(shown, first);
+        QCOMPARE(Child<QLabel>("Label51")->text(), QStringLiteral("36"));
+        QCOMPARE(Child<QLabel>("Label60")->text(), QStringLiteral("90.88"));
+    }
+
+    // Input and figures follow the locale's decimal separator.
+    void localeSeparator()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        Type("Edit1", "30");
+        Type("Edit2", "40,5");
+        QCOMPARE(Calculate(), QStringList());
+        const QStringList expected{"210", "18", "14,5", "93,65", "40,5", "30"};
+        const QStringList shown{Child<QLabel>("Label4")->text(),  Child<QLabel>("Label5")->text(),
+                                Child<QLabel>("Label6")->text(),  Child<QLabel>("Label21")->text(),
+                                Child<QLabel>("Label93")->text(), Child<QLabel>("Label94")->text()};
+        QCOMPARE(shown, expected);
+
+        Type("Edit2", "40.5");
+        QCOMPARE(Calculate(), QStringList{NotANumber});
+    }
+
+    void settingLimits_data()
+    {
+        QTest::addColumn<int>("setting");
+        for (std::size_t i = 0; i < Settings.size(); ++i)
+            QTest::newRow(Settings[i].UpDown) << int(i);
+    }
+
+    // Held arrow keys run into the limits and stay there.
+    void settingLimits()
+    {
+        QFETCH(int, setting);
+        const SettingCase& row = Settings[std::size_t(setting)];
+        auto* upDown = Child<UpDown>(row.UpDown);
+        auto* box = Child<QLineEdit>(row.Box);
+        QCOMPARE(upDown->min(), 0);
+        QCOMPARE(upDown->max(), row.Max);
+
+        upDown->setFocus();
+        QCOMPARE(QApplication::focusWidget(), upDown);
+        for (int i = 0; i < row.Max + 3; ++i)
+            QTest::keyClick(upDown, Qt::Key_Up);
+        QCOMPARE(upDown->position(), row.Max);
+        QCOMPARE(box->text(), QString::number(row.Max));
+        for (int i = 0; i < row.Max + 3; ++i)
+            QTest::keyClick(upDown, Qt::Key_Down);
+        QCOMPARE(upDown->position(), 0);
+        QCOMPARE(box->text(), QStringLiteral("0"));
+    }
+
+    void valueBoxesRefuseTyping_data()
+    {
+        QTest::addColumn<int>("setting");
+        for (std::size_t i = 0; i < Settings.size(); ++i)
+            QTest::newRow(Settings[i].Box) << int(i);
+    }
+
+    void valueBoxesRefuseTyping()
+    {
+        QFETCH(int, setting);
+        const SettingCase& row = Settings[std::size_t(setting)];
+        auto* box = Child<QLineEdit>(row.Box);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClicks(box, "7");
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text(), QString::number(row.Initial));
+        QCOMPARE(Child<UpDown>(row.UpDown)->position(), row.Initial);
+        QCOMPARE(QApplication::focusWidget(), Child<QWidget>("Edit1"));
+    }
+
+    void inputMethodOff_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("Edit1") << "Edit1";
+        QTest::newRow("Edit2") << "Edit2";
+    }
+
+    void inputMethodOff()
+    {
+        QFETCH(QString, edit);
+        auto* field = Child<QLineEdit>(edit.toLatin1().constData());
+        QCOMPARE(field->inputMethodQuery(Qt::ImEnabled), QVariant(false));
+    }
+
+    void typedLettersLowerCase()
+    {
+        Type("Edit1", "2.97E2");
+        QCOMPARE(Child<QLineEdit>("Edit1")->text(), QStringLiteral("2.97e2"));
+    }
+
+    void enterCalculates_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("Edit1") << "Edit1";
+        QTest::newRow("Edit2") << "Edit2";
+    }
+
+    void enterCalculates()
+    {
+        QFETCH(QString, edit);
+        Type("Edit1", "297");
+        Type("Edit2", "210");
+        auto* field = Child<QLineEdit>(edit.toLatin1().constData());
+        field->setFocus();
+        QCOMPARE(Press(edit.toLatin1().constData(), Qt::Key_Return), QStringList());
+        QCOMPARE(Child<QLabel>("Label4")->text(), QStringLiteral("4"));
+        QVERIFY(Form->isVisible());
+    }
+
+    void closes_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("閉じる") << false;
+        QTest::newRow("Escape") << true;
+    }
+
+    void closes()
+    {
+        QFETCH(bool, byEscape);
+        if (byEscape)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(Child<QPushButton>("Button2"), Qt::LeftButton);
+        QVERIFY(!Form->isVisible());
+    }
+};
+
+QTEST_MAIN(Unit3Test)
+#include "unit3_test.moc"

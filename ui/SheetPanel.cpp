@@ -1,0 +1,121 @@
+#include "ui/SheetPanel.h"
+
+#include "platform/label.h"
+
+#include <QFrame>
+#include <QLabel>
+
+#include <string>
+
+namespace tavrino {
+
+namespace {
+
+// Where the panel's static texts stand; three of them come from the sheet itself.
+enum class Source { Fixed, LongSide, ShortSide, Caption };
+
+struct StaticText {
+    QPoint Offset;
+    Source From;
+    const char* Text = "";
+};
+
+constexpr StaticText StaticTexts[] = {
+    {{12, 4}, Source::LongSide},
+    {{36, 4}, Source::Fixed, "x"},
+    {{48, 4}, Source::ShortSide},
+    {{20, 24}, Source::Caption},
+    {{96, 24}, Source::Fixed, "面付きです。"},
+    {{32, 48}, Source::LongSide},
+    {{116, 48}, Source::Fixed, "列"},
+    {{32, 64}, Source::ShortSide},
+    {{116, 64}, Source::Fixed, "列"},
+    {{20, 84}, Source::Fixed, "左右が計"},
+    {{112, 84}, Source::Fixed, "mm余ります。"},
+    {{20, 100}, Source::Fixed, "天地が計"},
+    {{112, 100}, Source::Fixed, "mm余ります。"},
+    {{12, 124}, Source::Fixed, "有効実寸法"},
+    {{92, 144}, Source::Fixed, "x"},
+    {{156, 144}, Source::Fixed, "mm"},
+    {{24, 164}, Source::Fixed, "使用率"},
+    {{108, 164}, Source::Fixed, "％です。"},
+};
+
+// The result fields, in the order of the SheetReport texts.
+struct FieldPlace {
+    QPoint Offset;
+    std::string SheetReport::*Text;
+    bool Red;
+};
+
+constexpr std::array<FieldPlace, 10> FieldPlaces{{
+    {{76, 24}, &SheetReport::Count, true},
+    {{76, 100}, &SheetReport::TopBottom, false},
+    {{76, 84}, &SheetReport::LeftRight, false},
+    {{72, 164}, &SheetReport::UsageRate, true},
+    {{44, 144}, &SheetReport::EffectiveLong, false},
+    {{108, 144}, &SheetReport::EffectiveShort, false},
+    {{100, 48}, &SheetReport::CountLong, false},
+    {{100, 64}, &SheetReport::CountShort, false},
+    {{64, 48}, &SheetReport::LengthLong, false},
+    {{64, 64}, &SheetReport::LengthShort, false},
+}};
+
+QString TextOf(const StaticText& text, const SheetSpec& sheet)
+{
+    switch (text.From) {
+    case Source::LongSide:
+        return QString::number(sheet.LongSide);
+    case Source::ShortSide:
+        return QString::number(sheet.ShortSide);
+    case Source::Caption:
+        return QString::fromUtf8(sheet.Caption.data(), qsizetype(sheet.Caption.size()));
+    case Source::Fixed:
+        break;
+    }
+    return QString::fromUtf8(text.Text);
+}
+
+void PaintRed(QLabel* label)
+{
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, Qt::red);
+    label->setPalette(colours);
+}
+
+}  // namespace
+
+SheetPanel::SheetPanel(QWidget* form, const SheetSpec& sheet, const SheetPanelLayout& layout)
+{
+    auto* bevel = new QFrame(form);
+    bevel->setObjectName(QString::fromLatin1(layout.Bevel));
+    bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bevel->setLineWidth(1);
+    bevel->setGeometry(layout.Frame);
+    bevel->lower();
+
+    const QPoint corner = layout.Frame.topLeft();
+    for (const StaticText& text : StaticTexts)
+        MakeLabel(form, corner + text.Offset, TextOf(text, sheet));
+
+    for (std::size_t i = 0; i < Fields.size(); ++i) {
+        Fields[i] = MakeLabel(form, corner + FieldPlaces[i].Offset, QString());
+        Fields[i]->setObjectName(QString::fromLatin1(layout.Fields[i]));
+        if (FieldPlaces[i].Red)
+            PaintRed(Fields[i]);
+    }
+}
+
+void SheetPanel::Show(const SheetReport& report)
+{
+    for (std::size_t i = 0; i < Fields.size(); ++i)
+        SetLabelText(Fields[i], QString::fromStdString(report.*FieldPlaces[i].Text));
+}
+
+void SheetPanel::Clear()
+{
+    for (QLabel* field : Fields)
+        SetLabelText(field, QString());
+}
+
+}  // namespace tavrino

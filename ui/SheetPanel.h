@@ -1,0 +1,35 @@
+// One sheet's panel of the work window: a bevelled frame with the sheet's static texts and the
+// ten result fields, all laid out by one template relative to the frame's corner.
+#pragma once
+
+#include "engine/imposition.h"
+
+#include <QRect>
+
+#include <array>
+
+class QLabel;
+class QWidget;
+
+namespace tavrino {
+
+struct SheetPanelLayout {
+    const char* Bevel;  // the frame's component name
+    QRect Frame;        // the frame's place in the window
+    // The result fields' component names, in the order of the SheetReport texts.
+    std::array<const char*, 10> Fields;
+};
+
+class SheetPanel {
+public:
+    // Builds the panel's widgets as children of `form`.
+    SheetPanel(QWidget* form, const SheetSpec& sheet, const SheetPanelLayout& layout);
+
+    void Show(const SheetReport& report);
+    void Clear();
+
+private:
+    std::array<QLabel*, 10> Fields;
+};
+
+}  // namespace tavrino

@@ -1,0 +1,187 @@
+#include "ui/Unit3.h"
+
+#include "platform/formlook.h"
+#include "platform/label.h"
+#include "platform/lowercaseedit.h"
+#include "platform/messagebox.h"
+#include "platform/texttofloat.h"
+#include "platform/updownbox.h"
+
+#include <QLocale>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include <optional>
+#include <string>
+
+namespace tavrino {
+
+namespace {
+
+// One value box with its up-down and the texts before and after it.
+struct SettingRow {
+    const char* Box;
+    const char* Arrows;
+    const char* Name;
+    QPoint NameAt;
+    QPoint BoxAt;
+    QPoint ArrowsAt;
+    const char* Unit;
+    QPoint UnitAt;
+    int Min;
+    int Max;
+    int Initial;  // the position every showing starts from
+};
+
+constexpr std::array<SettingRow, 4> SettingRows{{
+    {"Edit3", "UpDown1", "ドブ", {20, 64}, {40, 60}, {65, 60}, "mm", {84, 64}, 0, 30, 0},
+    {"Edit4", "UpDown2", "ドブ", {112, 64}, {132, 60}, {157, 60}, "mm", {176, 64}, 0, 30, 0},
+    {"Edit5", "UpDown3", "裁ち代", {28, 88}, {64, 84}, {89, 84}, "mm（左右咥尻）", {108, 88},
+     0, 50, 2},
+    {"Edit6", "UpDown4", "身咥", {28, 112}, {64, 108}, {89, 108}, "mm", {108, 112}, 0, 12, 0},
+}};
+
+constexpr QSize ValueBoxSize{25, 20};
+constexpr QSize UpDownSize{16, 20};
+
+// The panels in SheetCatalogue order.
+const std::array<SheetPanelLayout, SheetCatalogue.size()> PanelLayouts{{
+    {"Bevel1", {204, 0, 201, 185},
+     {"Label4", "Label5", "Label6", "Label21", "Label72", "Label73", "Label97", "Label98",
+      "Label93", "Label94"}},
+    {"Bevel4", {204, 188, 201, 193},
+     {"Label12", "Label13", "Label14", "Label22", "Label147", "Label148", "Label113",
+      "Label114", "Label109", "Label110"}},
+    {"Bevel2", {412, 0, 197, 185},
+     {"Label28", "Label29", "Label30", "Label45", "Label143", "Label144", "Label105",
+      "Label106", "Label101", "Label102"}},
+    {"Bevel5", {412, 188, 197, 193},
+     {"Label36", "Label37", "Label38", "Label46", "Label152", "Label153", "Label121",
+      "Label122", "Label117", "Label118"}},
+    {"Bevel3", {0, 188, 197, 193},
+     {"Label51", "Label52", "Label53", "Label60", "Label157", "Label158", "Label129",
+      "Label130", "Label125", "Label126"}},
+}};
+
+LowerCaseEdit* MakeSizeEdit(QWidget* form, const char* name, QRect place)
+{
+    auto* edit = new LowerCaseEdit(form);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(place);
+    return edit;
+}
+
+QPushButton* MakeButton(QWidget* form, const char* name, const QString& text, QRect place)
+{
+    auto* button = new QPushButton(text, form);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(place);
+    return button;
+}
+
+UpDown* MakeSetting(QWidget* form, const SettingRow& row)
+{
+    MakeLabel(form, row.NameAt, QString::fromUtf8(row.Name));
+    MakeLabel(form, row.UnitAt, QString::fromUtf8(row.Unit));
+
+    auto* box = new ValueBox(form);
+    box->setObjectName(QString::fromLatin1(row.Box));
+    box->setGeometry({row.BoxAt, ValueBoxSize});
+
+    auto* arrows = new UpDown(form);
+    arrows->setObjectName(QString::fromLatin1(row.Arrows));
+    arrows->setGeometry({row.ArrowsAt, UpDownSize});
+    arrows->setRange(row.Min, row.Max);
+    arrows->setAssociate(box);
+    return arrows;
+}
+
+}  // namespace
+
+TForm3::TForm3(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("たぶりの君のお仕事"));
+    setFixedSize(609, 386);
+    move(104, 129);
+
+    setFont(PixelFont(ProportionalFontName(), 12));
+    FillWithButtonFace(*this);
+
+    MakeLabel(this, {36, 20}, QStringLiteral("たて"));
+    MakeLabel(this, {124, 20}, QStringLiteral("よこ"));
+    Edit1 = MakeSizeEdit(this, "Edit1", {20, 36, 89, 20});
+    Edit2 = MakeSizeEdit(this, "Edit2", {112, 36, 89, 20});
+    for (std::size_t i = 0; i < UpDowns.size(); ++i)
+        UpDowns[i] = MakeSetting(this, SettingRows[i]);
+    Button1 = MakeButton(this, "Button1", QStringLiteral("計算"), {12, 132, 181, 25});
+    Button2 = MakeButton(this, "Button2", QStringLiteral("閉じる"), {12, 160, 181, 25});
+    // Enter in a size field presses 計算; Escape closes through QDialog like 閉じる.
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+
+    const std::array<QWidget*, 8> tabOrder{Edit1,      Edit2,      UpDowns[0], UpDowns[1],
+                                           UpDowns[2], UpDowns[3], Button1,    Button2};
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    Panels.reserve(SheetCatalogue.size());
+    for (std::size_t i = 0; i < SheetCatalogue.size(); ++i)
+        Panels.emplace_back(this, SheetCatalogue[i], PanelLayouts[i]);
+}
+
+// A spontaneous show is the window system restoring a minimized window: not a new visit.
+void TForm3::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        FormShow();
+    QDialog::showEvent(event);
+}
+
+void TForm3::FormShow()
+{
+    Edit1->setFocus();
+    for (std::size_t i = 0; i < UpDowns.size(); ++i)
+        UpDowns[i]->setPosition(SettingRows[i].Initial);
+    Edit1->clear();
+    Edit2->clear();
+    for (SheetPanel& panel : Panels)
+        panel.Clear();
+}
+
+void TForm3::Button1Click()
+{
+    const std::string separator = QLocale().decimalPoint().toStdString();
+    const auto convert = [&separator](const LowerCaseEdit* edit) {
+        return TextToFloat(edit->text().toStdString(), separator);
+    };
+    const std::optional<float> height = convert(Edit1);
+    const std::optional<float> width = height ? convert(Edit2) : std::nullopt;
+    if (!width) {
+        ShowMessage(this, QStringLiteral("正しい数値を入力しましょう。"));
+        return;
+    }
+
+    const JobInput job{.PieceHeight = *height,
+                       .PieceWidth = *width,
+                       .HeightGutter = UpDowns[0]->position(),
+                       .WidthGutter = UpDowns[1]->position(),
+                       .TrimAllowance = UpDowns[2]->position(),
+                       .GripperBite = UpDowns[3]->position()};
+    const std::optional<JobReport> report = EvaluateJob(job, separator);
+    if (!report)
+        return;
+    for (std::size_t i = 0; i < Panels.size(); ++i)
+        Panels[i].Show((*report)[i]);
+}
+
+void TForm3::Button2Click()
+{
+    close();
+}
+
+}  // namespace tavrino
