@@ -5,12 +5,15 @@
 
 namespace tavrino {
 
-LineReader::LineReader(Source source) : source_(std::move(source)), buffer_(BufferSize) {}
+LineReader::LineReader(Source source)
+    : source_(std::move(source)), buffer_(std::make_unique_for_overwrite<char[]>(BufferSize))
+{
+}
 
 bool LineReader::Next(Line& line)
 {
     for (;;) {
-        char* const first = buffer_.data() + begin_;
+        char* const first = buffer_.get() + begin_;
         const std::size_t held = end_ - begin_;
         const auto* feed =
             static_cast<char*>(std::memchr(first + scanned_, '\n', held - scanned_));
@@ -44,11 +47,11 @@ bool LineReader::Next(Line& line)
 void LineReader::Fill()
 {
     if (begin_ > 0) {
-        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
         end_ -= begin_;
         begin_ = 0;
     }
-    const std::size_t got = source_(buffer_.data() + end_, buffer_.size() - end_);
+    const std::size_t got = source_(buffer_.get() + end_, BufferSize - end_);
     if (got == 0)
         atEnd_ = true;
     end_ += got;
@@ -58,14 +61,14 @@ void LineReader::SkipPastLineEnd()
 {
     begin_ = end_ = scanned_ = 0;
     while (!atEnd_) {
-        const std::size_t got = source_(buffer_.data(), buffer_.size());
+        const std::size_t got = source_(buffer_.get(), BufferSize);
         if (got == 0) {
             atEnd_ = true;
             return;
         }
-        const auto* feed = static_cast<char*>(std::memchr(buffer_.data(), '\n', got));
+        const auto* feed = static_cast<char*>(std::memchr(buffer_.get(), '\n', got));
         if (feed != nullptr) {
-            begin_ = std::size_t(feed - buffer_.data()) + 1;
+            begin_ = std::size_t(feed - buffer_.get()) + 1;
             end_ = got;
             return;
         }

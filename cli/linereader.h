@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <string_view>
-#include <vector>
+#include <memory>
 
 namespace tavrino {
 
@@ -38,7 +38,7 @@ private:
     static constexpr std::size_t BufferSize = 4 * MaxLineLength;
 
     Source source_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;
     std::size_t begin_ = 0;  // first byte not yet handed out
     std::size_t end_ = 0;    // one past the last byte read
     std::size_t scanned_ = 0;  // bytes from begin_ on already searched for a line feed
