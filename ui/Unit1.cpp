@@ -1,0 +1,107 @@
+#include "ui/Unit1.h"
+
+#include "platform/application.h"
+#include "platform/formlook.h"
+#include "platform/picturebutton.h"
+#include "platform/screenplace.h"
+#include "ui/AboutBox.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+#include <array>
+
+namespace tavrino {
+
+namespace {
+
+constexpr QSize ClientSize{142, 80};
+constexpr QPoint DefaultPlace{550, 36};
+constexpr const char* Section = "PST";
+
+struct LauncherButton {
+    PictureButtonDesign Design;
+    const char* ToolTip;
+};
+
+// In tab order.
+constexpr std::array<LauncherButton, 3> Buttons{{
+    {{"BitBtn1", {0, 0, 73, 45}, ":/egg.svg", {33, 35}}, "お仕事"},
+    {{"BitBtn2", {72, 0, 69, 45}, ":/chicken-bucket.svg", {43, 43}}, "おしまい"},
+    {{"BitBtn3", {0, 44, 141, 37}, ":/fried-egg.svg", {66, 20}}, "について"},
+}};
+
+QPushButton* MakeButton(QWidget* form, const LauncherButton& button)
+{
+    QPushButton* made = MakePictureButton(form, button.Design);
+    made->setToolTip(QString::fromUtf8(button.ToolTip));
+    return made;
+}
+
+}  // namespace
+
+TForm1::TForm1(std::filesystem::path profile)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint),
+      Profile(std::move(profile)), BitBtn1(MakeButton(this, Buttons[0])),
+      BitBtn2(MakeButton(this, Buttons[1])), BitBtn3(MakeButton(this, Buttons[2]))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("たぶりの君"));
+    setFixedSize(ClientSize);
+    setFont(PixelFont(ProportionalFontName(), 12));
+    FillWithButtonFace(*this);
+
+    setTabOrder(BitBtn1, BitBtn2);
+    setTabOrder(BitBtn2, BitBtn3);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+
+    FormCreate();
+}
+
+void TForm1::SetWindows(TForm3& form3, TAboutBox& aboutBox, TForm4& form4)
+{
+    Form3 = &form3;
+    AboutBox = &aboutBox;
+    Form4 = &form4;
+}
+
+void TForm1::FormCreate()
+{
+    const ProfileFile file(Profile);
+    const QPoint saved(file.ReadInteger(Section, "X", DefaultPlace.x()),
+                       file.ReadInteger(Section, "Y", DefaultPlace.y()));
+    move(VisiblePlace(QRect(saved, frameGeometry().size()), DefaultPlace));
+}
+
+void TForm1::FormClose()
+{
+    ProfileFile file(Profile);
+    file.WriteInteger(Section, "X", x());
+    file.WriteInteger(Section, "Y", y());
+}
+
+void TForm1::BitBtn1Click() { Form3->exec(); }
+
+void TForm1::BitBtn2Click() { Form4->exec(); }
+
+void TForm1::BitBtn3Click() { AboutBox->exec(); }
+
+// A position that cannot be saved is reported, and the launcher closes all the same: closing it
+// ends the program, which must not be held up by its settings file.
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    try {
+        FormClose();
+    } catch (const std::exception& error) {
+        ShowException(error);
+    }
+    QWidget::closeEvent(event);
+}
+
+}  // namespace tavrino
