@@ -29,8 +29,20 @@ configure: deps
 build: configure
 	cmake --build --preset default
 
+# The program; without any display the batch command's example table instead.
 run: build
-	./$(BUILD)/tavrino-calc 297 210
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then \
+	  echo "No display (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM unset): showing the batch command's example table instead."; \
+	  ./$(BUILD)/tavrino-calc 297 210; \
+	else \
+	  ./$(BUILD)/tavrino; \
+	fi
+
+# The program, desktop entry and icons under PREFIX (default /usr/local).
+PREFIX ?= /usr/local
+.PHONY: install
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 test: build
 	ctest --preset default

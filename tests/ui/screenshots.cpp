@@ -1,7 +1,10 @@
-// Renders the work window offscreen into PNG files, so the layout can be looked at without a
+// Renders the windows offscreen into PNG files, so the layout can be looked at without a
 // display: tavrino-screenshots <directory>.
 #include "platform/fonts.h"
+#include "ui/AboutBox.h"
+#include "ui/Unit1.h"
 #include "ui/Unit3.h"
+#include "ui/Unit4.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,7 +12,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <array>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -55,5 +60,21 @@ int main(int argc, char** argv)
     });
     form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("297mm"));
     form.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+
+    // The launcher reads its place from a file in the output directory, which it never writes:
+    // it is not closed.
+    tavrino::TForm1 launcher(dir.filePath(QStringLiteral("tavrino.INI")).toStdString());
+    tavrino::TForm4 quit(launcher);
+    tavrino::TAboutBox about;
+    const std::array<std::pair<QWidget*, QString>, 3> small{{
+        {&launcher, QStringLiteral("launcher.png")},
+        {&quit, QStringLiteral("quit.png")},
+        {&about, QStringLiteral("about.png")},
+    }};
+    for (const auto& [window, name] : small) {
+        window->show();
+        QApplication::processEvents();
+        saved = Save(*window, dir, name) && saved;
+    }
     return saved ? 0 : 1;
 }
