@@ -2,6 +2,7 @@
 #include "engine/imposition.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/int32.h"
 
@@ -11,7 +12,10 @@ unsigned CountAlong(std::int32_t axisLength, float piece, std::int32_t gutter) {
     return CountAlongLength(static_cast<float>(axisLength), piece, gutter);
 }
 
-unsigned CountAlongLength(float axisLength, float piece, std::int32_t gutter) {
+namespace {
+
+// The count by the running float length, step by step.
+unsigned CountBySteps(float axisLength, float piece, std::int32_t gutter) {
     float t = axisLength;
     unsigned n = 0;
     // `!(piece > 0)` also stops a NaN piece.
@@ -25,6 +29,40 @@ unsigned CountAlongLength(float axisLength, float piece, std::int32_t gutter) {
         if (!(t < before)) break;
     }
     return n;
+}
+
+// The same count in one division where the steps' roundings provably cannot change it.
+// The running length stays within [0, axis]; each of its 2n roundings is at most half a
+// float ulp of the axis, so it ends within 2n·u of the exact axis − n(piece + gutter).
+// With the axis below 2^24 and the piece at least 2^-10 every long double below is exact.
+std::optional<unsigned> CountByDivision(float axisLength, float piece, std::int32_t gutter) {
+    if (!(axisLength >= 1 && axisLength < 0x1p24f && piece >= 0x1p-10f && piece < 0x1p24f &&
+          gutter >= 0 && gutter < (1 << 24))) {
+        return std::nullopt;
+    }
+    const long double step = static_cast<long double>(piece) + gutter;
+    const long double axis = axisLength;
+    // A quotient within one of the count; the slack, formed exactly, settles it.
+    auto n = static_cast<std::int64_t>(static_cast<double>(axisLength) / (static_cast<double>(piece) + gutter));
+    long double slack = axis - n * step;  // what is left after the nth piece and gutter
+    if (slack < 0) {
+        n -= 1;
+        slack += step;
+    } else if (slack >= step) {
+        n += 1;
+        slack -= step;
+    }
+    // Half a float ulp of anything up to the axis is at most axis × 2^-24.
+    const long double drift = 2 * n * axis * 0x1p-24L;
+    if (slack >= 0 && slack < step && slack > drift && slack + drift < step) return static_cast<unsigned>(n);
+    return std::nullopt;
+}
+
+}  // namespace
+
+unsigned CountAlongLength(float axisLength, float piece, std::int32_t gutter) {
+    if (const auto n = CountByDivision(axisLength, piece, gutter)) return *n;
+    return CountBySteps(axisLength, piece, gutter);
 }
 
 float RestAlong(std::int32_t axisLength, float piece, std::int32_t gutter, unsigned count) {
@@ -114,11 +152,20 @@ FitResult CalcImposition(float pieceHeight, float pieceWidth,
 }
 
 float RoundHundredths(float x) {
-    // trunc/fmod on long double keep the Int64 truncation's results without its range limit.
-    const long double thou = std::trunc(static_cast<long double>(x) * 1000);
-    const long double hund = std::trunc(static_cast<long double>(x) * 100);
-    float r = static_cast<float>(hund);
-    if (std::fmod(thou, 10.0L) >= 5) r = static_cast<float>(static_cast<long double>(r) + 1);
+    // x × 1000 and x × 100 are exact in double as in extended precision.
+    const double thousandths = static_cast<double>(x) * 1000;
+    const double hundredths = static_cast<double>(x) * 100;
+    float r;
+    bool up;
+    if (std::fabs(thousandths) < 0x1p62) {
+        r = static_cast<float>(static_cast<std::int64_t>(hundredths));
+        up = static_cast<std::int64_t>(thousandths) % 10 >= 5;
+    } else {
+        // Beyond 64-bit integers, and for inf and NaN, trunc and fmod give the same.
+        r = static_cast<float>(std::trunc(hundredths));
+        up = std::fmod(std::trunc(thousandths), 10.0) >= 5;
+    }
+    if (up) r = static_cast<float>(static_cast<long double>(r) + 1);
     return static_cast<float>(r * 0.01L);
 }
 

@@ -4,6 +4,8 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <algorithm>
 #include <optional>
 
 #include "engine/imposition.h"
@@ -77,16 +79,25 @@ std::optional<Scaled> Scale(std::uint64_t m, int e, int k) {
 }
 
 std::optional<Rounded> RoundFast(double x) {
-    int binExp = 0;
-    const double frac = std::frexp(x, &binExp);
-    std::uint64_t m = static_cast<std::uint64_t>(std::ldexp(frac, 53));
-    int e = binExp - 53;
+    // x = m × 2^e with m odd: the binary significand without its trailing zeros.
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const int biased = static_cast<int>(bits >> 52);
+    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+    int e;
+    if (biased == 0) {
+        e = -1074;  // subnormal
+    } else {
+        m |= std::uint64_t{1} << 52;
+        e = biased - 1075;
+    }
     const int tz = std::countr_zero(m);
     m >>= tz;
     e += tz;
 
-    int exp10 = static_cast<int>(std::floor(std::log10(x)));
-    for (int attempt = 0; attempt < 4; ++attempt) {
+    // floor(log10(2^(top bit))) is the decimal exponent or one below it.
+    const int topBit = e + 63 - std::countl_zero(m);
+    int exp10 = (topBit * 78913) >> 18;
+    for (int attempt = 0; attempt < 3; ++attempt) {
         const auto scaled = Scale(m, e, 3 - exp10);
         if (!scaled) return std::nullopt;
         if (scaled->Whole >= 10000) {
@@ -142,38 +153,62 @@ std::string FormatGeneral4(double value, std::string_view sep) {
     if (value == 0) return "0";
 
     const double x = std::fabs(value);
+    const std::size_t sign = value < 0 ? 1 : 0;
+    // Whole numbers of up to four digits, most of what the panels show, are their digits.
+    if (x < 10000 && x == static_cast<double>(static_cast<unsigned>(x))) {
+        const auto whole = static_cast<unsigned>(x);
+        const std::size_t n = whole >= 1000 ? 4 : whole >= 100 ? 3 : whole >= 10 ? 2 : 1;
+        std::string out(sign + n, '-');
+        for (unsigned v = whole, i = 0; i < n; ++i, v /= 10) out[sign + n - 1 - i] = static_cast<char>('0' + v % 10);
+        return out;
+    }
+
     const std::optional<Rounded> fast = RoundFast(x);
     const Rounded r = fast ? *fast : RoundExact(x);
-    const int sig = SignificantCount(r.Digits);
+    const auto sig = static_cast<std::size_t>(SignificantCount(r.Digits));
     const char digits[4] = {
         static_cast<char>('0' + r.Digits / 1000), static_cast<char>('0' + r.Digits / 100 % 10),
         static_cast<char>('0' + r.Digits / 10 % 10), static_cast<char>('0' + r.Digits % 10)};
-    const auto append = [&](std::string& out, int from, int to) {
-        out.append(digits + from, static_cast<std::size_t>(to - from));
-    };
 
-    std::string out;
-    if (value < 0) out += '-';
+    // The text is sized first and written once.
+    std::string exponent;
+    std::size_t whole = 0;  // digits before the separator
+    std::size_t zeros = 0;  // zeros after the separator, before the digits
+    std::size_t length = sign;
     if (r.Exponent >= 4) {
-        append(out, 0, 1);
-        if (sig > 1) {
-            out += sep;
-            append(out, 1, sig);
-        }
-        out += 'E';
-        out += IntegerText(static_cast<std::uint64_t>(r.Exponent));
+        exponent = IntegerText(static_cast<std::uint64_t>(r.Exponent));
+        whole = 1;
+        length += 1 + (sig > 1 ? sep.size() + sig - 1 : 0) + 1 + exponent.size();
     } else if (r.Exponent >= 0) {
-        const int whole = r.Exponent + 1;
-        append(out, 0, whole);
-        if (sig > whole) {
-            out += sep;
-            append(out, whole, sig);
-        }
+        whole = static_cast<std::size_t>(r.Exponent) + 1;
+        length += std::max(whole, sig) + (sig > whole ? sep.size() : 0);
     } else {
-        out += '0';
-        out += sep;
-        out.append(static_cast<std::size_t>(-r.Exponent - 1), '0');
-        append(out, 0, sig);
+        zeros = static_cast<std::size_t>(-r.Exponent - 1);
+        length += 1 + sep.size() + zeros + sig;
+    }
+    std::string out(length, '-');
+    char* p = out.data() + sign;
+    const auto put = [&p](const char* from, std::size_t n) {
+        std::memcpy(p, from, n);
+        p += n;
+    };
+    if (r.Exponent < 0) {
+        *p++ = '0';
+        put(sep.data(), sep.size());
+        std::memset(p, '0', zeros);
+        p += zeros;
+        put(digits, sig);
+    } else {
+        put(digits, std::min(whole, sig));
+        for (std::size_t i = sig; i < whole; ++i) *p++ = '0';
+        if (sig > whole) {
+            put(sep.data(), sep.size());
+            put(digits + whole, sig - whole);
+        }
+        if (!exponent.empty()) {
+            *p++ = 'E';
+            put(exponent.data(), exponent.size());
+        }
     }
     return out;
 }

@@ -87,6 +87,43 @@ TEST(CountAlongTest, EndsWhereTheRunningLengthStopsShrinking) {
     EXPECT_EQ(CountAlong(100, std::numeric_limits<float>::infinity(), 0), 0u);
 }
 
+// The count rule written out step by step, as the running float length takes it.
+unsigned StepByStep(float axis, float piece, int gutter) {
+    float t = axis;
+    unsigned n = 0;
+    while (piece > 0 && !(static_cast<long double>(piece) + gutter > t) && n < 100000) {
+        t = static_cast<float>(static_cast<long double>(t) - piece);
+        ++n;
+        t = static_cast<float>(static_cast<long double>(t) - gutter);
+    }
+    return n;
+}
+
+TEST(CountAlongTest, AgreesWithTheRunningFloatLengthEverywhere) {
+    // Tenths and hundredths, whose float steps round, on every axis a sheet can give.
+    for (int axis = 0; axis <= 640; ++axis) {
+        for (int hundredths = 1500; hundredths <= 64000; hundredths += 37) {
+            const float piece = hundredths / 100.0f;
+            for (int gutter : {0, 1, 3, 30}) {
+                ASSERT_EQ(CountAlong(axis, piece, gutter), StepByStep(static_cast<float>(axis), piece, gutter))
+                    << axis << " / " << piece << " + " << gutter;
+            }
+        }
+    }
+    // Lengths where the exact count sits right on a border: 5 × 55.2f is just over 276,
+    // yet the float steps let the fifth piece in.
+    EXPECT_EQ(CountAlong(276, 55.2f, 0), 5u);
+    for (int n = 1; n <= 40; ++n) {
+        for (int tenths = 151; tenths <= 6330; tenths += 13) {
+            const float piece = tenths / 10.0f;
+            const auto axis = static_cast<float>(std::nearbyint(n * static_cast<double>(piece)));
+            for (float a : {std::nextafter(axis, 0.0f), axis, std::nextafter(axis, 1e9f)}) {
+                ASSERT_EQ(CountAlongLength(a, piece, 0), StepByStep(a, piece, 0)) << a << " / " << piece;
+            }
+        }
+    }
+}
+
 TEST(CalcImpositionTest, SquarePieceWithEqualGuttersStaysUpright) {
     for (int side = 16; side <= 450; ++side) {
         for (int gutter : {0, 3, 30}) {
