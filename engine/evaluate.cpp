@@ -67,4 +67,22 @@ std::optional<JobReport> EvaluateJob(const JobInput& job, std::string_view decim
     return report;
 }
 
+std::optional<std::size_t> BestSheet(const JobInput& job) {
+    if (!IsPlausible(job)) return std::nullopt;
+    std::optional<std::size_t> best;
+    float bestRate = 0;
+    std::uint64_t bestCount = 0;
+    for (std::size_t i = 0; i < SheetCatalogue.size(); ++i) {
+        const FitResult fit = EvaluateSheet(job, SheetCatalogue[i]).Fit;
+        const std::uint64_t count = std::uint64_t{fit.CountShort} * fit.CountLong;
+        if (count == 0) continue;
+        if (!best || fit.UsageRate > bestRate || (fit.UsageRate == bestRate && count > bestCount)) {
+            best = i;
+            bestRate = fit.UsageRate;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
 }  // namespace tavrino

@@ -105,6 +105,10 @@ using JobReport = std::array<SheetReport, SheetCatalogue.size()>;
 // Empty for an implausible job; otherwise one report per catalogue sheet, in order.
 std::optional<JobReport> EvaluateJob(const JobInput& job, std::string_view decimalSeparator = ".");
 
+// The catalogue sheet the job uses best: the highest usage rate, then more pieces, then
+// catalogue order. None for an implausible job or where no sheet holds a piece.
+std::optional<std::size_t> BestSheet(const JobInput& job);
+
 // General format with four significant digits, half away from zero: fixed below 10000,
 // else scientific ("1.235E4").
 std::string FormatGeneral4(double value, std::string_view decimalSeparator = ".");
