@@ -181,7 +181,11 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view contents,
     if (!MakeDirectories(directory))
         throw Error(refusal);
 
-    std::string temporary = (directory / ("." + target.filename().string() + ".XXXXXX")).string();
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "." + std::string.
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".XXXXXX";
+    std::string temporary = (directory / name).string();
     const int fd = mkstemp(temporary.data());
     if (fd < 0)
         throw Error(refusal);
