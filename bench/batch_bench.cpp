@@ -29,7 +29,7 @@ void BatchTsvPerJob(benchmark::State& state)
             offset += n;
             return n;
         };
-        benchmark::DoNotOptimize(RunBatch(source, JobInput{}, OutputFormat::Tsv, sink, stderr));
+        benchmark::DoNotOptimize(RunBatch(source, JobInput{}, OutputFormat::Tsv, {}, sink, stderr));
     }
     std::fclose(sink);
     state.SetItemsProcessed(state.iterations() * std::int64_t(jobs.size()));

@@ -18,7 +18,8 @@ void WriteOut(std::string& text, std::FILE* out)
 }  // namespace
 
 unsigned long long RunBatch(const LineReader::Source& source, const JobInput& defaults,
-                            OutputFormat format, std::FILE* out, std::FILE* err)
+                            OutputFormat format, ExtraOptions extras, std::FILE* out,
+                            std::FILE* err)
 {
     std::string text;
     text.reserve(OutputBlock + 4096);
@@ -27,7 +28,7 @@ unsigned long long RunBatch(const LineReader::Source& source, const JobInput& de
         std::fflush(out);
         return source(into, room);
     });
-    ReportWriter writer(format, text);
+    ReportWriter writer(format, text, extras);
     unsigned long long malformed = 0;
     LineReader::Line line;
     while (input.Next(line)) {

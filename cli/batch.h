@@ -14,6 +14,7 @@ namespace tavrino {
 // also flushed before each message so that a terminal shows both in order. Returns the number
 // of malformed lines.
 unsigned long long RunBatch(const LineReader::Source& input, const JobInput& defaults,
-                            OutputFormat format, std::FILE* out, std::FILE* err);
+                            OutputFormat format, ExtraOptions extras, std::FILE* out,
+                            std::FILE* err);
 
 }  // namespace tavrino

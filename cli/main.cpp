@@ -75,6 +75,19 @@ int main(int argc, char** argv)
         ->type_name("FORMAT")
         ->default_str(formatName);
 
+    ExtraOptions extras;
+    app.add_flag("--mixed", extras.Mixed,
+                 "also the best two-block layout (one straight cut, each part its own grid, "
+                 "upright or turned) where it holds more than the grid: in JSON each sheet's "
+                 "\"mixed\" (null where no cut helps), in tsv and table one more column: that "
+                 "count, or the grid's");
+    app.add_flag("--layout", extras.Layout,
+                 "with --format json: each sheet's \"layout\" in mm, x along the long side from "
+                 "its left edge, y along the short side from the gripper edge (rectangles: width "
+                 "along x, height along y): margins, effective area, pieces, leftover strips, "
+                 "and miss_long/miss_short, the mm one more piece needs along that side (null: "
+                 "never); with --mixed also the blocks' pieces");
+
     bool batch = false;
     CLI::Option* batchFlag = app.add_flag(
         "--batch", batch,
@@ -94,19 +107,21 @@ int main(int argc, char** argv)
         if (!batch && (heightText.empty() || widthText.empty()))
             throw CLI::RequiredError("HEIGHT and WIDTH are required, or --batch",
                                      CLI::ExitCodes::RequiredError);
+        if (extras.Layout && formatName != "json")
+            throw CLI::ValidationError("--layout", "written in JSON only; add --format json");
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : 2;
     }
 
     const OutputFormat format = formats.at(formatName);
     if (batch) {
-        return RunBatch(ReadStandardInput, job, format, stdout, stderr) == 0 ? 0 : 1;
+        return RunBatch(ReadStandardInput, job, format, extras, stdout, stderr) == 0 ? 0 : 1;
     }
 
     job.PieceHeight = *TextToFloat(heightText, ".");
     job.PieceWidth = *TextToFloat(widthText, ".");
     std::string text;
-    const bool plausible = ReportWriter(format, text).Job(job);
+    const bool plausible = ReportWriter(format, text, extras).Job(job);
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
     if (!plausible) {

@@ -7,8 +7,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "cli/layoutjson.h"
 
 namespace tavrino {
 namespace {
@@ -112,36 +115,44 @@ void AppendTableHeading(std::string& out, const JobInput& job)
            " mm\n";
 }
 
-void AppendTable(std::string& out, const JobReport& report)
+// Cells row by row, the heads first; the captions are aligned left, the figures right. With
+// `mixed` one more column at the end.
+void AppendTable(std::string& out, const JobReport& report, const JobExtras* mixed)
 {
-    std::array<std::size_t, 1 + ReportFields.size()> widths{};
-    widths[0] = DisplayWidth(CaptionHead);
-    for (std::size_t c = 0; c < ReportFields.size(); ++c)
-        widths[c + 1] = DisplayWidth(ReportFields[c].Head);
+    std::array<std::string, SheetCatalogue.size()> mixedTexts;
+    std::vector<std::vector<std::string_view>> rows(1 + report.size());
+    rows[0].push_back(CaptionHead);
+    for (const ReportField& field : ReportFields)
+        rows[0].push_back(field.Head);
+    if (mixed)
+        rows[0].push_back(MixedHead);
     for (std::size_t s = 0; s < report.size(); ++s) {
-        widths[0] = std::max(widths[0], DisplayWidth(SheetCatalogue[s].Caption));
-        for (std::size_t c = 0; c < ReportFields.size(); ++c)
-            widths[c + 1] =
-                std::max(widths[c + 1], DisplayWidth(report[s].*ReportFields[c].Member));
+        std::vector<std::string_view>& row = rows[s + 1];
+        row.push_back(SheetCatalogue[s].Caption);
+        for (const ReportField& field : ReportFields)
+            row.push_back(report[s].*field.Member);
+        if (mixed) {
+            mixedTexts[s] = MixedTableText((*mixed)[s]);
+            row.push_back(mixedTexts[s]);
+        }
     }
 
-    AppendPadded(out, CaptionHead, widths[0], false);
-    for (std::size_t c = 0; c < ReportFields.size(); ++c) {
-        out += "  ";
-        AppendPadded(out, ReportFields[c].Head, widths[c + 1], true);
-    }
-    out += '\n';
-    for (std::size_t s = 0; s < report.size(); ++s) {
-        AppendPadded(out, SheetCatalogue[s].Caption, widths[0], false);
-        for (std::size_t c = 0; c < ReportFields.size(); ++c) {
-            out += "  ";
-            AppendPadded(out, report[s].*ReportFields[c].Member, widths[c + 1], true);
+    std::vector<std::size_t> widths(rows[0].size());
+    for (const std::vector<std::string_view>& row : rows)
+        for (std::size_t c = 0; c < row.size(); ++c)
+            widths[c] = std::max(widths[c], DisplayWidth(row[c]));
+    for (const std::vector<std::string_view>& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c > 0)
+                out += "  ";
+            AppendPadded(out, row[c], widths[c], c > 0);
         }
         out += '\n';
     }
 }
 
-void AppendTsv(std::string& out, const JobReport& report)
+// With `mixed` one more column at the end of each line.
+void AppendTsv(std::string& out, const JobReport& report, const JobExtras* mixed)
 {
     for (std::size_t s = 0; s < report.size(); ++s) {
         out += SheetCatalogue[s].Caption;
@@ -149,11 +160,16 @@ void AppendTsv(std::string& out, const JobReport& report)
             out += '\t';
             out += report[s].*field.Member;
         }
+        if (mixed) {
+            out += '\t';
+            out += MixedCountText((*mixed)[s]);
+        }
         out += '\n';
     }
 }
 
-void AppendJson(std::string& out, const JobInput& job, const std::optional<JobReport>& report)
+void AppendJson(std::string& out, const JobInput& job, const std::optional<JobReport>& report,
+                const JobExtras* extras, ExtraOptions options)
 {
     Json object{{"job", JobJson(job)}, {"plausible", report.has_value()}};
     if (report) {
@@ -164,6 +180,10 @@ void AppendJson(std::string& out, const JobInput& job, const std::optional<JobRe
                 sheet[field.JsonName] = JsonNumber((*report)[s].*field.Member);
             sheet["orientation"] =
                 EvaluateSheet(job, SheetCatalogue[s]).Fit.Turned ? "turned" : "upright";
+            if (options.Layout)
+                sheet["layout"] = LayoutJson((*extras)[s].Grid);
+            if (options.Mixed)
+                sheet["mixed"] = MixedJson((*extras)[s].Mixed, options.Layout);
             sheets.push_back(std::move(sheet));
         }
         object["sheets"] = std::move(sheets);
@@ -185,22 +205,26 @@ bool ReportWriter::Job(const JobInput& job)
 {
     StartBlock();
     const std::optional<JobReport> report = EvaluateJob(job, ".");
+    std::optional<JobExtras> extras;
+    if (report && extras_.Any())
+        extras = ComputeExtras(job, extras_);
+    const JobExtras* const mixed = extras_.Mixed && extras ? &*extras : nullptr;
     switch (format_) {
     case OutputFormat::Table:
         AppendTableHeading(out_, job);
         if (report)
-            AppendTable(out_, *report);
+            AppendTable(out_, *report, mixed);
         else
             out_ += "面付けしない寸法です（たて・よこは 15 mm 超、面積は 1200 mm² 超が必要）\n";
         break;
     case OutputFormat::Tsv:
         if (report)
-            AppendTsv(out_, *report);
+            AppendTsv(out_, *report, mixed);
         else
             out_ += "implausible\n";
         break;
     case OutputFormat::Json:
-        AppendJson(out_, job, report);
+        AppendJson(out_, job, report, extras ? &*extras : nullptr, extras_);
         break;
     }
     return report.has_value();

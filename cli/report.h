@@ -1,9 +1,10 @@
-// The command's three ways of writing a job's figures. Every figure is a text of the engine's
-// SheetReport; nothing here computes one.
+// The command's three ways of writing a job's figures. Every figure is the engine's: a text of
+// its SheetReport, or on request its grid geometry and mixed layout; nothing here computes one.
 #pragma once
 
 #include <string>
 
+#include "cli/sheetextras.h"
 #include "engine/imposition.h"
 
 namespace tavrino {
@@ -13,7 +14,10 @@ enum class OutputFormat { Table, Tsv, Json };
 // Appends reports to a text, one block per job or malformed line.
 class ReportWriter {
 public:
-    ReportWriter(OutputFormat format, std::string& out) : format_(format), out_(out) {}
+    ReportWriter(OutputFormat format, std::string& out, ExtraOptions extras = {})
+        : format_(format), out_(out), extras_(extras)
+    {
+    }
 
     // The job's five sheets, or its "implausible" form; returns whether it was plausible.
     bool Job(const JobInput& job);
@@ -26,6 +30,7 @@ private:
 
     OutputFormat format_;
     std::string& out_;
+    ExtraOptions extras_;
     bool first_ = true;
 };
 

@@ -1,0 +1,89 @@
+#include "cli/layoutjson.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace tavrino {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The engine's double as it is; a whole number of millimetres as an integer, so that 618
+// prints as 618 and not 618.0.
+Json Millimetres(double value)
+{
+    if (std::trunc(value) == value && std::fabs(value) < 0x1p53)
+        return static_cast<std::int64_t>(value);
+    return value;
+}
+
+Json RectJson(const Rect& r)
+{
+    return {{"x", Millimetres(r.X)},
+            {"y", Millimetres(r.Y)},
+            {"width", Millimetres(r.Width)},
+            {"height", Millimetres(r.Height)}};
+}
+
+Json PiecesJson(const std::vector<Rect>& pieces)
+{
+    Json list = Json::array();
+    for (const Rect& piece : pieces)
+        list.push_back(RectJson(piece));
+    return list;
+}
+
+Json MissJson(const std::optional<std::int32_t>& miss)
+{
+    return miss ? Json(*miss) : Json(nullptr);
+}
+
+const char* OrientationName(bool turned)
+{
+    return turned ? "turned" : "upright";
+}
+
+Json BlockJson(const MixedBlock& block, bool withPieces)
+{
+    Json object{{"orientation", OrientationName(block.Turned)},
+                {"count_long", block.CountLong},
+                {"count_short", block.CountShort},
+                {"area", RectJson(block.Area)}};
+    if (withPieces)
+        object["pieces"] = PiecesJson(block.Pieces);
+    return object;
+}
+
+}  // namespace
+
+Json LayoutJson(const SheetLayout& grid)
+{
+    return {{"sheet", {{"width", grid.SheetLong}, {"height", grid.SheetShort}}},
+            {"margins",
+             {{"gripper", Millimetres(grid.GripperMargin)},
+              {"tail", Millimetres(grid.TailMargin)},
+              {"left", Millimetres(grid.SideMargin)},
+              {"right", Millimetres(grid.SideMargin)}}},
+            {"effective", RectJson(grid.Effective)},
+            {"pieces", PiecesJson(grid.Pieces)},
+            {"leftover_long", RectJson(grid.LeftoverLong)},
+            {"leftover_short", RectJson(grid.LeftoverShort)},
+            {"miss_long", MissJson(grid.Long.Miss)},
+            {"miss_short", MissJson(grid.Short.Miss)}};
+}
+
+Json MixedJson(const std::optional<MixedLayout>& mixed, bool withPieces)
+{
+    if (!mixed)
+        return nullptr;
+    return {{"count", mixed->Count},
+            {"gain", mixed->Count - mixed->GridCount},
+            {"direction",
+             mixed->Direction == CutDirection::AcrossLong ? "across_long" : "across_short"},
+            {"cut_at", Millimetres(mixed->CutAt)},
+            {"blocks",
+             Json::array({BlockJson(mixed->First, withPieces),
+                          BlockJson(mixed->Second, withPieces)})}};
+}
+
+}  // namespace tavrino

@@ -1,0 +1,23 @@
+// A sheet's grid geometry and its mixed layout as JSON, in millimetres: x along the long side
+// from its left edge, y along the short side from the gripper edge; a rectangle's width lies
+// along x, its height along y.
+#pragma once
+
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/layout.h"
+#include "engine/mixed.h"
+
+namespace tavrino {
+
+// The sheet, its margins, the effective area, the pieces, the leftover strips and the closest
+// miss along each side ("miss_long", "miss_short": whole mm, null where no piece can fit).
+nlohmann::ordered_json LayoutJson(const SheetLayout& grid);
+
+// null where no cut beats the grid; otherwise count, gain, direction, cut and both blocks,
+// each with its pieces when `withPieces`.
+nlohmann::ordered_json MixedJson(const std::optional<MixedLayout>& mixed, bool withPieces);
+
+}  // namespace tavrino
