@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <spawn.h>
 #include <sstream>
@@ -188,6 +189,37 @@ TEST_F(ProcessTest, ANewCopyStartsOnceTheFirstHasEnded)
         EXPECT_TRUE(next.WaitForLock(Lock()));
         EXPECT_FALSE(next.Ended());
     }
+}
+
+// Ten copies started together: one keeps running with the lock, the other nine end with 255.
+TEST_F(ProcessTest, OfTenCopiesStartedTogetherExactlyOneRuns)
+{
+    std::vector<std::unique_ptr<Program>> copies;
+    for (int i = 0; i < 10; ++i)
+        copies.push_back(std::make_unique<Program>(Scratch.Path(), "copy" + std::to_string(i) + ".out"));
+
+    int ended = 0;
+    for (auto& copy : copies) {
+        // The one that runs never ends by itself; wait for the others.
+        const auto deadline = std::chrono::steady_clock::now() + Patience;
+        while (!copy->Ended() && !copy->HoldsLock(Lock()) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(Poll);
+        if (const std::optional<int> status = copy->Ended()) {
+            ++ended;
+            EXPECT_TRUE(WIFEXITED(*status));
+            EXPECT_EQ(WEXITSTATUS(*status), 255);
+            EXPECT_EQ(copy->OutputText(), "");
+        }
+    }
+    EXPECT_EQ(ended, 9);
+    int running = 0;
+    for (auto& copy : copies) {
+        if (!copy->Ended()) {
+            ++running;
+            EXPECT_TRUE(copy->HoldsLock(Lock()));
+        }
+    }
+    EXPECT_EQ(running, 1);
 }
 
 }  // namespace
