@@ -123,7 +123,9 @@ TAboutBox::TAboutBox()
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(0, 104, 393, 25);
     BitBtn1->setFont(PixelFont(ProportionalFontName(), 13));
+    // White letters need a dark face to be read.
     QPalette colours = BitBtn1->palette();
+    colours.setColor(QPalette::Button, QColor(0x3d, 0x5a, 0x80));
     colours.setColor(QPalette::ButtonText, Qt::white);
     BitBtn1->setPalette(colours);
     connect(BitBtn1, &QPushButton::clicked, this, &TAboutBox::BitBtn1Click);
