@@ -53,6 +53,15 @@ const GoldenCase GoldenCases[] = {
     {"format_unknown", {"--format", "xml", "297", "210"}, nullptr, 2},
     {"sizes_with_batch", {"--batch", "297", "210"}, "batch.txt", 2},
     {"three_sizes", {"297", "210", "3"}, nullptr, 2},
+    {"batch_mixed_tsv", {"--batch", "--format", "tsv", "--mixed"}, "batch_mixed.txt", 1},
+    {"batch_mixed_json",
+     {"--batch", "--format", "json", "--mixed", "--layout"},
+     "batch_mixed.txt",
+     1},
+    {"table_mixed_120x90", {"--mixed", "120", "90"}, nullptr, 0},
+    {"json_mixed_120x90", {"--format", "json", "--mixed", "120", "90"}, nullptr, 0},
+    {"json_layout_297x210", {"--format", "json", "--layout", "297", "210"}, nullptr, 0},
+    {"layout_tsv", {"--format", "tsv", "--layout", "297", "210"}, nullptr, 2},
 };
 
 class Golden : public testing::TestWithParam<GoldenCase> {};
