@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/tsv.h"
+
+namespace tavrino {
+namespace {
+
+TEST(TsvTest, HeaderNamesTheCaptionAndTheTenTexts) {
+    EXPECT_EQ(TsvHeader(),
+              "用紙\t面付\t天地が計\t左右が計\t使用率\t有効長辺\t有効短辺\t長辺列\t短辺列\t長辺寸法\t短辺寸法");
+}
+
+// Each text lands in its own column: a report of distinct texts shows where each one goes.
+TEST(TsvTest, RowKeepsTheReportOrder) {
+    const SheetReport report{"c", "tb", "lr", "u", "el", "es", "nl", "ns", "ll", "ls"};
+    EXPECT_EQ(TsvRow("Ａ判半裁", report), "Ａ判半裁\tc\ttb\tlr\tu\tel\tes\tnl\tns\tll\tls");
+}
+
+TEST(TsvTest, RowsOfTheFirstWorkedExample) {
+    const JobInput job{.PieceHeight = 297, .PieceWidth = 210};
+    const std::optional<JobReport> report = EvaluateJob(job, ".");
+    ASSERT_TRUE(report);
+    const char* const expected[] = {
+        "Ａ判半裁\t4\t18\t28\t91.57\t618\t426\t2\t2\t297\t210",
+        "ｷｸ判半裁\t4\t48\t39\t84.21\t629\t456\t2\t2\t297\t210",
+        "Ａ判４裁\t2\t14\t18\t91.57\t434\t299\t2\t1\t210\t297",
+        "ｷｸ判４裁\t2\t19\t48\t84.35\t464\t304\t2\t1\t210\t297",
+        "4/6判４裁\t2\t95\t124\t58.49\t540\t380\t2\t1\t210\t297",
+    };
+    for (std::size_t s = 0; s < SheetCatalogue.size(); ++s)
+        EXPECT_EQ(TsvRow(SheetCatalogue[s].Caption, (*report)[s]), expected[s]);
+}
+
+TEST(TsvTest, JobLineNamesEachValue) {
+    struct Case {
+        JobInput Job;
+        const char* Separator;
+        const char* Line;
+    };
+    const Case cases[] = {
+        {{.PieceHeight = 297, .PieceWidth = 210}, ".",
+         "たて\t297\tよこ\t210\tドブ（たて）\t0\tドブ（よこ）\t0\t裁ち代\t2\t身咥\t0"},
+        // The settings in their own order: height gutter, width gutter, trim, bite.
+        {{91, 55, 3, 4, 5, 6}, ".",
+         "たて\t91\tよこ\t55\tドブ（たて）\t3\tドブ（よこ）\t4\t裁ち代\t5\t身咥\t6"},
+        // The shortest text of the float, not its binary expansion (30.1f is 30.1000003...).
+        {{.PieceHeight = 40.5f, .PieceWidth = 30.1f}, ",",
+         "たて\t40,5\tよこ\t30,1\tドブ（たて）\t0\tドブ（よこ）\t0\t裁ち代\t2\t身咥\t0"},
+        {{.PieceHeight = 1e20f, .PieceWidth = 16}, ",",
+         "たて\t1e+20\tよこ\t16\tドブ（たて）\t0\tドブ（よこ）\t0\t裁ち代\t2\t身咥\t0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TsvJobLine(c.Job, c.Separator), c.Line);
+}
+
+}  // namespace
+}  // namespace tavrino
