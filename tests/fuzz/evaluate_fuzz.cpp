@@ -18,6 +18,12 @@ T Take(const std::uint8_t*& data, std::size_t& size) {
     return v;
 }
 
+// Integers of either sign up to about two kilometres: beyond the window's ranges, yet small
+// enough that a count of 16 mm pieces stays a short loop.
+std::int32_t TakeLength(const std::uint8_t*& data, std::size_t& size) {
+    return Take<std::int32_t>(data, size) % (1 << 21);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -25,10 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     JobInput job;
     job.PieceHeight = Take<float>(data, size);
     job.PieceWidth = Take<float>(data, size);
-    job.HeightGutter = Take<std::int32_t>(data, size);
-    job.WidthGutter = Take<std::int32_t>(data, size);
-    job.TrimAllowance = Take<std::int32_t>(data, size);
-    job.GripperBite = Take<std::int32_t>(data, size);
+    job.HeightGutter = TakeLength(data, size);
+    job.WidthGutter = TakeLength(data, size);
+    job.TrimAllowance = TakeLength(data, size);
+    job.GripperBite = TakeLength(data, size);
 
     const auto report = EvaluateJob(job, ",");
     if (report.has_value() != IsPlausible(job)) std::abort();
@@ -38,9 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     // The fit on its own, on arbitrary sides too.
-    const std::int32_t es = Take<std::int32_t>(data, size);
-    const std::int32_t el = Take<std::int32_t>(data, size);
-    const std::int32_t s = Take<std::int32_t>(data, size);
+    const std::int32_t es = TakeLength(data, size);
+    const std::int32_t el = TakeLength(data, size);
+    const std::int32_t s = Take<std::int32_t>(data, size);  // only divides
     const std::int32_t l = Take<std::int32_t>(data, size);
     const FitResult r = CalcImposition(job.PieceHeight, job.PieceWidth, es, el, s, l,
                                        job.HeightGutter, job.WidthGutter);

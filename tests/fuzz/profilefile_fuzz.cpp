@@ -13,7 +13,10 @@ namespace {
 
 std::filesystem::path Scratch() {
     static const std::filesystem::path dir = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tavrino-fuzz-XXXXXX").string();
+        // In memory where there is /dev/shm: every write syncs, and there that costs nothing.
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::string tmpl = (base / "tavrino-fuzz-XXXXXX").string();
         if (mkdtemp(tmpl.data()) == nullptr) std::abort();
         return std::filesystem::path(tmpl);
     }();
