@@ -1,4 +1,5 @@
-// The batch command's own path: job lines from memory through RunBatch as TSV to /dev/null.
+// The batch command's own path: job lines from memory through RunBatch as TSV to /dev/null,
+// plain and with --mixed.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +13,7 @@
 namespace tavrino {
 namespace {
 
-void BatchTsvPerJob(benchmark::State& state)
+void BatchTsv(benchmark::State& state, ExtraOptions extras)
 {
     const std::vector<JobInput> jobs = BenchJobs();
     const std::string input = BenchJobLines(jobs);
@@ -29,12 +30,22 @@ void BatchTsvPerJob(benchmark::State& state)
             offset += n;
             return n;
         };
-        benchmark::DoNotOptimize(RunBatch(source, JobInput{}, OutputFormat::Tsv, {}, sink, stderr));
+        benchmark::DoNotOptimize(RunBatch(source, JobInput{}, OutputFormat::Tsv, extras, sink, stderr));
     }
     std::fclose(sink);
     state.SetItemsProcessed(state.iterations() * std::int64_t(jobs.size()));
 }
+void BatchTsvPerJob(benchmark::State& state)
+{
+    BatchTsv(state, {});
+}
 BENCHMARK(BatchTsvPerJob)->Unit(benchmark::kMillisecond);
+
+void BatchTsvMixedPerJob(benchmark::State& state)
+{
+    BatchTsv(state, {.Mixed = true});
+}
+BENCHMARK(BatchTsvMixedPerJob)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavrino
