@@ -76,17 +76,20 @@ int main(int argc, char** argv)
         ->default_str(formatName);
 
     ExtraOptions extras;
-    app.add_flag("--mixed", extras.Mixed,
-                 "also the best two-block layout (one straight cut, each part its own grid, "
-                 "upright or turned) where it holds more than the grid: in JSON each sheet's "
-                 "\"mixed\" (null where no cut helps), in tsv and table one more column: that "
-                 "count, or the grid's");
-    app.add_flag("--layout", extras.Layout,
-                 "with --format json: each sheet's \"layout\" in mm, x along the long side from "
-                 "its left edge, y along the short side from the gripper edge (rectangles: width "
-                 "along x, height along y): margins, effective area, pieces, leftover strips, "
-                 "and miss_long/miss_short, the mm one more piece needs along that side (null: "
-                 "never); with --mixed also the blocks' pieces");
+    app.add_flag("--mixed", extras.Mixed, "also the best two-block layout (see below)");
+    app.add_flag("--layout", extras.Layout, "with --format json: each sheet's geometry (see below)");
+    app.footer(
+        "--mixed: one straight cut through the effective area, each part filled with a grid of\n"
+        "its own, upright or turned. JSON: each sheet's \"mixed\" is null where no cut holds more\n"
+        "than the grid, else {count, gain, direction, cut_at, blocks}: \"across_long\" cuts the\n"
+        "long side at x = cut_at, \"across_short\" the short side at y = cut_at. tsv and table:\n"
+        "one more column, that count, or the grid's where no cut helps.\n"
+        "--layout: each sheet's \"layout\" in mm. x runs along the long side from its left edge,\n"
+        "y along the short side from the gripper edge (y = 0: the long edge the press grips); a\n"
+        "rectangle {x, y, width, height} has its width along x. It holds the sheet, margins,\n"
+        "effective area, pieces, leftover strips, and miss_long and miss_short: the mm the\n"
+        "effective side lacks for one more piece along it (null: no length would do). With\n"
+        "--mixed the blocks carry their pieces too.");
 
     bool batch = false;
     CLI::Option* batchFlag = app.add_flag(
