@@ -1,0 +1,298 @@
+// The drawing window on its own: the figures beside the drawing, and the files and print it
+// makes of the page.
+#include "layoutcatcher.h"
+#include "messagecatcher.h"
+
+#include "ui/LayoutDialog.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLocale>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+using namespace tavrino;
+
+Q_DECLARE_METATYPE(tavrino::JobInput)
+
+namespace {
+
+const JobInput Job297x210{.PieceHeight = 297, .PieceWidth = 210};
+
+// The sizes of an SVG page: its width and height attributes in millimetres, its view box, and
+// the largest rectangle drawn (the sheet) in view-box units.
+struct SvgPage {
+    QString Width;
+    QString Height;
+    QString ViewBox;
+    QSizeF Largest;
+    int Rects = 0;
+};
+
+// QSvgGenerator writes each rectangle inside a group whose transform is a plain scale.
+SvgPage ReadSvg(const QString& path, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot open");
+        return {};
+    }
+    SvgPage page;
+    QXmlStreamReader xml(&file);
+    double scale = 1;
+    static const QRegularExpression matrix(QStringLiteral(R"(^matrix\(([^,]+),0,0,([^,]+),)"));
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (xml.name() == QLatin1String("svg")) {
+            page.Width = attributes.value(QLatin1String("width")).toString();
+            page.Height = attributes.value(QLatin1String("height")).toString();
+            page.ViewBox = attributes.value(QLatin1String("viewBox")).toString();
+        } else if (xml.name() == QLatin1String("g")) {
+            const QRegularExpressionMatch m =
+                matrix.match(attributes.value(QLatin1String("transform")));
+            scale = m.hasMatch() ? m.captured(1).toDouble() : 1;
+        } else if (xml.name() == QLatin1String("rect")) {
+            ++page.Rects;
+            const QSizeF size(attributes.value(QLatin1String("width")).toDouble() * scale,
+                              attributes.value(QLatin1String("height")).toDouble() * scale);
+            if (size.width() * size.height() > page.Largest.width() * page.Largest.height())
+                page.Largest = size;
+        }
+    }
+    if (xml.hasError())
+        error = xml.errorString();
+    return page;
+}
+
+// The first page's MediaBox of a PDF, as written: "[0 0 2055.000000 1361.000000]".
+QSizeF MediaBox(const QByteArray& pdf)
+{
+    static const QRegularExpression box(
+        QStringLiteral(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])"));
+    const QRegularExpressionMatch m = box.match(QString::fromLatin1(pdf));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+QSize Points(QSizeF mm)
+{
+    return {qRound(mm.width() * 72 / 25.4), qRound(mm.height() * 72 / 25.4)};
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class LayoutDialogTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TLayoutDialog> Dialog;
+    QTemporaryDir Files;
+
+    QString FilePath(const char* name) const { return Files.filePath(QString::fromLatin1(name)); }
+
+private slots:
+    void init()
+    {
+        QLocale::setDefault(QLocale::c());
+        Dialog = std::make_unique<TLayoutDialog>();
+        Dialog->ShowSheet(Job297x210, 0);
+    }
+
+    void cleanup() { Dialog.reset(); }
+
+    void window()
+    {
+        QCOMPARE(Dialog->windowTitle(), QStringLiteral("配置図"));
+        const char* const buttons[] = {"ButtonPng", "ButtonSvg", "ButtonPdf", "ButtonPrint",
+                                       "ButtonClose"};
+        for (const char* name : buttons)
+            QVERIFY2(Dialog->findChild<QPushButton*>(QString::fromLatin1(name)), name);
+    }
+
+    // The drawing takes what the window leaves beside the buttons, at any size.
+    void resizes()
+    {
+        Dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Dialog.get()));
+        auto* view = Dialog->findChild<QWidget*>(QStringLiteral("LayoutView"));
+        QVERIFY(view);
+        const QSize before = view->size();
+        Dialog->resize(Dialog->size() + QSize(200, 100));
+        QApplication::processEvents();
+        QCOMPARE(view->size(), before + QSize(200, 100));
+    }
+
+    void figures_data()
+    {
+        QTest::addColumn<JobInput>("job");
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("297 x 210 on Ａ判半裁")
+            << Job297x210 << 0
+            << QStringList{"622 x 438", "Ａ判半裁  4 面付きです。", "622  297  2 列",
+                           "438  210  2 列", "左右が計 28 mm余ります。", "天地が計 18 mm余ります。",
+                           "有効実寸法 618 x 426 mm", "使用率 91.57 ％です。", "",
+                           "長辺方向: あと 273 mm で 1 列増えます",
+                           "短辺方向: あと 204 mm で 1 段増えます"};
+        QTest::newRow("297 x 210 on 4/6判４裁, upright")
+            << Job297x210 << 4
+            << QStringList{"544 x 392", "4/6判４裁  2 面付きです。", "544  210  2 列",
+                           "392  297  1 列", "左右が計 124 mm余ります。", "天地が計 95 mm余ります。",
+                           "有効実寸法 540 x 380 mm", "使用率 58.49 ％です。", "",
+                           "長辺方向: あと 90 mm で 1 列増えます",
+                           "短辺方向: あと 214 mm で 1 段増えます"};
+        QTest::newRow("91 x 55 with gutters, trim and bite")
+            << JobInput{91, 55, 3, 3, 3, 5} << 0
+            << QStringList{"622 x 438", "Ａ判半裁  42 面付きです。", "622  91  6 列",
+                           "438  55  7 列", "左右が計 61 mm余ります。", "天地が計 35 mm余ります。",
+                           "有効実寸法 616 x 430 mm", "使用率 83.29 ％です。", "",
+                           "長辺方向: あと 42 mm で 1 列増えます",
+                           "短辺方向: あと 34 mm で 1 段増えます"};
+        // An effective short side of 409: four pieces with their gutters need 412.
+        QTest::newRow("trailing gutter")
+            << JobInput{100, 100, 3, 3, 19, 0} << 0
+            << QStringList{"622 x 438", "Ａ判半裁  15 面付きです。", "622  100  5 列",
+                           "438  100  3 列", "左右が計 110 mm余ります。", "天地が計 132 mm余ります。",
+                           "有効実寸法 584 x 409 mm", "使用率 57.78 ％です。", "",
+                           "長辺方向: あと 34 mm で 1 列増えます",
+                           "短辺方向: あと 3 mm で 1 段増えます"};
+    }
+
+    void figures()
+    {
+        QFETCH(JobInput, job);
+        QFETCH(int, sheet);
+        QFETCH(QStringList, lines);
+        Dialog->ShowSheet(job, std::size_t(sheet));
+        QCOMPARE(FigureTexts(Dialog->Picture()), lines);
+    }
+
+    // Red as on the panel: the count and the usage rate, nothing else.
+    void redFigures()
+    {
+        QStringList red;
+        for (const TextLine& line : Dialog->Picture().Figures)
+            for (const TextRun& run : line)
+                if (run.Red)
+                    red << run.Text;
+        QCOMPARE(red, (QStringList{"4", "91.57"}));
+    }
+
+    void figuresFollowTheLocale()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        Dialog->ShowSheet({.PieceHeight = 30, .PieceWidth = 40.5f}, 0);
+        const QStringList lines = FigureTexts(Dialog->Picture());
+        QCOMPARE(lines.value(2), QStringLiteral("622  40,5  15 列"));
+        QCOMPARE(lines.value(4), QStringLiteral("左右が計 14,5 mm余ります。"));
+        QCOMPARE(lines.value(7), QStringLiteral("使用率 93,65 ％です。"));
+    }
+
+    // The page holds the sheet at true scale with its margins and figures beside it.
+    void pageSize()
+    {
+        const QSizeF page = PageSizeMm(Dialog->Picture());
+        QCOMPARE(page, QSizeF(std::ceil(page.width()), std::ceil(page.height())));
+        QVERIFY2(page.width() > 622 + 2 * 10 + 40, qPrintable(QString::number(page.width())));
+        QVERIFY2(page.height() > 438 + 2 * 10, qPrintable(QString::number(page.height())));
+    }
+
+    void exportPng()
+    {
+        QVERIFY(Dialog->ExportPng(FilePath("layout.png")));
+        QImage image;
+        QVERIFY(image.load(FilePath("layout.png"), "PNG"));
+        const double dotsPerMm = TLayoutDialog::PngDotsPerInch / 25.4;
+        const QSizeF page = PageSizeMm(Dialog->Picture());
+        QCOMPARE(image.size(),
+                 QSize(qRound(page.width() * dotsPerMm), qRound(page.height() * dotsPerMm)));
+        QCOMPARE(image.dotsPerMeterX(), qRound(dotsPerMm * 1000));
+        QCOMPARE(image.dotsPerMeterY(), qRound(dotsPerMm * 1000));
+    }
+
+    // Millimetres on the page; the view box counts tenths of them, and the sheet measures
+    // 622 x 438 mm in it.
+    void exportSvg()
+    {
+        QVERIFY(Dialog->ExportSvg(FilePath("layout.svg")));
+        QString error;
+        const SvgPage svg = ReadSvg(FilePath("layout.svg"), error);
+        QCOMPARE(error, QString());
+        const QSizeF page = PageSizeMm(Dialog->Picture());
+        QCOMPARE(svg.Width, QString::number(page.width()) + QStringLiteral("mm"));
+        QCOMPARE(svg.Height, QString::number(page.height()) + QStringLiteral("mm"));
+        QCOMPARE(svg.ViewBox, QStringLiteral("0 0 %1 %2").arg(page.width() * 10).arg(page.height() * 10));
+        // The file keeps six digits: the sheet to a tenth of a millimetre.
+        QCOMPARE(qRound(svg.Largest.width()), 6220);
+        QCOMPARE(qRound(svg.Largest.height()), 4380);
+    }
+
+    void exportPdf()
+    {
+        QVERIFY(Dialog->ExportPdf(FilePath("layout.pdf")));
+        const QByteArray pdf = ReadAll(FilePath("layout.pdf"));
+        QVERIFY(pdf.startsWith("%PDF-"));
+        // Qt writes the page size in whole points.
+        QCOMPARE(MediaBox(pdf), QSizeF(Points(PageSizeMm(Dialog->Picture()))));
+    }
+
+    // On paper that holds the page, and on paper smaller than it.
+    void print_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::newRow("A0") << int(QPageSize::A0);
+        QTest::newRow("A4") << int(QPageSize::A4);
+    }
+
+    void print()
+    {
+        QFETCH(int, paper);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(FilePath("printed.pdf"));
+        printer.setPageSize(QPageSize(QPageSize::PageSizeId(paper)));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        QVERIFY(Dialog->Print(printer));
+        const QByteArray pdf = ReadAll(FilePath("printed.pdf"));
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QCOMPARE(MediaBox(pdf), QSizeF(QPageSize(QPageSize::PageSizeId(paper)).sizePoints().transposed()));
+    }
+
+    void unwritablePath_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("PNG") << 0;
+        QTest::newRow("SVG") << 1;
+        QTest::newRow("PDF") << 2;
+    }
+
+    // A folder that does not exist: the message names the file, and nothing is written.
+    void unwritablePath()
+    {
+        QFETCH(int, kind);
+        const QString path = FilePath("missing/layout.file");
+        const std::array<bool (TLayoutDialog::*)(const QString&), 3> exports{
+            &TLayoutDialog::ExportPng, &TLayoutDialog::ExportSvg, &TLayoutDialog::ExportPdf};
+        MessageCatcher catcher;
+        QVERIFY(!((*Dialog).*exports[std::size_t(kind)])(path));
+        QCOMPARE(catcher.Messages().size(), 1);
+        QCOMPARE(catcher.Messages().front().Text, path + QStringLiteral(" に書き込めません"));
+        QCOMPARE(catcher.Messages().front().Title, QStringLiteral("たぶりの君"));
+        QVERIFY(!QFile::exists(path));
+    }
+};
+
+QTEST_MAIN(LayoutDialogTest)
+#include "layoutdialog_test.moc"

@@ -1,0 +1,45 @@
+// The drawing window "配置図": one sheet's layout to scale beside its figures, with export to PNG,
+// SVG and PDF and printing.
+#pragma once
+
+#include "engine/imposition.h"
+#include "ui/LayoutPainter.h"
+
+#include <QDialog>
+
+class QPrinter;
+
+namespace tavrino {
+
+class TLayoutDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The exported PNG's resolution: the page of the PDF at this many dots an inch.
+    static constexpr int PngDotsPerInch = 150;
+
+    explicit TLayoutDialog(QWidget* parent = nullptr);
+
+    // Shows how `job` lays out on the catalogue sheet with index `sheet`.
+    void ShowSheet(const JobInput& job, std::size_t sheet);
+
+    const LayoutPicture& Picture() const { return Current; }
+
+    // Each writes the page of the picture (PageSizeMm) to `path`; a file that cannot be written
+    // gets the message and false.
+    bool ExportPng(const QString& path);
+    bool ExportSvg(const QString& path);
+    bool ExportPdf(const QString& path);
+    // At true scale where the page fits the printer's, else made smaller to fit.
+    bool Print(QPrinter& printer);
+
+private:
+    void ButtonPrintClick();
+    // The path the user picks for a file of this kind; empty when cancelled.
+    QString AskPath(const QString& filter, const QString& suffix);
+    bool CannotWrite(const QString& path);
+
+    QWidget* View;
+    LayoutPicture Current;
+};
+
+}  // namespace tavrino

@@ -1,0 +1,337 @@
+#include "ui/LayoutPainter.h"
+
+#include "platform/formlook.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace tavrino {
+
+namespace {
+
+constexpr double Padding = 8;
+constexpr double FiguresGap = 24;  // between the sheet and its figures
+constexpr double HatchSpacing = 6;
+constexpr double MinScale = 0.05;  // units a millimetre, when the window leaves no room
+
+// On the page a picture unit is a point: the text is 12 pt beside a sheet at true scale.
+constexpr double PageUnitsPerMm = 72 / 25.4;
+constexpr double PageMarginMm = 10;
+
+const QColor MarginShade{0xd4, 0xd4, 0xd4};
+const QColor PieceFill{0xdc, 0xe9, 0xf8};
+const QColor PieceEdge{0x2f, 0x5f, 0x9f};
+const QColor PieceNumber{0x1f, 0x3f, 0x6f};
+const QColor HatchLine{0x9a, 0x9a, 0x9a};
+const QColor DimensionLine{0x40, 0x40, 0x40};
+const QColor ExtensionLine{0xa0, 0xa0, 0xa0};
+
+QFont PictureFont()
+{
+    return PixelFont(ProportionalFontName(), 12);
+}
+
+// The parts of the picture whose size follows the text, not the sheet.
+struct TextMetrics {
+    explicit TextMetrics(const LayoutPicture& picture) : Font(PictureFont()), Metrics(Font)
+    {
+        Line = Metrics.height();
+        DimensionRow = Line + 8;
+        LineStep = Line + 6;
+        for (const TextLine& line : picture.Figures) {
+            double width = 0;
+            for (const TextRun& run : line)
+                width += Metrics.horizontalAdvance(run.Text);
+            Column.setWidth(std::max(Column.width(), width));
+        }
+        Column.setHeight(double(picture.Figures.size()) * LineStep);
+    }
+
+    double TopBand() const { return 2 * DimensionRow; }   // sheet and effective long sides
+    double LeftBand() const { return 2 * DimensionRow; }  // sheet and effective short sides
+    double BottomBand() const { return Line + 8; }        // the gripper edge's mark
+
+    QFont Font;
+    QFontMetricsF Metrics;
+    double Line = 0;
+    double DimensionRow = 0;
+    double LineStep = 0;
+    QSizeF Column{0, 0};
+};
+
+// Where the picture's parts stand at one scale, from a top-left corner.
+struct Arrangement {
+    Arrangement(const LayoutPicture& picture, const TextMetrics& text, double scale, QPointF at)
+        : Scale(scale)
+    {
+        const QSizeF sheet(picture.Grid.SheetLong * scale, picture.Grid.SheetShort * scale);
+        Sheet = QRectF(at + QPointF(Padding + text.LeftBand(), Padding + text.TopBand()), sheet);
+        Figures = QPointF(Sheet.right() + FiguresGap, at.y() + Padding);
+        Extent = QSizeF(2 * Padding + text.LeftBand() + sheet.width() + FiguresGap +
+                            text.Column.width(),
+                        2 * Padding + std::max(text.TopBand() + sheet.height() + text.BottomBand(),
+                                               text.Column.height()));
+    }
+
+    // Sheet millimetres, y from the gripper edge, to picture units with the gripper edge down.
+    QRectF Map(const Rect& r) const
+    {
+        return {Sheet.left() + r.X * Scale, Sheet.bottom() - (r.Y + r.Height) * Scale,
+                r.Width * Scale, r.Height * Scale};
+    }
+
+    double Scale;
+    QRectF Sheet;
+    QPointF Figures;
+    QSizeF Extent;
+};
+
+QSizeF ExtentAt(const LayoutPicture& picture, const TextMetrics& text, double scale)
+{
+    return Arrangement(picture, text, scale, {}).Extent;
+}
+
+QPen Pen(const QColor& colour, double width)
+{
+    QPen pen(colour, width);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+// Diagonal lines over `area`, clipped by hand: the SVG output does not keep clip paths. The lines
+// x + y = k × spacing are anchored at the origin, so neighbouring strips continue each other.
+void Hatch(QPainter& painter, const QRectF& area)
+{
+    if (area.width() <= 0 || area.height() <= 0)
+        return;
+    painter.setPen(Pen(HatchLine, 0.8));
+    const double first = std::ceil((area.left() + area.top()) / HatchSpacing) * HatchSpacing;
+    for (double c = first; c < area.right() + area.bottom(); c += HatchSpacing) {
+        const double x1 = std::max(area.left(), c - area.bottom());
+        const double x2 = std::min(area.right(), c - area.top());
+        if (x1 < x2)
+            painter.drawLine(QLineF(x1, c - x1, x2, c - x2));
+    }
+}
+
+// One block of pieces laid from the corner of its area.
+struct Block {
+    const Rect& Area;
+    const std::vector<Rect>& Pieces;
+};
+
+// What the block's pieces leave of its area: the strip beyond the last column, across the whole
+// area, and the strip above the last row, as wide as the pieces.
+std::array<Rect, 2> Leftover(const Block& block)
+{
+    const Rect& a = block.Area;
+    if (block.Pieces.empty())
+        return {a, Rect{a.X, a.Y + a.Height, 0, 0}};
+    double right = a.X;
+    double top = a.Y;
+    for (const Rect& p : block.Pieces) {
+        right = std::max(right, p.X + p.Width);
+        top = std::max(top, p.Y + p.Height);
+    }
+    return {Rect{right, a.Y, a.X + a.Width - right, a.Height},
+            Rect{a.X, top, right - a.X, a.Y + a.Height - top}};
+}
+
+// The number, shrunk to fit its piece; left out where it would be too small to read.
+void NumberPiece(QPainter& painter, const TextMetrics& text, const QRectF& piece, int number)
+{
+    const QString label = QString::number(number);
+    const double width = text.Metrics.horizontalAdvance(label);
+    const double fit = std::min({1.0, 0.8 * piece.width() / width, 0.7 * piece.height() / text.Line});
+    if (fit * text.Line < 4)
+        return;
+    painter.save();
+    painter.translate(piece.center());
+    painter.scale(fit, fit);
+    painter.drawText(QRectF(-width, -text.Line, 2 * width, 2 * text.Line), Qt::AlignCenter, label);
+    painter.restore();
+}
+
+void PaintPieces(QPainter& painter, const Arrangement& at, const TextMetrics& text,
+                 const std::vector<Block>& blocks)
+{
+    for (const Block& block : blocks)
+        for (const Rect& strip : Leftover(block))
+            Hatch(painter, at.Map(strip));
+
+    painter.setPen(Pen(PieceEdge, 1));
+    painter.setBrush(PieceFill);
+    for (const Block& block : blocks)
+        for (const Rect& piece : block.Pieces)
+            painter.drawRect(at.Map(piece));
+
+    painter.setPen(PieceNumber);
+    int number = 0;
+    for (const Block& block : blocks)
+        for (const Rect& piece : block.Pieces)
+            NumberPiece(painter, text, at.Map(piece), ++number);
+}
+
+// A dimension along the painter's x axis from 0 to `length`, its text above the line; lines
+// from both ends reach down by `reach` to the edge measured.
+void Dimension(QPainter& painter, const TextMetrics& text, double length, double reach,
+               const QString& label)
+{
+    painter.setPen(Pen(ExtensionLine, 0.6));
+    painter.drawLine(QLineF(0, -3, 0, reach));
+    painter.drawLine(QLineF(length, -3, length, reach));
+    painter.setPen(Pen(DimensionLine, 0.8));
+    painter.drawLine(QLineF(0, 0, length, 0));
+    const double arrow = std::min(5.0, length / 3);
+    for (const auto& [tip, back] : {std::pair{0.0, arrow}, std::pair{length, length - arrow}}) {
+        painter.drawLine(QLineF(tip, 0, back, -arrow / 2));
+        painter.drawLine(QLineF(tip, 0, back, arrow / 2));
+    }
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(-length, -2 - text.Line, 3 * length, text.Line),
+                     Qt::AlignHCenter | Qt::AlignBottom, label);
+}
+
+// Across the top: the long side of the sheet, then of the effective area; down the left, the
+// short sides, read from the bottom.
+void PaintDimensions(QPainter& painter, const Arrangement& at, const TextMetrics& text,
+                     const LayoutPicture& picture)
+{
+    const QRectF& sheet = at.Sheet;
+    const QRectF effective = at.Map(picture.Grid.Effective);
+    const QString sheetLong = QString::number(picture.Grid.SheetLong);
+    const QString sheetShort = QString::number(picture.Grid.SheetShort);
+    const double outer = -text.DimensionRow - 4;  // from the sheet's edge
+    const double inner = -4;
+
+    struct Side {
+        QPointF Start;
+        double Length;
+        double Reach;
+        const QString& Label;
+    };
+    const std::array<Side, 2> across{{
+        {{sheet.left(), sheet.top() + outer}, sheet.width(), -outer, sheetLong},
+        {{effective.left(), sheet.top() + inner}, effective.width(),
+         effective.top() - sheet.top() - inner, picture.EffectiveLong},
+    }};
+    for (const Side& side : across) {
+        painter.save();
+        painter.translate(side.Start);
+        Dimension(painter, text, side.Length, side.Reach, side.Label);
+        painter.restore();
+    }
+    const std::array<Side, 2> down{{
+        {{sheet.left() + outer, sheet.bottom()}, sheet.height(), -outer, sheetShort},
+        {{sheet.left() + inner, effective.bottom()}, effective.height(),
+         effective.left() - sheet.left() - inner, picture.EffectiveShort},
+    }};
+    for (const Side& side : down) {
+        painter.save();
+        painter.translate(side.Start);
+        painter.rotate(-90);  // x up the sheet's edge, the reach right towards it
+        Dimension(painter, text, side.Length, side.Reach, side.Label);
+        painter.restore();
+    }
+}
+
+void PaintGripperEdge(QPainter& painter, const Arrangement& at, const TextMetrics& text)
+{
+    const QRectF& sheet = at.Sheet;
+    painter.setPen(Pen(Qt::black, 3));
+    painter.drawLine(QLineF(sheet.bottomLeft(), sheet.bottomRight()));
+    painter.drawText(QRectF(sheet.left(), sheet.bottom() + 4, sheet.width(), text.Line),
+                     Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("咥え"));
+}
+
+void PaintFigures(QPainter& painter, const Arrangement& at, const TextMetrics& text,
+                  const LayoutPicture& picture)
+{
+    double y = at.Figures.y() + text.Metrics.ascent();
+    for (const TextLine& line : picture.Figures) {
+        double x = at.Figures.x();
+        for (const TextRun& run : line) {
+            painter.setPen(run.Red ? QColor(Qt::red) : QColor(Qt::black));
+            painter.drawText(QPointF(x, y), run.Text);
+            x += text.Metrics.horizontalAdvance(run.Text);
+        }
+        y += text.LineStep;
+    }
+}
+
+void Paint(QPainter& painter, const LayoutPicture& picture, const TextMetrics& text,
+           const Arrangement& at)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(text.Font);
+
+    const SheetLayout& grid = picture.Grid;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(MarginShade);
+    painter.drawRect(at.Sheet);
+    painter.setBrush(Qt::white);
+    painter.drawRect(at.Map(grid.Effective));
+
+    PaintPieces(painter, at, text, {{grid.Effective, grid.Pieces}});
+
+    painter.setPen(Pen(Qt::black, 1.2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(at.Sheet);
+    PaintGripperEdge(painter, at, text);
+    PaintDimensions(painter, at, text, picture);
+    PaintFigures(painter, at, text, picture);
+    painter.restore();
+}
+
+}  // namespace
+
+void PaintLayout(QPainter& painter, const QRectF& target, const LayoutPicture& picture)
+{
+    const TextMetrics text(picture);
+    // What the bands and the figures leave goes to the sheet; the figures stand beside it, so
+    // only their width counts.
+    const double besideSheet = ExtentAt(picture, text, 0).width();
+    const double aboveAndBelow = 2 * Padding + text.TopBand() + text.BottomBand();
+    const double scale =
+        std::max(MinScale, std::min((target.width() - besideSheet) / picture.Grid.SheetLong,
+                                    (target.height() - aboveAndBelow) / picture.Grid.SheetShort));
+    const QSizeF extent = ExtentAt(picture, text, scale);
+    const QPointF corner(std::max(target.left(), target.center().x() - extent.width() / 2),
+                         std::max(target.top(), target.center().y() - extent.height() / 2));
+    Paint(painter, picture, text, Arrangement(picture, text, scale, corner));
+}
+
+QSizeF PageSizeMm(const LayoutPicture& picture)
+{
+    const QSizeF extent = ExtentAt(picture, TextMetrics(picture), PageUnitsPerMm);
+    return {std::ceil(extent.width() / PageUnitsPerMm + 2 * PageMarginMm),
+            std::ceil(extent.height() / PageUnitsPerMm + 2 * PageMarginMm)};
+}
+
+void PaintPage(QPainter& painter, const LayoutPicture& picture, double devicePerMm)
+{
+    const TextMetrics text(picture);
+    painter.save();
+    painter.scale(devicePerMm / PageUnitsPerMm, devicePerMm / PageUnitsPerMm);
+    const double margin = PageMarginMm * PageUnitsPerMm;
+    Paint(painter, picture, text, Arrangement(picture, text, PageUnitsPerMm, {margin, margin}));
+    painter.restore();
+}
+
+void PaintShrunkPage(QPainter& painter, const LayoutPicture& picture, double devicePerMm,
+                     QSizeF pageMm)
+{
+    painter.save();
+    painter.scale(devicePerMm / PageUnitsPerMm, devicePerMm / PageUnitsPerMm);
+    PaintLayout(painter, QRectF(QPointF(), pageMm * PageUnitsPerMm), picture);
+    painter.restore();
+}
+
+}  // namespace tavrino

@@ -1,0 +1,48 @@
+// The layout drawing: one sheet to scale with its margins, pieces, leftover and dimensions, and
+// its figures beside it. The window, the exported files and the printer all paint through here.
+//
+// The picture is laid out in units in which its text is 12 high: on screen the window's pixels,
+// on a page points.
+#pragma once
+
+#include "engine/layout.h"
+
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+
+namespace tavrino {
+
+// Part of a line of figures; the count and the usage rate are red as on the panel.
+struct TextRun {
+    QString Text;
+    bool Red = false;
+};
+using TextLine = std::vector<TextRun>;
+
+struct LayoutPicture {
+    SheetLayout Grid;
+    // The effective sides' dimension texts, as the panel writes them.
+    QString EffectiveLong;
+    QString EffectiveShort;
+    std::vector<TextLine> Figures;  // beside the drawing, top to bottom
+};
+
+// The picture fitted into `target` (in picture units), the sheet's aspect kept, centred.
+void PaintLayout(QPainter& painter, const QRectF& target, const LayoutPicture& picture);
+
+// The page of the files and the print: the sheet at true scale (1 mm drawn is 1 mm) with its
+// figures, inside a margin; whole millimetres.
+QSizeF PageSizeMm(const LayoutPicture& picture);
+
+// Paints that page from the painter's origin on a device of `devicePerMm` units a millimetre.
+void PaintPage(QPainter& painter, const LayoutPicture& picture, double devicePerMm);
+// The same picture made smaller to fit a page of `pageMm`, for paper smaller than PageSizeMm.
+void PaintShrunkPage(QPainter& painter, const LayoutPicture& picture, double devicePerMm,
+                     QSizeF pageMm);
+
+}  // namespace tavrino
