@@ -83,9 +83,32 @@ void PaintRed(QLabel* label)
     label->setPalette(colours);
 }
 
+const QColor BestColour{0xe0, 0x70, 0x00};
+
+// The marks stand on the sheet-size line, right of "622 x 438", where no other text is.
+constexpr QPoint BestMarkOffset{160, 3};
+
+// A small badge, hidden until a calculation sets it.
+QLabel* MakeMark(QWidget* form, QPoint at, const QString& text, const QColor& colour,
+                 const QString& name)
+{
+    QLabel* mark = MakeLabel(form, at, text);
+    mark->setObjectName(name);
+    mark->setContentsMargins(3, 0, 3, 0);
+    mark->resize(mark->sizeHint());
+    QPalette colours = mark->palette();
+    colours.setColor(QPalette::Window, colour);
+    colours.setColor(QPalette::WindowText, Qt::white);
+    mark->setPalette(colours);
+    mark->setAutoFillBackground(true);
+    mark->hide();
+    return mark;
+}
+
 }  // namespace
 
 SheetPanel::SheetPanel(QWidget* form, const SheetSpec& sheet, const SheetPanelLayout& layout)
+    : Frame(layout.Frame)
 {
     auto* bevel = new QFrame(form);
     bevel->setObjectName(QString::fromLatin1(layout.Bevel));
@@ -104,6 +127,23 @@ SheetPanel::SheetPanel(QWidget* form, const SheetSpec& sheet, const SheetPanelLa
         if (FieldPlaces[i].Red)
             PaintRed(Fields[i]);
     }
+
+    // Over the bevel, drawing only its border: the texts inside stay visible and clicks go
+    // through to the window.
+    const QString bevelName = QString::fromLatin1(layout.Bevel);
+    Highlight = new QFrame(form);
+    Highlight->setObjectName(bevelName + QStringLiteral("Highlight"));
+    Highlight->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Highlight->setLineWidth(2);
+    QPalette colours = Highlight->palette();
+    colours.setColor(QPalette::WindowText, BestColour);
+    Highlight->setPalette(colours);
+    Highlight->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Highlight->setGeometry(layout.Frame);
+    Highlight->hide();
+    BestMark = MakeMark(form, corner + BestMarkOffset, QStringLiteral("最適"), BestColour,
+                        bevelName + QStringLiteral("Best"));
+    BestMark->setToolTip(QStringLiteral("使用率が最も高い用紙"));
 }
 
 void SheetPanel::Show(const SheetReport& report)
@@ -116,6 +156,25 @@ void SheetPanel::Clear()
 {
     for (QLabel* field : Fields)
         SetLabelText(field, QString());
+}
+
+SheetReport SheetPanel::Shown() const
+{
+    SheetReport report;
+    for (std::size_t i = 0; i < Fields.size(); ++i)
+        report.*FieldPlaces[i].Text = Fields[i]->text().toStdString();
+    return report;
+}
+
+bool SheetPanel::Contains(QPoint at) const
+{
+    return Frame.contains(at);
+}
+
+void SheetPanel::SetBest(bool best)
+{
+    Highlight->setVisible(best);
+    BestMark->setVisible(best);
 }
 
 }  // namespace tavrino

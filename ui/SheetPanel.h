@@ -8,6 +8,7 @@
 
 #include <array>
 
+class QFrame;
 class QLabel;
 class QWidget;
 
@@ -28,8 +29,19 @@ public:
     void Show(const SheetReport& report);
     void Clear();
 
+    // The ten texts as the fields show them.
+    SheetReport Shown() const;
+    // Whether `at`, in the window's coordinates, lies in the panel's frame.
+    bool Contains(QPoint at) const;
+
+    // The best sheet of the job: a highlighted frame and "最適" beside the caption.
+    void SetBest(bool best);
+
 private:
+    QRect Frame;
     std::array<QLabel*, 10> Fields;
+    QFrame* Highlight;
+    QLabel* BestMark;
 };
 
 }  // namespace tavrino

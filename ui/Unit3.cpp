@@ -1,13 +1,19 @@
 #include "ui/Unit3.h"
 
+#include "engine/tsv.h"
 #include "platform/formlook.h"
 #include "platform/label.h"
 #include "platform/lowercaseedit.h"
 #include "platform/messagebox.h"
 #include "platform/texttofloat.h"
 #include "platform/updownbox.h"
+#include "ui/LayoutDialog.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -132,6 +138,15 @@ TForm3::TForm3(QWidget* parent)
     Panels.reserve(SheetCatalogue.size());
     for (std::size_t i = 0; i < SheetCatalogue.size(); ++i)
         Panels.emplace_back(this, SheetCatalogue[i], PanelLayouts[i]);
+
+    LayoutDialog = new TLayoutDialog(this);
+    ResultMenu = new QMenu(this);
+    ResultMenu->setObjectName(QStringLiteral("ResultMenu"));
+    CopyAction = ResultMenu->addAction(QStringLiteral("結果をコピー"));
+    CopyAction->setObjectName(QStringLiteral("CopyResults"));
+    connect(CopyAction, &QAction::triggered, this, &TForm3::CopyResults);
+    Edit1->installEventFilter(this);
+    Edit2->installEventFilter(this);
 }
 
 // A spontaneous show is the window system restoring a minimized window: not a new visit.
@@ -151,6 +166,8 @@ void TForm3::FormShow()
     Edit2->clear();
     for (SheetPanel& panel : Panels)
         panel.Clear();
+    LastJob.reset();
+    ClearMarks();
 }
 
 void TForm3::Button1Click()
@@ -162,6 +179,7 @@ void TForm3::Button1Click()
     const std::optional<float> height = convert(Edit1);
     const std::optional<float> width = height ? convert(Edit2) : std::nullopt;
     if (!width) {
+        ClearMarks();
         ShowMessage(this, QStringLiteral("正しい数値を入力しましょう。"));
         return;
     }
@@ -177,11 +195,99 @@ void TForm3::Button1Click()
         return;
     for (std::size_t i = 0; i < Panels.size(); ++i)
         Panels[i].Show((*report)[i]);
+    LastJob = job;
+    MarkBest(job);
 }
 
 void TForm3::Button2Click()
 {
     close();
+}
+
+void TForm3::OpenLayout(std::size_t sheet)
+{
+    if (!LastJob)
+        return;
+    LayoutDialog->ShowSheet(*LastJob, sheet);
+    LayoutDialog->exec();
+}
+
+void TForm3::CopyResults()
+{
+    if (!LastJob)
+        return;
+    const std::string separator = QLocale().decimalPoint().toStdString();
+    std::string text = TsvJobLine(*LastJob, separator) + '\n' + TsvHeader() + '\n';
+    for (std::size_t i = 0; i < Panels.size(); ++i)
+        text += TsvRow(SheetCatalogue[i].Caption, Panels[i].Shown()) + '\n';
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void TForm3::MarkBest(const JobInput& job)
+{
+    const std::optional<std::size_t> best = BestSheet(job);
+    for (std::size_t i = 0; i < Panels.size(); ++i)
+        Panels[i].SetBest(best == i);
+}
+
+void TForm3::ClearMarks()
+{
+    for (SheetPanel& panel : Panels)
+        panel.SetBest(false);
+}
+
+bool TForm3::WindowKey(const QKeyEvent& key)
+{
+    if (key.matches(QKeySequence::Copy)) {
+        CopyResults();
+        return true;
+    }
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    const int sheet = key.key() - Qt::Key_1;
+    if ((modifiers == Qt::NoModifier || modifiers == Qt::AltModifier) && sheet >= 0 &&
+        sheet < int(Panels.size())) {
+        OpenLayout(std::size_t(sheet));
+        return true;
+    }
+    return false;
+}
+
+void TForm3::keyPressEvent(QKeyEvent* event)
+{
+    if (!WindowKey(*event))
+        QDialog::keyPressEvent(event);
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only the size fields are watched. Plain digits are theirs, and so is Ctrl+C on a selection.
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        const bool copyNoSelection = key.matches(QKeySequence::Copy) &&
+                                     !static_cast<const QLineEdit*>(watched)->hasSelectedText();
+        if ((copyNoSelection || key.modifiers().testFlag(Qt::AltModifier)) && WindowKey(key))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm3::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        for (std::size_t i = 0; i < Panels.size(); ++i) {
+            if (Panels[i].Contains(event->position().toPoint())) {
+                OpenLayout(i);
+                return;
+            }
+        }
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void TForm3::contextMenuEvent(QContextMenuEvent* event)
+{
+    CopyAction->setEnabled(LastJob.has_value());
+    ResultMenu->exec(event->globalPos());
 }
 
 }  // namespace tavrino

@@ -7,13 +7,18 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 #include <vector>
 
+class QAction;
+class QKeyEvent;
+class QMenu;
 class QPushButton;
 
 namespace tavrino {
 
 class LowerCaseEdit;
+class TLayoutDialog;
 class UpDown;
 
 class TForm3 : public QDialog {
@@ -29,10 +34,28 @@ public:
     // 閉じる.
     void Button2Click();
 
+    // The drawing window for a catalogue sheet, when the panels show a result.
+    void OpenLayout(std::size_t sheet);
+    // The job and the five sheets as the panels show them, as tab-separated text on the
+    // clipboard; nothing before the first result.
+    void CopyResults();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    // Keys 1–5 (also with Alt) open the drawing of a sheet where the focused control does not
+    // take the digit; Ctrl+C copies the results.
+    void keyPressEvent(QKeyEvent* event) override;
+    // A click in a panel opens its drawing.
+    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // In a size field, Alt+1–5, and Ctrl+C without a selection, act as in the rest of the window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool WindowKey(const QKeyEvent& key);
+    void MarkBest(const JobInput& job);
+    void ClearMarks();
+
     LowerCaseEdit* Edit1;
     LowerCaseEdit* Edit2;
     // UpDown1–UpDown4: height gutter, width gutter, trim allowance, gripper bite.
@@ -40,6 +63,11 @@ private:
     QPushButton* Button1;
     QPushButton* Button2;
     std::vector<SheetPanel> Panels;  // in SheetCatalogue order
+    // The job of the last calculation that filled the panels; none after FormShow.
+    std::optional<JobInput> LastJob;
+    TLayoutDialog* LayoutDialog;
+    QMenu* ResultMenu;
+    QAction* CopyAction;
 };
 
 }  // namespace tavrino

@@ -2,6 +2,7 @@
 // display: tavrino-screenshots <directory>.
 #include "platform/fonts.h"
 #include "ui/AboutBox.h"
+#include "ui/LayoutDialog.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -50,6 +51,19 @@ int main(int argc, char** argv)
     form.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("210"));
     form.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     saved = Save(form, dir, QStringLiteral("work-297x210.png")) && saved;
+
+    // The drawing window on "Ａ判半裁": the first worked example, and a job with gutters.
+    const std::array<std::pair<tavrino::JobInput, QString>, 2> drawings{{
+        {{.PieceHeight = 297, .PieceWidth = 210}, QStringLiteral("layout-297x210.png")},
+        {{91, 55, 3, 3, 3, 5}, QStringLiteral("layout-91x55-gutters.png")},
+    }};
+    for (const auto& [job, name] : drawings) {
+        tavrino::TLayoutDialog drawing;
+        drawing.ShowSheet(job, 0);
+        drawing.show();
+        QApplication::processEvents();
+        saved = Save(drawing, dir, name) && saved;
+    }
 
     // The message for text that is not a number, caught while it is up.
     QTimer::singleShot(0, [&] {

@@ -1,16 +1,21 @@
 // The work window, driven as a user drives it: typing, clicking and keys; controls are found by
 // their component names.
+#include "layoutcatcher.h"
 #include "messagecatcher.h"
 
 #include "platform/updownbox.h"
 #include "ui/Unit3.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <array>
 #include <memory>
@@ -92,6 +97,19 @@ constexpr std::array<SettingCase, 4> Settings{{
 
 const QString NotANumber = QStringLiteral("正しい数値を入力しましょう。");
 
+// What the drawing window repeats of a panel: the sheet-size line and the count line.
+QStringList PanelHead(const PanelCase& panel)
+{
+    return {QStringLiteral("%1 x %2").arg(panel.LongSide, panel.ShortSide),
+            QStringLiteral("%1  %2 面付きです。").arg(panel.Caption, panel.For297x210[0])};
+}
+
+// The marks a calculation sets beside a panel's texts, named after its bevel.
+QString MarkName(const PanelCase& panel, const char* mark)
+{
+    return QString::fromLatin1(panel.Bevel) + QString::fromLatin1(mark);
+}
+
 }  // namespace
 
 class Unit3Test : public QObject {
@@ -149,6 +167,74 @@ class Unit3Test : public QObject {
     }
 
     QList<ShownMessage> LastMessages;
+
+    // A click or key that may open the drawing window: what each opening showed (each closed
+    // at once).
+    QList<ShownLayout> OpenDrawing(QWidget* widget, std::optional<QKeyCombination> key)
+    {
+        LayoutCatcher catcher;
+        if (key)
+            QTest::keyClick(widget, key->key(), key->keyboardModifiers());
+        else
+            QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, 3));
+        return catcher.Shown();
+    }
+
+    void Calculate297x210()
+    {
+        Type("Edit1", "297");
+        Type("Edit2", "210");
+        QCOMPARE(Calculate(), QStringList());
+    }
+
+    // The panels whose best-sheet mark shows, by bevel; the frame and the label go together.
+    QStringList BestMarked() const
+    {
+        QStringList marked;
+        for (const PanelCase& panel : Panels) {
+            const bool label = Child<QLabel>(MarkName(panel, "Best").toLatin1())->isVisible();
+            const bool frame = Child<QFrame>(MarkName(panel, "Highlight").toLatin1())->isVisible();
+            if (label != frame)
+                qFatal("%s: the mark and the frame disagree", panel.Bevel);
+            if (label)
+                marked << QString::fromLatin1(panel.Bevel);
+        }
+        return marked;
+    }
+
+    // Opens the context menu over `widget` and picks its first item if it can; gives the item's
+    // text and whether it was enabled.
+    std::pair<QString, bool> PickFromMenu(QWidget* widget)
+    {
+        std::pair<QString, bool> item;
+        QTimer::singleShot(0, [&item] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            if (QAction* first = menu->actions().value(0))
+                item = {first->text(), first->isEnabled()};
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+            if (menu->isVisible())
+                menu->close();
+        });
+        const QPoint at(widget->width() / 2, widget->height() / 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &event);
+        return item;
+    }
+
+    QString ExpectedCopy297x210() const
+    {
+        QString text = QStringLiteral("たて\t297\tよこ\t210\tドブ（たて）\t0\tドブ（よこ）\t0\t"
+                                      "裁ち代\t2\t身咥\t0\n"
+                                      "用紙\t面付\t天地が計\t左右が計\t使用率\t有効長辺\t有効短辺\t"
+                                      "長辺列\t短辺列\t長辺寸法\t短辺寸法\n");
+        for (const PanelCase& panel : Panels)
+            text += (QStringList{panel.Caption} + ToList(panel.For297x210)).join(QLatin1Char('\t')) +
+                    QLatin1Char('\n');
+        return text;
+    }
 
     QStringList ResultTexts() const
     {
@@ -554,6 +640,252 @@ private slots:
         QCOMPARE(Press(edit.toLatin1().constData(), Qt::Key_Return), QStringList());
         QCOMPARE(Child<QLabel>("Label4")->text(), QStringLiteral("4"));
         QVERIFY(Form->isVisible());
+    }
+
+    void drawingFromPanel_data()
+    {
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<QString>("where");
+        for (std::size_t i = 0; i < Panels.size(); ++i) {
+            for (const char* where : {"frame", "caption", "count"})
+                QTest::addRow("%s, %s", Panels[i].Caption, where) << int(i) << where;
+        }
+    }
+
+    // A click anywhere in a panel, on its frame or on one of its texts, opens that sheet.
+    void drawingFromPanel()
+    {
+        QFETCH(int, panel);
+        QFETCH(QString, where);
+        const PanelCase& sheet = Panels[std::size_t(panel)];
+        Calculate297x210();
+        QFrame* bevel = Child<QFrame>(sheet.Bevel);
+        QWidget* target = where == QLatin1String("frame")     ? bevel
+                          : where == QLatin1String("caption") ? StaticLabelAt(bevel->pos() + QPoint(20, 24))
+                                                              : Child<QLabel>(sheet.Fields[0]);
+        QVERIFY(target);
+        const QList<ShownLayout> shown = OpenDrawing(target, std::nullopt);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.front().Title, QStringLiteral("配置図"));
+        QCOMPARE(shown.front().Figures.mid(0, 2), PanelHead(sheet));
+        QCOMPARE(ResultTexts().mid(panel * 10, 10), ToList(sheet.For297x210));
+    }
+
+    void drawingFromKey_data()
+    {
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("modifiers");
+        for (std::size_t i = 0; i < Panels.size(); ++i) {
+            QTest::addRow("%zu on 計算", i + 1) << int(i) << "Button1" << int(Qt::NoModifier);
+            QTest::addRow("keypad %zu on 計算", i + 1) << int(i) << "Button1" << int(Qt::KeypadModifier);
+            QTest::addRow("Alt+%zu in たて", i + 1) << int(i) << "Edit1" << int(Qt::AltModifier);
+            QTest::addRow("Alt+%zu in よこ", i + 1) << int(i) << "Edit2" << int(Qt::AltModifier);
+        }
+    }
+
+    // Keys 1–5 in catalogue order; in a size field only with Alt, which types nothing.
+    void drawingFromKey()
+    {
+        QFETCH(int, panel);
+        QFETCH(QString, focus);
+        QFETCH(int, modifiers);
+        Calculate297x210();
+        auto* widget = Child<QWidget>(focus.toLatin1().constData());
+        widget->setFocus();
+        const QKeyCombination key(Qt::KeyboardModifiers(modifiers), Qt::Key(Qt::Key_1 + panel));
+        const QList<ShownLayout> shown = OpenDrawing(widget, key);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.front().Figures.mid(0, 2), PanelHead(Panels[std::size_t(panel)]));
+        QCOMPARE(Child<QLineEdit>("Edit1")->text(), QStringLiteral("297"));
+        QCOMPARE(Child<QLineEdit>("Edit2")->text(), QStringLiteral("210"));
+    }
+
+    // Digits typed into a size field stay its own, also with results on the panels.
+    void digitsStillType()
+    {
+        Calculate297x210();
+        auto* edit = Child<QLineEdit>("Edit1");
+        edit->setFocus();
+        edit->end(false);
+        for (Qt::Key digit : {Qt::Key_1, Qt::Key_5}) {
+            QCOMPARE(OpenDrawing(edit, QKeyCombination(digit)).size(), 0);
+            QCOMPARE(OpenDrawing(edit, QKeyCombination(Qt::KeypadModifier, digit)).size(), 0);
+        }
+        QCOMPARE(edit->text(), QStringLiteral("2971155"));
+    }
+
+    void noDrawingWithoutResult_data()
+    {
+        QTest::addColumn<bool>("calculateFirst");
+        QTest::newRow("first opening") << false;
+        QTest::newRow("opened again after a calculation") << true;
+    }
+
+    void noDrawingWithoutResult()
+    {
+        QFETCH(bool, calculateFirst);
+        if (calculateFirst) {
+            Calculate297x210();
+            Form->close();
+            Open();
+        }
+        auto* button = Child<QWidget>("Button1");
+        button->setFocus();
+        for (std::size_t i = 0; i < Panels.size(); ++i) {
+            QCOMPARE(OpenDrawing(Child<QWidget>(Panels[i].Bevel), std::nullopt).size(), 0);
+            QCOMPARE(OpenDrawing(button, QKeyCombination(Qt::Key(Qt::Key_1 + i))).size(), 0);
+        }
+    }
+
+    void bestMark_data()
+    {
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QList<int>>("settings");
+        QTest::addColumn<QStringList>("marked");
+        // Ａ判半裁 and Ａ判４裁 tie at 91.57; the one with more pieces is best.
+        QTest::newRow("297 x 210") << "297" << "210" << QList<int>{0, 0, 2, 0} << QStringList{"Bevel1"};
+        QTest::newRow("91 x 55, 4/6判４裁 at 90.88")
+            << "91" << "55" << QList<int>{3, 3, 3, 5} << QStringList{"Bevel3"};
+        QTest::newRow("120 x 90, 91.16 over 91.14")
+            << "120" << "90" << QList<int>{0, 0, 2, 0} << QStringList{"Bevel3"};
+        QTest::newRow("no sheet holds a piece") << "700" << "500" << QList<int>{0, 0, 2, 0} << QStringList{};
+    }
+
+    void bestMark()
+    {
+        QFETCH(QString, height);
+        QFETCH(QString, width);
+        QFETCH(QList<int>, settings);
+        QFETCH(QStringList, marked);
+        QCOMPARE(BestMarked(), QStringList());
+        SetSettings({settings[0], settings[1], settings[2], settings[3]});
+        Type("Edit1", height);
+        Type("Edit2", width);
+        QCOMPARE(Calculate(), QStringList());
+        QCOMPARE(BestMarked(), marked);
+        for (const PanelCase& panel : Panels)
+            QCOMPARE(Child<QLabel>(MarkName(panel, "Best").toLatin1())->text(), QStringLiteral("最適"));
+    }
+
+    // A calculation that fails takes the mark away; an implausible size, which changes no panel,
+    // leaves it; so does a later job that moves it.
+    void bestMarkCleared()
+    {
+        Calculate297x210();
+        QCOMPARE(BestMarked(), QStringList{"Bevel1"});
+        Type("Edit1", "15");
+        Type("Edit2", "100");
+        QCOMPARE(Calculate(), QStringList());
+        QCOMPARE(BestMarked(), QStringList{"Bevel1"});
+        Type("Edit1", "120");
+        Type("Edit2", "90");
+        QCOMPARE(Calculate(), QStringList());
+        QCOMPARE(BestMarked(), QStringList{"Bevel3"});
+        Type("Edit1", "abc");
+        QCOMPARE(Calculate(), QStringList{NotANumber});
+        QCOMPARE(BestMarked(), QStringList());
+        QCOMPARE(Child<QLabel>("Label51")->text(), QStringLiteral("18"));
+
+        Calculate297x210();
+        Form->close();
+        Open();
+        QCOMPARE(BestMarked(), QStringList());
+    }
+
+    void marksCoverNoText_data()
+    {
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("width");
+        QTest::newRow("297 x 210") << "297" << "210";
+        QTest::newRow("16 x 80, three-digit counts") << "16" << "80";
+    }
+
+    // Every mark shown stands inside its panel's frame, on no other text of the window.
+    void marksCoverNoText()
+    {
+        QFETCH(QString, height);
+        QFETCH(QString, width);
+        Type("Edit1", height);
+        Type("Edit2", width);
+        QCOMPARE(Calculate(), QStringList());
+        QList<QLabel*> marks;
+        for (const PanelCase& panel : Panels)
+            for (const char* mark : {"Best"})
+                if (auto* label = Child<QLabel>(MarkName(panel, mark).toLatin1()); label->isVisible()) {
+                    QVERIFY(Child<QFrame>(panel.Bevel)->geometry().contains(label->geometry()));
+                    marks << label;
+                }
+        QVERIFY(!marks.isEmpty());
+        for (QLabel* mark : marks)
+            for (QLabel* other : Form->findChildren<QLabel*>())
+                if (other != mark && other->isVisible() && !other->text().isEmpty())
+                    QVERIFY2(!mark->geometry().intersects(other->geometry()),
+                             qPrintable(mark->objectName() + QStringLiteral(" on ") + other->text()));
+    }
+
+    void copy_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Ctrl+C on 計算") << "key";
+        QTest::newRow("Ctrl+C in a size field without a selection") << "field";
+        QTest::newRow("context menu") << "menu";
+    }
+
+    // The job, the heads and the five sheets as the panels show them, tab-separated.
+    void copy()
+    {
+        QFETCH(QString, how);
+        Calculate297x210();
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        if (how == QLatin1String("menu")) {
+            const auto [text, enabled] = PickFromMenu(Child<QWidget>("Bevel4"));
+            QCOMPARE(text, QStringLiteral("結果をコピー"));
+            QVERIFY(enabled);
+        } else {
+            auto* widget = Child<QWidget>(how == QLatin1String("key") ? "Button1" : "Edit2");
+            widget->setFocus();
+            QTest::keyClick(widget, Qt::Key_C, Qt::ControlModifier);
+        }
+        QCOMPARE(QGuiApplication::clipboard()->text(), ExpectedCopy297x210());
+        QCOMPARE(Child<QLineEdit>("Edit2")->text(), QStringLiteral("210"));
+    }
+
+    // With a selection in a size field, Ctrl+C copies the selection as ever.
+    void copySelectedText()
+    {
+        Calculate297x210();
+        auto* edit = Child<QLineEdit>("Edit1");
+        edit->setFocus();
+        edit->setSelection(1, 2);
+        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("97"));
+    }
+
+    // Before a result, and after FormShow, there is nothing to copy.
+    void copyNothing()
+    {
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keyClick(Child<QWidget>("Button1"), Qt::Key_C, Qt::ControlModifier);
+        const auto [text, enabled] = PickFromMenu(Child<QWidget>("Bevel1"));
+        QCOMPARE(text, QStringLiteral("結果をコピー"));
+        QVERIFY(!enabled);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    }
+
+    // The figures as the panels show them, with the locale's separator, and the sizes too.
+    void copyFollowsTheLocale()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        Type("Edit1", "30");
+        Type("Edit2", "40,5");
+        QCOMPARE(Calculate(), QStringList());
+        QTest::keyClick(Child<QWidget>("Button1"), Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(0), QStringLiteral("たて\t30\tよこ\t40,5\tドブ（たて）\t0\tドブ（よこ）\t0\t裁ち代\t2\t身咥\t0"));
+        QCOMPARE(lines.value(2), QStringLiteral("Ａ判半裁\t210\t18\t14,5\t93,65\t618\t426\t15\t14\t40,5\t30"));
+        QCOMPARE(lines.size(), 8);  // seven lines, each ended
     }
 
     void closes_data()
