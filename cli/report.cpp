@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/layoutjson.h"
+#include "engine/tsv.h"
 
 namespace tavrino {
 namespace {
@@ -155,11 +156,7 @@ void AppendTable(std::string& out, const JobReport& report, const JobExtras* mix
 void AppendTsv(std::string& out, const JobReport& report, const JobExtras* mixed)
 {
     for (std::size_t s = 0; s < report.size(); ++s) {
-        out += SheetCatalogue[s].Caption;
-        for (const ReportField& field : ReportFields) {
-            out += '\t';
-            out += report[s].*field.Member;
-        }
+        out += TsvRow(SheetCatalogue[s].Caption, report[s]);
         if (mixed) {
             out += '\t';
             out += MixedCountText((*mixed)[s]);
