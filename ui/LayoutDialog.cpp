@@ -5,6 +5,7 @@
 #include "ui/LayoutTexts.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
@@ -92,6 +93,10 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
 
     View = new LayoutView(Current, this);
     auto* buttons = new QHBoxLayout;
+    MixedSwitch = new QCheckBox(QStringLiteral("混合配置で表示"), this);
+    MixedSwitch->setObjectName(QStringLiteral("MixedSwitch"));
+    connect(MixedSwitch, &QCheckBox::toggled, this, &TLayoutDialog::MixedSwitchToggled);
+    buttons->addWidget(MixedSwitch);
     buttons->addStretch();
     for (const ExportKind& kind : ExportKinds) {
         QPushButton* button = MakeButton(this, buttons, kind.Button, kind.Text);
@@ -114,14 +119,29 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
 
 void TLayoutDialog::ShowSheet(const JobInput& job, std::size_t sheet)
 {
-    const std::string separator = QLocale().decimalPoint().toStdString();
+    Sheet = sheet;
+    Separator = QLocale().decimalPoint().toStdString();
     const SheetSpec& spec = SheetCatalogue[sheet];
     const SheetFigures figures = EvaluateSheet(job, spec);
-    const SheetReport report = ReportSheet(job, figures, separator);
+    Report = ReportSheet(job, figures, Separator);
     Current.Grid = LayoutSheet(job, spec, figures);
-    Current.EffectiveLong = QString::fromStdString(report.EffectiveLong);
-    Current.EffectiveShort = QString::fromStdString(report.EffectiveShort);
-    Current.Figures = FigureLines(spec, report, Current.Grid);
+    Current.EffectiveLong = QString::fromStdString(Report.EffectiveLong);
+    Current.EffectiveShort = QString::fromStdString(Report.EffectiveShort);
+    Mixed = BestMixedLayout(job, Current.Grid);
+    MixedSwitch->setVisible(Mixed.has_value());
+    {
+        const QSignalBlocker quiet(MixedSwitch);
+        MixedSwitch->setChecked(false);
+    }
+    MixedSwitchToggled();
+}
+
+void TLayoutDialog::MixedSwitchToggled()
+{
+    const bool mixedShown = Mixed && MixedSwitch->isChecked();
+    Current.Mixed = mixedShown ? Mixed : std::nullopt;
+    Current.Figures = FigureLines(SheetCatalogue[Sheet], Report, Current.Grid,
+                                  Mixed ? &*Mixed : nullptr, mixedShown, Separator);
     View->update();
 }
 

@@ -7,6 +7,10 @@
 
 #include <QDialog>
 
+#include <optional>
+#include <string>
+
+class QCheckBox;
 class QPrinter;
 
 namespace tavrino {
@@ -19,7 +23,8 @@ public:
 
     explicit TLayoutDialog(QWidget* parent = nullptr);
 
-    // Shows how `job` lays out on the catalogue sheet with index `sheet`.
+    // Shows how `job` lays out on the catalogue sheet with index `sheet`: the grid, and a switch
+    // to the mixed layout where one beats it.
     void ShowSheet(const JobInput& job, std::size_t sheet);
 
     const LayoutPicture& Picture() const { return Current; }
@@ -33,12 +38,19 @@ public:
     bool Print(QPrinter& printer);
 
 private:
+    // The picture of the grid or of the mixed layout, as the switch says.
+    void MixedSwitchToggled();
     void ButtonPrintClick();
     // The path the user picks for a file of this kind; empty when cancelled.
     QString AskPath(const QString& filter, const QString& suffix);
     bool CannotWrite(const QString& path);
 
     QWidget* View;
+    QCheckBox* MixedSwitch;
+    std::size_t Sheet = 0;
+    SheetReport Report;
+    std::optional<MixedLayout> Mixed;
+    std::string Separator;
     LayoutPicture Current;
 };
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 
 namespace tavrino {
 
@@ -95,9 +96,9 @@ QSizeF ExtentAt(const LayoutPicture& picture, const TextMetrics& text, double sc
     return Arrangement(picture, text, scale, {}).Extent;
 }
 
-QPen Pen(const QColor& colour, double width)
+QPen Pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine)
 {
-    QPen pen(colour, width);
+    QPen pen(colour, width, style);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     return pen;
@@ -119,7 +120,7 @@ void Hatch(QPainter& painter, const QRectF& area)
     }
 }
 
-// One block of pieces laid from the corner of its area.
+// One block of pieces laid from the corner of its area: the grid, or a part of a mixed layout.
 struct Block {
     const Rect& Area;
     const std::vector<Rect>& Pieces;
@@ -170,11 +171,18 @@ void PaintPieces(QPainter& painter, const Arrangement& at, const TextMetrics& te
         for (const Rect& piece : block.Pieces)
             painter.drawRect(at.Map(piece));
 
+    // Numbered row by row from the gripper edge, block after block, whatever order a block's
+    // pieces come in.
     painter.setPen(PieceNumber);
     int number = 0;
-    for (const Block& block : blocks)
-        for (const Rect& piece : block.Pieces)
+    for (const Block& block : blocks) {
+        std::vector<Rect> rows = block.Pieces;
+        std::stable_sort(rows.begin(), rows.end(), [](const Rect& a, const Rect& b) {
+            return std::tie(a.Y, a.X) < std::tie(b.Y, b.X);
+        });
+        for (const Rect& piece : rows)
             NumberPiece(painter, text, at.Map(piece), ++number);
+    }
 }
 
 // A dimension along the painter's x axis from 0 to `length`, its text above the line; lines
@@ -249,6 +257,20 @@ void PaintGripperEdge(QPainter& painter, const Arrangement& at, const TextMetric
                      Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("咥え"));
 }
 
+// The cut between the blocks, across the whole sheet.
+void PaintCut(QPainter& painter, const Arrangement& at, const MixedLayout& mixed)
+{
+    const QRectF& sheet = at.Sheet;
+    painter.setPen(Pen(Qt::red, 1.5, Qt::DashLine));
+    if (mixed.Direction == CutDirection::AcrossLong) {
+        const double x = sheet.left() + mixed.CutAt * at.Scale;
+        painter.drawLine(QLineF(x, sheet.top() - 4, x, sheet.bottom() + 4));
+    } else {
+        const double y = sheet.bottom() - mixed.CutAt * at.Scale;
+        painter.drawLine(QLineF(sheet.left() - 4, y, sheet.right() + 4, y));
+    }
+}
+
 void PaintFigures(QPainter& painter, const Arrangement& at, const TextMetrics& text,
                   const LayoutPicture& picture)
 {
@@ -279,13 +301,20 @@ void Paint(QPainter& painter, const LayoutPicture& picture, const TextMetrics& t
     painter.setBrush(Qt::white);
     painter.drawRect(at.Map(grid.Effective));
 
-    PaintPieces(painter, at, text, {{grid.Effective, grid.Pieces}});
+    if (const std::optional<MixedLayout>& mixed = picture.Mixed)
+        PaintPieces(painter, at, text,
+                    {{mixed->First.Area, mixed->First.Pieces},
+                     {mixed->Second.Area, mixed->Second.Pieces}});
+    else
+        PaintPieces(painter, at, text, {{grid.Effective, grid.Pieces}});
 
     painter.setPen(Pen(Qt::black, 1.2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(at.Sheet);
     PaintGripperEdge(painter, at, text);
     PaintDimensions(painter, at, text, picture);
+    if (picture.Mixed)
+        PaintCut(painter, at, *picture.Mixed);
     PaintFigures(painter, at, text, picture);
     painter.restore();
 }

@@ -6,11 +6,13 @@
 #pragma once
 
 #include "engine/layout.h"
+#include "engine/mixed.h"
 
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -26,6 +28,8 @@ using TextLine = std::vector<TextRun>;
 
 struct LayoutPicture {
     SheetLayout Grid;
+    // When set, its two blocks and its cut are drawn in place of the grid's pieces.
+    std::optional<MixedLayout> Mixed;
     // The effective sides' dimension texts, as the panel writes them.
     QString EffectiveLong;
     QString EffectiveShort;

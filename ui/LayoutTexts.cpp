@@ -32,10 +32,19 @@ void AddMiss(std::vector<TextLine>& lines, const char* side, const std::optional
                                        QString::fromUtf8(unit))));
 }
 
+// A block by where it stands: beside the gripper edge or the tail, left or right.
+QString BlockText(const char* side, const MixedBlock& block)
+{
+    return QStringLiteral("%1: %2 列 × %3 段 (%4 面)")
+        .arg(QString::fromUtf8(side), Count(block.CountLong), Count(block.CountShort),
+             Count(block.Pieces.size()));
+}
+
 }  // namespace
 
 std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& report,
-                                  const SheetLayout& grid)
+                                  const SheetLayout& grid, const MixedLayout* mixed,
+                                  bool mixedShown, std::string_view decimalSeparator)
 {
     const QString sheetLong = QString::number(sheet.LongSide);
     const QString sheetShort = QString::number(sheet.ShortSide);
@@ -57,7 +66,30 @@ std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& rep
     };
     AddMiss(lines, "長辺方向", grid.Long.Miss, "列");
     AddMiss(lines, "短辺方向", grid.Short.Miss, "段");
+    if (!mixed)
+        return lines;
+
+    lines.push_back({});
+    lines.push_back(Plain(MixedOfferText(*mixed)));
+    if (mixedShown) {
+        const QString cutAt = Text(FormatGeneral4(mixed->CutAt, decimalSeparator));
+        const bool acrossLong = mixed->Direction == CutDirection::AcrossLong;
+        lines.push_back(Plain(acrossLong ? QStringLiteral("断裁線: 左端から %1 mm").arg(cutAt)
+                                         : QStringLiteral("断裁線: 咥え側から %1 mm").arg(cutAt)));
+        lines.push_back(Plain(BlockText(acrossLong ? "左側" : "咥え側", mixed->First)));
+        lines.push_back(Plain(BlockText(acrossLong ? "右側" : "尻側", mixed->Second)));
+    }
     return lines;
+}
+
+QString MixedGainText(const MixedLayout& mixed)
+{
+    return QStringLiteral("+") + Count(mixed.Count - mixed.GridCount);
+}
+
+QString MixedOfferText(const MixedLayout& mixed)
+{
+    return QStringLiteral("混合配置なら %1 面 (%2)").arg(Count(mixed.Count), MixedGainText(mixed));
 }
 
 }  // namespace tavrino

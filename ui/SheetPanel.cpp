@@ -1,6 +1,7 @@
 #include "ui/SheetPanel.h"
 
 #include "platform/label.h"
+#include "ui/LayoutTexts.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -84,8 +85,10 @@ void PaintRed(QLabel* label)
 }
 
 const QColor BestColour{0xe0, 0x70, 0x00};
+const QColor GainColour{0x2f, 0x5f, 0x9f};
 
 // The marks stand on the sheet-size line, right of "622 x 438", where no other text is.
+constexpr QPoint GainMarkOffset{124, 3};
 constexpr QPoint BestMarkOffset{160, 3};
 
 // A small badge, hidden until a calculation sets it.
@@ -144,6 +147,8 @@ SheetPanel::SheetPanel(QWidget* form, const SheetSpec& sheet, const SheetPanelLa
     BestMark = MakeMark(form, corner + BestMarkOffset, QStringLiteral("最適"), BestColour,
                         bevelName + QStringLiteral("Best"));
     BestMark->setToolTip(QStringLiteral("使用率が最も高い用紙"));
+    GainMark = MakeMark(form, corner + GainMarkOffset, QString(), GainColour,
+                        bevelName + QStringLiteral("Gain"));
 }
 
 void SheetPanel::Show(const SheetReport& report)
@@ -175,6 +180,15 @@ void SheetPanel::SetBest(bool best)
 {
     Highlight->setVisible(best);
     BestMark->setVisible(best);
+}
+
+void SheetPanel::SetMixed(const MixedLayout* mixed)
+{
+    if (mixed) {
+        SetLabelText(GainMark, MixedGainText(*mixed));
+        GainMark->setToolTip(MixedOfferText(*mixed));
+    }
+    GainMark->setVisible(mixed != nullptr);
 }
 
 }  // namespace tavrino

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/imposition.h"
+#include "engine/mixed.h"
 
 #include <QRect>
 
@@ -36,12 +37,15 @@ public:
 
     // The best sheet of the job: a highlighted frame and "最適" beside the caption.
     void SetBest(bool best);
+    // "+k" where a mixed layout holds k more pieces than the grid; none hides it.
+    void SetMixed(const MixedLayout* mixed);
 
 private:
     QRect Frame;
     std::array<QLabel*, 10> Fields;
     QFrame* Highlight;
     QLabel* BestMark;
+    QLabel* GainMark;
 };
 
 }  // namespace tavrino

@@ -196,7 +196,7 @@ void TForm3::Button1Click()
     for (std::size_t i = 0; i < Panels.size(); ++i)
         Panels[i].Show((*report)[i]);
     LastJob = job;
-    MarkBest(job);
+    MarkSheets(job);
 }
 
 void TForm3::Button2Click()
@@ -223,17 +223,22 @@ void TForm3::CopyResults()
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
-void TForm3::MarkBest(const JobInput& job)
+void TForm3::MarkSheets(const JobInput& job)
 {
     const std::optional<std::size_t> best = BestSheet(job);
-    for (std::size_t i = 0; i < Panels.size(); ++i)
+    for (std::size_t i = 0; i < Panels.size(); ++i) {
         Panels[i].SetBest(best == i);
+        const std::optional<MixedLayout> mixed = BestMixedLayout(job, SheetCatalogue[i]);
+        Panels[i].SetMixed(mixed ? &*mixed : nullptr);
+    }
 }
 
 void TForm3::ClearMarks()
 {
-    for (SheetPanel& panel : Panels)
+    for (SheetPanel& panel : Panels) {
         panel.SetBest(false);
+        panel.SetMixed(nullptr);
+    }
 }
 
 bool TForm3::WindowKey(const QKeyEvent& key)

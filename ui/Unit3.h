@@ -53,7 +53,8 @@ protected:
 
 private:
     bool WindowKey(const QKeyEvent& key);
-    void MarkBest(const JobInput& job);
+    // The best sheet, and the sheets a mixed layout fills better.
+    void MarkSheets(const JobInput& job);
     void ClearMarks();
 
     LowerCaseEdit* Edit1;

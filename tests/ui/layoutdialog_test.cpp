@@ -5,6 +5,7 @@
 
 #include "ui/LayoutDialog.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QImage>
 #include <QLocale>
@@ -159,7 +160,10 @@ private slots:
                            "438  55  7 列", "左右が計 61 mm余ります。", "天地が計 35 mm余ります。",
                            "有効実寸法 616 x 430 mm", "使用率 83.29 ％です。", "",
                            "長辺方向: あと 42 mm で 1 列増えます",
-                           "短辺方向: あと 34 mm で 1 段増えます"};
+                           "短辺方向: あと 34 mm で 1 段増えます", "",
+                           // 10 x 2 upright in 188 mm along the gripper edge, 6 x 4 turned in
+                           // the 242 mm left, every piece with its gutter.
+                           "混合配置なら 44 面 (+2)"};
         // An effective short side of 409: four pieces with their gutters need 412.
         QTest::newRow("trailing gutter")
             << JobInput{100, 100, 3, 3, 19, 0} << 0
@@ -177,6 +181,60 @@ private slots:
         QFETCH(QStringList, lines);
         Dialog->ShowSheet(job, std::size_t(sheet));
         QCOMPARE(FigureTexts(Dialog->Picture()), lines);
+    }
+
+    void mixedSwitch_data()
+    {
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<QStringList>("gridTail");
+        QTest::addColumn<QStringList>("mixedTail");
+        QTest::addColumn<int>("gain");
+        // Grid: 5 x 4 turned. Mixed: 6 x 2 upright along the gripper edge (240 mm of the
+        // effective 426), then 5 x 2 turned in the 186 mm left.
+        QTest::newRow("Ａ判半裁, cut across the short side")
+            << 0 << QStringList{"", "混合配置なら 22 面 (+2)"}
+            << QStringList{"", "混合配置なら 22 面 (+2)", "断裁線: 咥え側から 250 mm",
+                           "咥え側: 6 列 × 2 段 (12 面)", "尻側: 5 列 × 2 段 (10 面)"}
+            << 2;
+        // Grid: 3 x 3 turned. Mixed: 2 x 2 upright on the left (180 mm of the effective 434),
+        // then 2 x 3 turned in the 254 mm left.
+        QTest::newRow("Ａ判４裁, cut across the long side")
+            << 2 << QStringList{"", "混合配置なら 10 面 (+1)"}
+            << QStringList{"", "混合配置なら 10 面 (+1)", "断裁線: 左端から 182 mm",
+                           "左側: 2 列 × 2 段 (4 面)", "右側: 2 列 × 3 段 (6 面)"}
+            << 1;
+    }
+
+    // The switch turns the drawing and its export from the grid to the mixed layout; the next
+    // sheet starts from the grid again.
+    void mixedSwitch()
+    {
+        QFETCH(int, sheet);
+        QFETCH(QStringList, gridTail);
+        QFETCH(QStringList, mixedTail);
+        QFETCH(int, gain);
+        const JobInput job{.PieceHeight = 120, .PieceWidth = 90};
+        Dialog->ShowSheet(job, std::size_t(sheet));
+        auto* mixedSwitch = Dialog->findChild<QCheckBox*>(QStringLiteral("MixedSwitch"));
+        QVERIFY(mixedSwitch && !mixedSwitch->isHidden() && !mixedSwitch->isChecked());
+        QCOMPARE(FigureTexts(Dialog->Picture()).mid(11), gridTail);
+        QVERIFY(!Dialog->Picture().Mixed);
+        QString error;
+        QVERIFY(Dialog->ExportSvg(FilePath("grid.svg")));
+        const int gridRects = ReadSvg(FilePath("grid.svg"), error).Rects;
+
+        QTest::mouseClick(mixedSwitch, Qt::LeftButton, {}, QPoint(6, mixedSwitch->height() / 2));
+        QVERIFY(mixedSwitch->isChecked());
+        QCOMPARE(FigureTexts(Dialog->Picture()).mid(11), mixedTail);
+        QVERIFY(Dialog->ExportSvg(FilePath("mixed.svg")));
+        QCOMPARE(ReadSvg(FilePath("mixed.svg"), error).Rects - gridRects, gain);
+        QCOMPARE(error, QString());
+
+        Dialog->ShowSheet(job, std::size_t(sheet));
+        QVERIFY(!mixedSwitch->isChecked());
+        QVERIFY(!Dialog->Picture().Mixed);
+        Dialog->ShowSheet(Job297x210, std::size_t(sheet));
+        QVERIFY(mixedSwitch->isHidden());
     }
 
     // Red as on the panel: the count and the usage rate, nothing else.

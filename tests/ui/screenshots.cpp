@@ -8,6 +8,7 @@
 #include "ui/Unit4.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,17 +53,31 @@ int main(int argc, char** argv)
     form.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     saved = Save(form, dir, QStringLiteral("work-297x210.png")) && saved;
 
-    // The drawing window on "Ａ判半裁": the first worked example, and a job with gutters.
-    const std::array<std::pair<tavrino::JobInput, QString>, 2> drawings{{
-        {{.PieceHeight = 297, .PieceWidth = 210}, QStringLiteral("layout-297x210.png")},
-        {{91, 55, 3, 3, 3, 5}, QStringLiteral("layout-91x55-gutters.png")},
+    // Three panels where a mixed layout holds more, marked "+k".
+    form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("120"));
+    form.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("90"));
+    form.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    saved = Save(form, dir, QStringLiteral("work-120x90.png")) && saved;
+
+    // The drawing window on "Ａ判半裁": the first worked example, a job with gutters, and one
+    // whose mixed layout is switched on.
+    struct Drawing {
+        tavrino::JobInput Job;
+        bool Mixed;
+        QString Name;
+    };
+    const std::array<Drawing, 3> drawings{{
+        {{.PieceHeight = 297, .PieceWidth = 210}, false, QStringLiteral("layout-297x210.png")},
+        {{91, 55, 3, 3, 3, 5}, false, QStringLiteral("layout-91x55-gutters.png")},
+        {{.PieceHeight = 120, .PieceWidth = 90}, true, QStringLiteral("layout-120x90-mixed.png")},
     }};
-    for (const auto& [job, name] : drawings) {
-        tavrino::TLayoutDialog drawing;
-        drawing.ShowSheet(job, 0);
-        drawing.show();
+    for (const Drawing& drawing : drawings) {
+        tavrino::TLayoutDialog window;
+        window.ShowSheet(drawing.Job, 0);
+        window.findChild<QCheckBox*>(QStringLiteral("MixedSwitch"))->setChecked(drawing.Mixed);
+        window.show();
         QApplication::processEvents();
-        saved = Save(drawing, dir, name) && saved;
+        saved = Save(window, dir, drawing.Name) && saved;
     }
 
     // The message for text that is not a number, caught while it is up.

@@ -202,6 +202,16 @@ class Unit3Test : public QObject {
         return marked;
     }
 
+    // The panels marked "+k", by bevel and mark.
+    QStringList GainMarked() const
+    {
+        QStringList marked;
+        for (const PanelCase& panel : Panels)
+            if (auto* mark = Child<QLabel>(MarkName(panel, "Gain").toLatin1()); mark->isVisible())
+                marked << QString::fromLatin1(panel.Bevel) + QLatin1Char(' ') + mark->text();
+        return marked;
+    }
+
     // Opens the context menu over `widget` and picks its first item if it can; gives the item's
     // text and whether it was enabled.
     std::pair<QString, bool> PickFromMenu(QWidget* widget)
@@ -769,29 +779,63 @@ private slots:
             QCOMPARE(Child<QLabel>(MarkName(panel, "Best").toLatin1())->text(), QStringLiteral("最適"));
     }
 
-    // A calculation that fails takes the mark away; an implausible size, which changes no panel,
-    // leaves it; so does a later job that moves it.
-    void bestMarkCleared()
+    void mixedMark_data()
+    {
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QStringList>("marked");
+        // Ａ判半裁 holds 20 in a grid, 22 mixed; Ａ判４裁 9 and 10; ｷｸ判４裁 10 and 11.
+        QTest::newRow("120 x 90") << "120" << "90"
+                                  << QStringList{"Bevel1 +2", "Bevel2 +1", "Bevel5 +1"};
+        QTest::newRow("297 x 210") << "297" << "210" << QStringList{};
+    }
+
+    void mixedMark()
+    {
+        QFETCH(QString, height);
+        QFETCH(QString, width);
+        QFETCH(QStringList, marked);
+        Type("Edit1", height);
+        Type("Edit2", width);
+        QCOMPARE(Calculate(), QStringList());
+        QCOMPARE(GainMarked(), marked);
+        QCOMPARE(Child<QLabel>("Bevel1Gain")->toolTip().isEmpty(), marked.isEmpty());
+        if (!marked.isEmpty())
+            QCOMPARE(Child<QLabel>("Bevel1Gain")->toolTip(), QStringLiteral("混合配置なら 22 面 (+2)"));
+    }
+
+    // A later job moves the marks; an implausible size, which changes no panel, leaves them; a
+    // calculation that fails, and FormShow, take them away.
+    void marksCleared()
     {
         Calculate297x210();
         QCOMPARE(BestMarked(), QStringList{"Bevel1"});
-        Type("Edit1", "15");
-        Type("Edit2", "100");
-        QCOMPARE(Calculate(), QStringList());
-        QCOMPARE(BestMarked(), QStringList{"Bevel1"});
+        QCOMPARE(GainMarked(), QStringList());
         Type("Edit1", "120");
         Type("Edit2", "90");
         QCOMPARE(Calculate(), QStringList());
         QCOMPARE(BestMarked(), QStringList{"Bevel3"});
+        const QStringList gains{"Bevel1 +2", "Bevel2 +1", "Bevel5 +1"};
+        QCOMPARE(GainMarked(), gains);
+        Type("Edit1", "15");
+        Type("Edit2", "100");
+        QCOMPARE(Calculate(), QStringList());
+        QCOMPARE(BestMarked(), QStringList{"Bevel3"});
+        QCOMPARE(GainMarked(), gains);
         Type("Edit1", "abc");
         QCOMPARE(Calculate(), QStringList{NotANumber});
         QCOMPARE(BestMarked(), QStringList());
+        QCOMPARE(GainMarked(), QStringList());
         QCOMPARE(Child<QLabel>("Label51")->text(), QStringLiteral("18"));
 
-        Calculate297x210();
+        Type("Edit1", "120");
+        Type("Edit2", "90");
+        QCOMPARE(Calculate(), QStringList());
+        QCOMPARE(GainMarked(), gains);
         Form->close();
         Open();
         QCOMPARE(BestMarked(), QStringList());
+        QCOMPARE(GainMarked(), QStringList());
     }
 
     void marksCoverNoText_data()
@@ -799,6 +843,7 @@ private slots:
         QTest::addColumn<QString>("height");
         QTest::addColumn<QString>("width");
         QTest::newRow("297 x 210") << "297" << "210";
+        QTest::newRow("120 x 90, mixed layouts") << "120" << "90";
         QTest::newRow("16 x 80, three-digit counts") << "16" << "80";
     }
 
@@ -812,7 +857,7 @@ private slots:
         QCOMPARE(Calculate(), QStringList());
         QList<QLabel*> marks;
         for (const PanelCase& panel : Panels)
-            for (const char* mark : {"Best"})
+            for (const char* mark : {"Best", "Gain"})
                 if (auto* label = Child<QLabel>(MarkName(panel, mark).toLatin1()); label->isVisible()) {
                     QVERIFY(Child<QFrame>(panel.Bevel)->geometry().contains(label->geometry()));
                     marks << label;
