@@ -281,8 +281,9 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key,
     } else {
         const std::size_t at = found.section ? lines[found.lastOfSection].next : text.size();
         updated.append(text, 0, at);
+        // A last line without its LF gets one; a CR it ends with is half of a CRLF already.
         if (!updated.empty() && updated.back() != '\n')
-            updated.append(eol);
+            updated.append(updated.back() == '\r' ? "\n" : eol);
         if (!found.section)
             updated.append("[").append(section).append("]").append(eol);
         updated.append(key).append("=").append(value).append(eol);

@@ -186,6 +186,20 @@ INSTANTIATE_TEST_SUITE_P(Edits, WriteIntegerTable, ::testing::Values(
               "PST", "X", 2,
               "junk line \n[A]  \n k = v  \n;c\xe3\x81\x82\n[PST]\nY= 36 \nX=2\r\n\n[Z]\n"}));
 
+// Found by fuzzing: a file that ends in a CR without its LF reads the same after a write
+// that adds a line behind it.
+TEST(ProfileFileWrite, ALastLineEndingInACarriageReturnKeepsItsValue)
+{
+    ScratchDirectory scratch;
+    const auto path = scratch.Path() / "tavrino.INI";
+    WriteBytes(path, "[Other]\r\nKey=v\r");
+    EXPECT_EQ(ProfileFile(path).ReadString("Other", "Key", ""), "v");
+    ProfileFile(path).WriteInteger("PST", "X", 5);
+    EXPECT_EQ(ReadBytes(path), "[Other]\r\nKey=v\r\n[PST]\r\nX=5\r\n");
+    EXPECT_EQ(ProfileFile(path).ReadString("Other", "Key", ""), "v");
+    EXPECT_EQ(ProfileFile(path).ReadInteger("PST", "X", 550), 5);
+}
+
 TEST(ProfileFileWrite, MakesTheDirectoryAndReadsBackWhatItWrote)
 {
     ScratchDirectory scratch;
