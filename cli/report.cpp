@@ -19,36 +19,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The ten texts of a SheetReport in the order of its fields, with their names in JSON.
-struct ReportField {
-    std::string SheetReport::*Member;
-    const char* JsonName;
-    const char* Head;  // table column head
-};
-
-constexpr std::array<ReportField, 10> ReportFields{{
-    {&SheetReport::Count, "count", "面付"},
-    {&SheetReport::TopBottom, "top_bottom", "天地が計"},
-    {&SheetReport::LeftRight, "left_right", "左右が計"},
-    {&SheetReport::UsageRate, "usage", "使用率"},
-    {&SheetReport::EffectiveLong, "effective_long", "有効長辺"},
-    {&SheetReport::EffectiveShort, "effective_short", "有効短辺"},
-    {&SheetReport::CountLong, "count_long", "長辺列"},
-    {&SheetReport::CountShort, "count_short", "短辺列"},
-    {&SheetReport::LengthLong, "length_long", "長辺寸法"},
-    {&SheetReport::LengthShort, "length_short", "短辺寸法"},
-}};
-
-constexpr std::string_view CaptionHead = "用紙";
-
-// The shortest decimal text that reads back as the same float ("297", "91.3").
-std::string SizeText(float value)
-{
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-}
-
 // An engine text as a JSON number: integral texts as integers, the others as doubles, so the
 // number prints as the text did ("91.57", "618", "1.235E4" as 12350.0).
 Json JsonNumber(std::string_view text)
@@ -123,15 +93,15 @@ void AppendTable(std::string& out, const JobReport& report, const JobExtras* mix
     std::array<std::string, SheetCatalogue.size()> mixedTexts;
     std::vector<std::vector<std::string_view>> rows(1 + report.size());
     rows[0].push_back(CaptionHead);
-    for (const ReportField& field : ReportFields)
+    for (const ReportColumn& field : ReportColumns)
         rows[0].push_back(field.Head);
     if (mixed)
         rows[0].push_back(MixedHead);
     for (std::size_t s = 0; s < report.size(); ++s) {
         std::vector<std::string_view>& row = rows[s + 1];
         row.push_back(SheetCatalogue[s].Caption);
-        for (const ReportField& field : ReportFields)
-            row.push_back(report[s].*field.Member);
+        for (const ReportColumn& field : ReportColumns)
+            row.push_back(report[s].*field.Text);
         if (mixed) {
             mixedTexts[s] = MixedTableText((*mixed)[s]);
             row.push_back(mixedTexts[s]);
@@ -173,8 +143,8 @@ void AppendJson(std::string& out, const JobInput& job, const std::optional<JobRe
         Json sheets = Json::array();
         for (std::size_t s = 0; s < report->size(); ++s) {
             Json sheet{{"caption", SheetCatalogue[s].Caption}};
-            for (const ReportField& field : ReportFields)
-                sheet[field.JsonName] = JsonNumber((*report)[s].*field.Member);
+            for (const ReportColumn& field : ReportColumns)
+                sheet[std::string(field.Key)] = JsonNumber((*report)[s].*field.Text);
             sheet["orientation"] =
                 EvaluateSheet(job, SheetCatalogue[s]).Fit.Turned ? "turned" : "upright";
             if (options.Layout)

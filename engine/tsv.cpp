@@ -5,29 +5,6 @@
 
 namespace tavrino {
 
-namespace {
-
-struct Column {
-    std::string SheetReport::*Text;
-    std::string_view Head;
-};
-
-constexpr std::array<Column, 10> Columns{{
-    {&SheetReport::Count, "面付"},
-    {&SheetReport::TopBottom, "天地が計"},
-    {&SheetReport::LeftRight, "左右が計"},
-    {&SheetReport::UsageRate, "使用率"},
-    {&SheetReport::EffectiveLong, "有効長辺"},
-    {&SheetReport::EffectiveShort, "有効短辺"},
-    {&SheetReport::CountLong, "長辺列"},
-    {&SheetReport::CountShort, "短辺列"},
-    {&SheetReport::LengthLong, "長辺寸法"},
-    {&SheetReport::LengthShort, "短辺寸法"},
-}};
-
-constexpr std::string_view CaptionHead = "用紙";
-
-// The shortest decimal text that reads back as the same float ("297", "91.3").
 std::string SizeText(float value, std::string_view decimalSeparator)
 {
     char text[32];
@@ -42,12 +19,10 @@ std::string SizeText(float value, std::string_view decimalSeparator)
     return out;
 }
 
-}  // namespace
-
 std::string TsvHeader()
 {
     std::string out(CaptionHead);
-    for (const Column& column : Columns) {
+    for (const ReportColumn& column : ReportColumns) {
         out += '\t';
         out += column.Head;
     }
@@ -57,7 +32,7 @@ std::string TsvHeader()
 std::string TsvRow(std::string_view caption, const SheetReport& report)
 {
     std::string out(caption);
-    for (const Column& column : Columns) {
+    for (const ReportColumn& column : ReportColumns) {
         out += '\t';
         out += report.*column.Text;
     }
