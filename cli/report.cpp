@@ -126,7 +126,7 @@ void AppendTable(std::string& out, const JobReport& report, const JobExtras* mix
 void AppendTsv(std::string& out, const JobReport& report, const JobExtras* mixed)
 {
     for (std::size_t s = 0; s < report.size(); ++s) {
-        out += TsvRow(SheetCatalogue[s].Caption, report[s]);
+        AppendTsvRow(out, SheetCatalogue[s].Caption, report[s]);
         if (mixed) {
             out += '\t';
             out += MixedCountText((*mixed)[s]);

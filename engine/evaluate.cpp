@@ -1,6 +1,7 @@
 // One job on every catalogue sheet: effective sizes, fit, leftover totals and panel texts.
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "engine/imposition.h"
 
@@ -58,12 +59,27 @@ SheetReport ReportSheet(const JobInput& job, const SheetFigures& f, std::string_
     };
 }
 
+namespace {
+
+template <std::size_t... Sheet>
+JobReport ReportAll(const JobInput& job, std::string_view sep, std::index_sequence<Sheet...>) {
+    return {{ReportSheet(job, EvaluateSheet(job, SheetCatalogue[Sheet]), sep)...}};
+}
+
+}  // namespace
+
 std::optional<JobReport> EvaluateJob(const JobInput& job, std::string_view decimalSeparator) {
     if (!IsPlausible(job)) return std::nullopt;
-    JobReport report;
-    for (std::size_t i = 0; i < SheetCatalogue.size(); ++i) {
-        report[i] = ReportSheet(job, EvaluateSheet(job, SheetCatalogue[i]), decimalSeparator);
-    }
+    // Built in place: the fifty texts are written once, not moved into the result.
+    struct InPlace {
+        const JobInput& Job;
+        std::string_view Sep;
+        operator JobReport() const {
+            return ReportAll(Job, Sep, std::make_index_sequence<SheetCatalogue.size()>{});
+        }
+    };
+    std::optional<JobReport> report;
+    report.emplace(InPlace{job, decimalSeparator});
     return report;
 }
 

@@ -4,7 +4,6 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <algorithm>
 #include <optional>
 
@@ -188,15 +187,14 @@ std::string FormatGeneral4(double value, std::string_view sep) {
     }
     std::string out(length, '-');
     char* p = out.data() + sign;
+    // A few bytes each: a loop beats a call to memcpy.
     const auto put = [&p](const char* from, std::size_t n) {
-        std::memcpy(p, from, n);
-        p += n;
+        for (std::size_t i = 0; i < n; ++i) *p++ = from[i];
     };
     if (r.Exponent < 0) {
         *p++ = '0';
         put(sep.data(), sep.size());
-        std::memset(p, '0', zeros);
-        p += zeros;
+        for (std::size_t i = 0; i < zeros; ++i) *p++ = '0';
         put(digits, sig);
     } else {
         put(digits, std::min(whole, sig));

@@ -29,14 +29,13 @@ std::string TsvHeader()
     return out;
 }
 
-std::string TsvRow(std::string_view caption, const SheetReport& report)
+void AppendTsvRow(std::string& out, std::string_view caption, const SheetReport& report)
 {
-    std::string out(caption);
+    out += caption;
     for (const ReportColumn& column : ReportColumns) {
         out += '\t';
         out += report.*column.Text;
     }
-    return out;
 }
 
 std::string TsvJobLine(const JobInput& job, std::string_view decimalSeparator)

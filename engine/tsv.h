@@ -38,8 +38,9 @@ std::string SizeText(float value, std::string_view decimalSeparator = ".");
 // The column heads: the sheet caption, then the ten SheetReport texts in their order.
 std::string TsvHeader();
 
-// One sheet: its caption and the ten texts, tab-separated, without a line end.
-std::string TsvRow(std::string_view caption, const SheetReport& report);
+// One sheet: its caption and the ten texts, tab-separated, without a line end, appended to
+// `out` (the batch command writes many into one buffer).
+void AppendTsvRow(std::string& out, std::string_view caption, const SheetReport& report);
 
 // The job as name and value cells: the two sizes as their shortest exact decimal text with
 // `decimalSeparator`, the four settings as integers. No line end.

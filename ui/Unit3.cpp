@@ -218,8 +218,10 @@ void TForm3::CopyResults()
         return;
     const std::string separator = QLocale().decimalPoint().toStdString();
     std::string text = TsvJobLine(*LastJob, separator) + '\n' + TsvHeader() + '\n';
-    for (std::size_t i = 0; i < Panels.size(); ++i)
-        text += TsvRow(SheetCatalogue[i].Caption, Panels[i].Shown()) + '\n';
+    for (std::size_t i = 0; i < Panels.size(); ++i) {
+        AppendTsvRow(text, SheetCatalogue[i].Caption, Panels[i].Shown());
+        text += '\n';
+    }
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 

@@ -15,7 +15,9 @@ TEST(TsvTest, HeaderNamesTheCaptionAndTheTenTexts) {
 // Each text lands in its own column: a report of distinct texts shows where each one goes.
 TEST(TsvTest, RowKeepsTheReportOrder) {
     const SheetReport report{"c", "tb", "lr", "u", "el", "es", "nl", "ns", "ll", "ls"};
-    EXPECT_EQ(TsvRow("Ａ判半裁", report), "Ａ判半裁\tc\ttb\tlr\tu\tel\tes\tnl\tns\tll\tls");
+    std::string row = "before|";
+    AppendTsvRow(row, "Ａ判半裁", report);
+    EXPECT_EQ(row, "before|Ａ判半裁\tc\ttb\tlr\tu\tel\tes\tnl\tns\tll\tls");
 }
 
 TEST(TsvTest, RowsOfTheFirstWorkedExample) {
@@ -29,8 +31,11 @@ TEST(TsvTest, RowsOfTheFirstWorkedExample) {
         "ｷｸ判４裁\t2\t19\t48\t84.35\t464\t304\t2\t1\t210\t297",
         "4/6判４裁\t2\t95\t124\t58.49\t540\t380\t2\t1\t210\t297",
     };
-    for (std::size_t s = 0; s < SheetCatalogue.size(); ++s)
-        EXPECT_EQ(TsvRow(SheetCatalogue[s].Caption, (*report)[s]), expected[s]);
+    for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) {
+        std::string row;
+        AppendTsvRow(row, SheetCatalogue[s].Caption, (*report)[s]);
+        EXPECT_EQ(row, expected[s]);
+    }
 }
 
 TEST(TsvTest, JobLineNamesEachValue) {
