@@ -121,10 +121,10 @@ void TLayoutDialog::ShowSheet(const JobInput& job, std::size_t sheet)
 {
     Sheet = sheet;
     Separator = QLocale().decimalPoint().toStdString();
-    const SheetSpec& spec = SheetCatalogue[sheet];
-    const SheetFigures figures = EvaluateSheet(job, spec);
+    const SheetSpec& paper = SheetCatalogue[sheet];
+    const SheetFigures figures = EvaluateSheet(job, paper);
     Report = ReportSheet(job, figures, Separator);
-    Current.Grid = LayoutSheet(job, spec, figures);
+    Current.Grid = LayoutSheet(job, paper, figures);
     Current.EffectiveLong = QString::fromStdString(Report.EffectiveLong);
     Current.EffectiveShort = QString::fromStdString(Report.EffectiveShort);
     Mixed = BestMixedLayout(job, Current.Grid);
