@@ -13,7 +13,7 @@
 namespace tavrino {
 namespace {
 
-void BatchTsv(benchmark::State& state, ExtraOptions extras)
+void BatchTsv(benchmark::State& state, OutputOptions options)
 {
     const std::vector<JobInput> jobs = BenchJobs();
     const std::string input = BenchJobLines(jobs);
@@ -30,7 +30,7 @@ void BatchTsv(benchmark::State& state, ExtraOptions extras)
             offset += n;
             return n;
         };
-        benchmark::DoNotOptimize(RunBatch(source, JobInput{}, OutputFormat::Tsv, extras, sink, stderr));
+        benchmark::DoNotOptimize(RunBatch(source, JobInput{}, *FindOutputFormat("tsv"), options, sink, stderr));
     }
     std::fclose(sink);
     state.SetItemsProcessed(state.iterations() * std::int64_t(jobs.size()));

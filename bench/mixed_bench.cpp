@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/jobset.h"
-#include "engine/mixed.h"
+#include "engine/imposition.h"
 
 namespace tavrino {
 namespace {
@@ -17,10 +17,8 @@ namespace {
 unsigned MixedSearch(const JobInput& job)
 {
     unsigned pieces = 0;
-    for (const SheetSpec& sheet : SheetCatalogue) {
-        const std::optional<MixedLayout> mixed = BestMixedLayout(job, sheet);
-        pieces += mixed ? mixed->Count : 0;
-    }
+    for (const SheetGeometry& sheet : PlaceSheets(job, EvaluateSheets(job), true))
+        pieces += sheet.Mixed ? sheet.Mixed->Count : 0;
     return pieces;
 }
 

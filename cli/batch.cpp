@@ -18,7 +18,7 @@ void WriteOut(std::string& text, std::FILE* out)
 }  // namespace
 
 unsigned long long RunBatch(const LineReader::Source& source, const JobInput& defaults,
-                            OutputFormat format, ExtraOptions extras, std::FILE* out,
+                            const OutputFormat& format, OutputOptions options, std::FILE* out,
                             std::FILE* err)
 {
     std::string text;
@@ -28,7 +28,7 @@ unsigned long long RunBatch(const LineReader::Source& source, const JobInput& de
         std::fflush(out);
         return source(into, room);
     });
-    ReportWriter writer(format, text, extras);
+    ReportWriter writer(format, text, options);
     unsigned long long malformed = 0;
     LineReader::Line line;
     while (input.Next(line)) {

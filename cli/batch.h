@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "cli/linereader.h"
-#include "cli/report.h"
+#include "cli/formats.h"
 
 namespace tavrino {
 
@@ -14,7 +14,7 @@ namespace tavrino {
 // also flushed before each message so that a terminal shows both in order. Returns the number
 // of malformed lines.
 unsigned long long RunBatch(const LineReader::Source& input, const JobInput& defaults,
-                            OutputFormat format, ExtraOptions extras, std::FILE* out,
+                            const OutputFormat& format, OutputOptions options, std::FILE* out,
                             std::FILE* err);
 
 }  // namespace tavrino

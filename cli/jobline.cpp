@@ -33,22 +33,22 @@ JobLine Malformed(std::string problem)
 
 }  // namespace
 
-std::optional<std::int32_t> ParseSetting(std::string_view text, const SettingField& field)
+std::optional<std::int32_t> ParseSetting(std::string_view text, const Setting& setting)
 {
     if (text.empty() || text.front() < '0' || text.front() > '9')
         return std::nullopt;
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < field.Min ||
-        value > field.Max)
+    if (error != std::errc() || end != text.data() + text.size() || value < setting.Min ||
+        value > setting.Max)
         return std::nullopt;
     return value;
 }
 
-std::string SettingProblem(const SettingField& field)
+std::string SettingProblem(const Setting& setting)
 {
-    return std::string(field.Name) + " is not an integer from " + std::to_string(field.Min) +
-           " to " + std::to_string(field.Max);
+    return std::string(setting.Name) + " is not an integer from " + std::to_string(setting.Min) +
+           " to " + std::to_string(setting.Max);
 }
 
 JobLine ParseJobLine(std::string_view line, const JobInput& defaults)
@@ -72,17 +72,17 @@ JobLine ParseJobLine(std::string_view line, const JobInput& defaults)
         return Malformed("width is not a number");
     parsed.Job.PieceWidth = *widthValue;
 
-    for (const SettingField& field : SettingFields) {
+    for (const Setting& setting : JobSettings) {
         const std::string_view text = TakeField(rest);
         if (text.empty())
             return parsed;
-        const std::optional<std::int32_t> value = ParseSetting(text, field);
+        const std::optional<std::int32_t> value = ParseSetting(text, setting);
         if (!value)
-            return Malformed(SettingProblem(field));
-        parsed.Job.*field.Member = *value;
+            return Malformed(SettingProblem(setting));
+        parsed.Job.*setting.Member = *value;
     }
     if (!TakeField(rest).empty())
-        return Malformed("too many fields (at most 6)");
+        return Malformed("too many fields (at most " + std::to_string(2 + JobSettings.size()) + ")");
     return parsed;
 }
 

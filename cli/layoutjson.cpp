@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/columns.h"
+
 namespace tavrino {
 namespace {
 
@@ -38,25 +40,20 @@ Json MissJson(const std::optional<std::int32_t>& miss)
     return miss ? Json(*miss) : Json(nullptr);
 }
 
-const char* OrientationName(bool turned)
-{
-    return turned ? "turned" : "upright";
-}
-
 Json BlockJson(const MixedBlock& block, bool withPieces)
 {
-    Json object{{"orientation", OrientationName(block.Turned)},
+    Json object{{"orientation", OrientationKey(block.Turned)},
                 {"count_long", block.CountLong},
                 {"count_short", block.CountShort},
-                {"area", RectJson(block.Area)}};
+                {"area", RectJson(block.Block.Area)}};
     if (withPieces)
-        object["pieces"] = PiecesJson(block.Pieces);
+        object["pieces"] = PiecesJson(block.Block.Pieces);
     return object;
 }
 
 }  // namespace
 
-Json LayoutJson(const SheetLayout& grid)
+Json LayoutJson(const GridGeometry& grid)
 {
     return {{"sheet", {{"width", grid.SheetLong}, {"height", grid.SheetShort}}},
             {"margins",
@@ -64,12 +61,12 @@ Json LayoutJson(const SheetLayout& grid)
               {"tail", Millimetres(grid.TailMargin)},
               {"left", Millimetres(grid.SideMargin)},
               {"right", Millimetres(grid.SideMargin)}}},
-            {"effective", RectJson(grid.Effective)},
-            {"pieces", PiecesJson(grid.Pieces)},
-            {"leftover_long", RectJson(grid.LeftoverLong)},
-            {"leftover_short", RectJson(grid.LeftoverShort)},
-            {"miss_long", MissJson(grid.Long.Miss)},
-            {"miss_short", MissJson(grid.Short.Miss)}};
+            {"effective", RectJson(grid.Effective())},
+            {"pieces", PiecesJson(grid.Block.Pieces)},
+            {"leftover_long", RectJson(grid.Block.LeftoverLong)},
+            {"leftover_short", RectJson(grid.Block.LeftoverShort)},
+            {"miss_long", MissJson(grid.Long.Shortfall)},
+            {"miss_short", MissJson(grid.Short.Shortfall)}};
 }
 
 Json MixedJson(const std::optional<MixedLayout>& mixed, bool withPieces)

@@ -7,14 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/layout.h"
+#include "engine/geometry.h"
 #include "engine/mixed.h"
 
 namespace tavrino {
 
 // The sheet, its margins, the effective area, the pieces, the leftover strips and the closest
 // miss along each side ("miss_long", "miss_short": whole mm, null where no piece can fit).
-nlohmann::ordered_json LayoutJson(const SheetLayout& grid);
+nlohmann::ordered_json LayoutJson(const GridGeometry& grid);
 
 // null where no cut beats the grid; otherwise count, gain, direction, cut and both blocks,
 // each with its pieces when `withPieces`.

@@ -1,18 +1,17 @@
 // Fit of pieces on one sheet, with the exact float/extended steps the figures rest on.
-#include "engine/imposition.h"
+#include "engine/fit.h"
 
 #include <cmath>
 #include <optional>
 
-#include "engine/int32.h"
-
 namespace tavrino {
 
-unsigned CountAlong(std::int32_t axisLength, float piece, std::int32_t gutter) {
-    return CountAlongLength(static_cast<float>(axisLength), piece, gutter);
-}
-
 namespace {
+
+// A 32-bit signed product that wraps as the hardware does, without overflow.
+constexpr std::int32_t Mul32(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
 
 // The count by the running float length, step by step.
 unsigned CountBySteps(float axisLength, float piece, std::int32_t gutter) {
@@ -59,6 +58,10 @@ std::optional<unsigned> CountByDivision(float axisLength, float piece, std::int3
 }
 
 }  // namespace
+
+unsigned CountAlong(std::int32_t axisLength, float piece, std::int32_t gutter) {
+    return CountAlongLength(static_cast<float>(axisLength), piece, gutter);
+}
 
 unsigned CountAlongLength(float axisLength, float piece, std::int32_t gutter) {
     if (const auto n = CountByDivision(axisLength, piece, gutter)) return *n;

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/imposition.h"
+#include "engine/format.h"
 
 namespace tavrino {
 
@@ -169,43 +169,33 @@ std::string FormatGeneral4(double value, std::string_view sep) {
         static_cast<char>('0' + r.Digits / 1000), static_cast<char>('0' + r.Digits / 100 % 10),
         static_cast<char>('0' + r.Digits / 10 % 10), static_cast<char>('0' + r.Digits % 10)};
 
-    // The text is sized first and written once.
     std::string exponent;
     std::size_t whole = 0;  // digits before the separator
     std::size_t zeros = 0;  // zeros after the separator, before the digits
-    std::size_t length = sign;
     if (r.Exponent >= 4) {
         exponent = IntegerText(static_cast<std::uint64_t>(r.Exponent));
         whole = 1;
-        length += 1 + (sig > 1 ? sep.size() + sig - 1 : 0) + 1 + exponent.size();
     } else if (r.Exponent >= 0) {
         whole = static_cast<std::size_t>(r.Exponent) + 1;
-        length += std::max(whole, sig) + (sig > whole ? sep.size() : 0);
     } else {
         zeros = static_cast<std::size_t>(-r.Exponent - 1);
-        length += 1 + sep.size() + zeros + sig;
     }
-    std::string out(length, '-');
-    char* p = out.data() + sign;
-    // A few bytes each: a loop beats a call to memcpy.
-    const auto put = [&p](const char* from, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) *p++ = from[i];
-    };
+    std::string out(sign, '-');
     if (r.Exponent < 0) {
-        *p++ = '0';
-        put(sep.data(), sep.size());
-        for (std::size_t i = 0; i < zeros; ++i) *p++ = '0';
-        put(digits, sig);
+        out += '0';
+        out += sep;
+        out.append(zeros, '0');
+        out.append(digits, sig);
     } else {
-        put(digits, std::min(whole, sig));
-        for (std::size_t i = sig; i < whole; ++i) *p++ = '0';
+        out.append(digits, std::min(whole, sig));
+        if (sig < whole) out.append(whole - sig, '0');
         if (sig > whole) {
-            put(sep.data(), sep.size());
-            put(digits + whole, sig - whole);
+            out += sep;
+            out.append(digits + whole, sig - whole);
         }
         if (!exponent.empty()) {
-            *p++ = 'E';
-            put(exponent.data(), exponent.size());
+            out += 'E';
+            out += exponent;
         }
     }
     return out;
@@ -215,6 +205,19 @@ std::string IntegerText(std::uint64_t value) {
     char buf[20];
     const auto res = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, res.ptr);
+}
+
+std::string SizeText(float value, std::string_view decimalSeparator) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    std::string out;
+    for (const char* c = text; c != end; ++c) {
+        if (*c == '.')
+            out += decimalSeparator;
+        else
+            out += *c;
+    }
+    return out;
 }
 
 }  // namespace tavrino

@@ -4,6 +4,9 @@
 
 #include <array>
 
+#include "engine/fit.h"
+#include "engine/format.h"
+
 namespace tavrino {
 
 namespace {
@@ -64,62 +67,54 @@ void Search(CutDirection direction, std::int32_t divided, std::int32_t across,
 }
 
 // A block's grid from the corner of its area; `alongIsLong` tells which sheet side is divided.
+// Blocks across the long side are laid row by row, the others column by column.
 MixedBlock FillBlock(const Rect& area, const Oriented& o, unsigned along, unsigned across, bool alongIsLong) {
+    const auto axis = [](float piece, std::int32_t gutter, unsigned count, double length) {
+        const double step = static_cast<double>(piece) + gutter;
+        return BlockAxis{piece, step, count, length - (count * step - gutter)};
+    };
+    const BlockAxis a = axis(o.Along, o.AlongGutter, along, alongIsLong ? area.Width : area.Height);
+    const BlockAxis c = axis(o.Across, o.AcrossGutter, across, alongIsLong ? area.Height : area.Width);
     MixedBlock b;
-    b.Area = area;
     b.Turned = o.Turned;
     b.CountLong = alongIsLong ? along : across;
     b.CountShort = alongIsLong ? across : along;
-    const double stepAlong = static_cast<double>(o.Along) + o.AlongGutter;
-    const double stepAcross = static_cast<double>(o.Across) + o.AcrossGutter;
-    b.Pieces.reserve(std::size_t{along} * across);
-    for (unsigned j = 0; j < across; ++j) {
-        for (unsigned i = 0; i < along; ++i) {
-            if (alongIsLong) {
-                b.Pieces.push_back({area.X + i * stepAlong, area.Y + j * stepAcross, o.Along, o.Across});
-            } else {
-                b.Pieces.push_back({area.X + j * stepAcross, area.Y + i * stepAlong, o.Across, o.Along});
-            }
-        }
-    }
+    b.Block = alongIsLong ? LayBlock(area, a, c, PieceOrder::RowByRow)
+                          : LayBlock(area, c, a, PieceOrder::ColumnByColumn);
     return b;
 }
 
 }  // namespace
 
-std::optional<MixedLayout> BestMixedLayout(const JobInput& job, const SheetSpec& sheet) {
-    return BestMixedLayout(job, LayoutSheet(job, sheet));
-}
-
-std::optional<MixedLayout> BestMixedLayout(const JobInput& job, const SheetLayout& grid) {
+std::optional<MixedLayout> BestMixedLayout(const JobInput& job, const GridGeometry& grid) {
     const float a = job.PieceHeight;
     const float b = job.PieceWidth;
     const std::int32_t g = job.HeightGutter;
     const std::int32_t h = job.WidthGutter;
     if (!(a > 0) || !(b > 0)) return std::nullopt;
-    const auto effLong = static_cast<std::int32_t>(grid.Effective.Width);
-    const auto effShort = static_cast<std::int32_t>(grid.Effective.Height);
+    const auto effLong = static_cast<std::int32_t>(grid.Effective().Width);
+    const auto effShort = static_cast<std::int32_t>(grid.Effective().Height);
 
     // Upright: the height lies along the short side; turned: along the long side.
     const std::array<Oriented, 2> alongLong{{{false, b, h, a, g}, {true, a, g, b, h}}};
     const std::array<Oriented, 2> alongShort{{{false, a, g, b, h}, {true, b, h, a, g}}};
 
     Candidate best;
-    best.Count = static_cast<unsigned>(grid.Pieces.size());
+    best.Count = static_cast<unsigned>(grid.Block.Pieces.size());
     Search(CutDirection::AcrossLong, effLong, effShort, alongLong, best);
     Search(CutDirection::AcrossShort, effShort, effLong, alongShort, best);
     if (best.First == nullptr) return std::nullopt;
 
     MixedLayout m;
     m.Count = best.Count;
-    m.GridCount = static_cast<unsigned>(grid.Pieces.size());
+    m.GridCount = static_cast<unsigned>(grid.Block.Pieces.size());
     m.Direction = best.Direction;
     const bool alongIsLong = best.Direction == CutDirection::AcrossLong;
     const std::int32_t across = alongIsLong ? effShort : effLong;
     const Oriented& f = *best.First;
     const Oriented& s = *best.Second;
     const double cut = static_cast<double>(Extent(best.FirstAlong, f.Along, f.AlongGutter));
-    const Rect& e = grid.Effective;
+    const Rect& e = grid.Effective();
     Rect firstArea = e;
     Rect secondArea = e;
     if (alongIsLong) {
@@ -138,6 +133,29 @@ std::optional<MixedLayout> BestMixedLayout(const JobInput& job, const SheetLayou
     m.Second = FillBlock(secondArea, s, CountAlongLength(secondLength, s.Along, s.AlongGutter),
                          CountAlong(across, s.Across, s.AcrossGutter), alongIsLong);
     return m;
+}
+
+std::string GainText(const MixedLayout& mixed) {
+    std::string text(1, '+');
+    text += IntegerText(mixed.Count - mixed.GridCount);
+    return text;
+}
+
+std::size_t MostPieces(const SheetGeometry& sheet) {
+    return sheet.Mixed ? sheet.Mixed->Count : sheet.Grid.Block.Pieces.size();
+}
+
+SheetGeometry PlaceSheet(const JobInput& job, std::size_t sheet, const SheetFigures& figures,
+                         bool withMixed) {
+    SheetGeometry geometry{PlaceGrid(job, SheetCatalogue[sheet], figures), std::nullopt};
+    if (withMixed) geometry.Mixed = BestMixedLayout(job, geometry.Grid);
+    return geometry;
+}
+
+JobGeometry PlaceSheets(const JobInput& job, const JobFigures& figures, bool withMixed) {
+    JobGeometry geometry;
+    for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) geometry[s] = PlaceSheet(job, s, figures[s], withMixed);
+    return geometry;
 }
 
 }  // namespace tavrino

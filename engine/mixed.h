@@ -2,19 +2,19 @@
 // plain grid of its own orientation. Offered beside the grid, never in its place.
 #pragma once
 
+#include <array>
 #include <optional>
-#include <vector>
+#include <string>
 
-#include "engine/layout.h"
+#include "engine/geometry.h"
 
 namespace tavrino {
 
 struct MixedBlock {
-    Rect Area;  // the part of the effective area this block fills (sheet coordinates)
+    PieceBlock Block;  // on the part of the effective area this block fills
     bool Turned = false;
     unsigned CountLong = 0;
     unsigned CountShort = 0;
-    std::vector<Rect> Pieces;
 };
 
 enum class CutDirection {
@@ -31,9 +31,29 @@ struct MixedLayout {
     MixedBlock Second;
 };
 
-// The best two-block layout of the sheet when it holds more pieces than the grid; none when
+// The best two-block layout of the sheet when it holds more pieces than its grid; none when
 // no cut beats the grid. Ties: fewer turned pieces first.
-std::optional<MixedLayout> BestMixedLayout(const JobInput& job, const SheetSpec& sheet);
-std::optional<MixedLayout> BestMixedLayout(const JobInput& job, const SheetLayout& grid);
+std::optional<MixedLayout> BestMixedLayout(const JobInput& job, const GridGeometry& grid);
+
+// What the layout holds more than the grid, as the panel's badge writes it: "+2".
+std::string GainText(const MixedLayout& mixed);
+
+// A sheet's layouts: the grid the panel counts, and on request the best two-block one.
+struct SheetGeometry {
+    GridGeometry Grid;
+    std::optional<MixedLayout> Mixed;  // none where no cut beats the grid, or not asked for
+};
+
+// The pieces of the better layout: the mixed one where it was searched and beats the grid.
+std::size_t MostPieces(const SheetGeometry& sheet);
+
+using JobGeometry = std::array<SheetGeometry, SheetCatalogue.size()>;
+
+// The layouts of catalogue sheet `sheet` from its figures; the mixed search only `withMixed`.
+SheetGeometry PlaceSheet(const JobInput& job, std::size_t sheet, const SheetFigures& figures,
+                         bool withMixed);
+
+// The same for every catalogue sheet.
+JobGeometry PlaceSheets(const JobInput& job, const JobFigures& figures, bool withMixed);
 
 }  // namespace tavrino

@@ -1,5 +1,7 @@
 #include "platform/fonts.h"
 
+#include "platform/formlook.h"
+
 #include <QFont>
 #include <QStringList>
 
@@ -7,9 +9,9 @@ namespace tavrino {
 
 void RegisterFontSubstitutions()
 {
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
+    QFont::insertSubstitutions(ProportionalFontName(),
                                {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
-    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
+    QFont::insertSubstitution(FixedFontName(), QStringLiteral("IPAGothic"));
 }
 
 }  // namespace tavrino

@@ -117,17 +117,16 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
     column->addLayout(buttons);
 }
 
-void TLayoutDialog::ShowSheet(const JobInput& job, std::size_t sheet)
+void TLayoutDialog::ShowSheet(std::size_t sheet, const SheetReport& report,
+                              const SheetGeometry& geometry)
 {
     Sheet = sheet;
     Separator = QLocale().decimalPoint().toStdString();
-    const SheetSpec& paper = SheetCatalogue[sheet];
-    const SheetFigures figures = EvaluateSheet(job, paper);
-    Report = ReportSheet(job, figures, Separator);
-    Current.Grid = LayoutSheet(job, paper, figures);
+    Report = report;
+    Current.Grid = geometry.Grid;
     Current.EffectiveLong = QString::fromStdString(Report.EffectiveLong);
     Current.EffectiveShort = QString::fromStdString(Report.EffectiveShort);
-    Mixed = BestMixedLayout(job, Current.Grid);
+    Mixed = geometry.Mixed;
     MixedSwitch->setVisible(Mixed.has_value());
     {
         const QSignalBlocker quiet(MixedSwitch);

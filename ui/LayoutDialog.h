@@ -23,9 +23,9 @@ public:
 
     explicit TLayoutDialog(QWidget* parent = nullptr);
 
-    // Shows how `job` lays out on the catalogue sheet with index `sheet`: the grid, and a switch
-    // to the mixed layout where one beats it.
-    void ShowSheet(const JobInput& job, std::size_t sheet);
+    // Shows how a job lays out on the catalogue sheet with index `sheet`, from its panel's texts
+    // and its layouts: the grid, and a switch to the mixed layout where one beats it.
+    void ShowSheet(std::size_t sheet, const SheetReport& report, const SheetGeometry& geometry);
 
     const LayoutPicture& Picture() const { return Current; }
 

@@ -120,29 +120,6 @@ void Hatch(QPainter& painter, const QRectF& area)
     }
 }
 
-// One block of pieces laid from the corner of its area: the grid, or a part of a mixed layout.
-struct Block {
-    const Rect& Area;
-    const std::vector<Rect>& Pieces;
-};
-
-// What the block's pieces leave of its area: the strip beyond the last column, across the whole
-// area, and the strip above the last row, as wide as the pieces.
-std::array<Rect, 2> Leftover(const Block& block)
-{
-    const Rect& a = block.Area;
-    if (block.Pieces.empty())
-        return {a, Rect{a.X, a.Y + a.Height, 0, 0}};
-    double right = a.X;
-    double top = a.Y;
-    for (const Rect& p : block.Pieces) {
-        right = std::max(right, p.X + p.Width);
-        top = std::max(top, p.Y + p.Height);
-    }
-    return {Rect{right, a.Y, a.X + a.Width - right, a.Height},
-            Rect{a.X, top, right - a.X, a.Y + a.Height - top}};
-}
-
 // The number, shrunk to fit its piece; left out where it would be too small to read.
 void NumberPiece(QPainter& painter, const TextMetrics& text, const QRectF& piece, int number)
 {
@@ -158,25 +135,26 @@ void NumberPiece(QPainter& painter, const TextMetrics& text, const QRectF& piece
     painter.restore();
 }
 
+// The blocks of the grid or of a mixed layout: their leftover strips hatched, their pieces.
 void PaintPieces(QPainter& painter, const Arrangement& at, const TextMetrics& text,
-                 const std::vector<Block>& blocks)
+                 const std::vector<const PieceBlock*>& blocks)
 {
-    for (const Block& block : blocks)
-        for (const Rect& strip : Leftover(block))
+    for (const PieceBlock* block : blocks)
+        for (const Rect& strip : {block->LeftoverLong, block->LeftoverShort})
             Hatch(painter, at.Map(strip));
 
     painter.setPen(Pen(PieceEdge, 1));
     painter.setBrush(PieceFill);
-    for (const Block& block : blocks)
-        for (const Rect& piece : block.Pieces)
+    for (const PieceBlock* block : blocks)
+        for (const Rect& piece : block->Pieces)
             painter.drawRect(at.Map(piece));
 
     // Numbered row by row from the gripper edge, block after block, whatever order a block's
     // pieces come in.
     painter.setPen(PieceNumber);
     int number = 0;
-    for (const Block& block : blocks) {
-        std::vector<Rect> rows = block.Pieces;
+    for (const PieceBlock* block : blocks) {
+        std::vector<Rect> rows = block->Pieces;
         std::stable_sort(rows.begin(), rows.end(), [](const Rect& a, const Rect& b) {
             return std::tie(a.Y, a.X) < std::tie(b.Y, b.X);
         });
@@ -211,7 +189,7 @@ void PaintDimensions(QPainter& painter, const Arrangement& at, const TextMetrics
                      const LayoutPicture& picture)
 {
     const QRectF& sheet = at.Sheet;
-    const QRectF effective = at.Map(picture.Grid.Effective);
+    const QRectF effective = at.Map(picture.Grid.Effective());
     const QString sheetLong = QString::number(picture.Grid.SheetLong);
     const QString sheetShort = QString::number(picture.Grid.SheetShort);
     const double outer = -text.DimensionRow - 4;  // from the sheet's edge
@@ -294,19 +272,17 @@ void Paint(QPainter& painter, const LayoutPicture& picture, const TextMetrics& t
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(text.Font);
 
-    const SheetLayout& grid = picture.Grid;
+    const GridGeometry& grid = picture.Grid;
     painter.setPen(Qt::NoPen);
     painter.setBrush(MarginShade);
     painter.drawRect(at.Sheet);
     painter.setBrush(Qt::white);
-    painter.drawRect(at.Map(grid.Effective));
+    painter.drawRect(at.Map(grid.Effective()));
 
     if (const std::optional<MixedLayout>& mixed = picture.Mixed)
-        PaintPieces(painter, at, text,
-                    {{mixed->First.Area, mixed->First.Pieces},
-                     {mixed->Second.Area, mixed->Second.Pieces}});
+        PaintPieces(painter, at, text, {&mixed->First.Block, &mixed->Second.Block});
     else
-        PaintPieces(painter, at, text, {{grid.Effective, grid.Pieces}});
+        PaintPieces(painter, at, text, {&grid.Block});
 
     painter.setPen(Pen(Qt::black, 1.2));
     painter.setBrush(Qt::NoBrush);

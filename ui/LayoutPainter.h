@@ -5,7 +5,7 @@
 // on a page points.
 #pragma once
 
-#include "engine/layout.h"
+#include "engine/geometry.h"
 #include "engine/mixed.h"
 
 #include <QRectF>
@@ -27,7 +27,7 @@ struct TextRun {
 using TextLine = std::vector<TextRun>;
 
 struct LayoutPicture {
-    SheetLayout Grid;
+    GridGeometry Grid;
     // When set, its two blocks and its cut are drawn in place of the grid's pieces.
     std::optional<MixedLayout> Mixed;
     // The effective sides' dimension texts, as the panel writes them.

@@ -11,7 +11,7 @@ QString Text(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-QString Count(std::size_t count)
+QString CountText(std::size_t count)
 {
     return Text(IntegerText(count));
 }
@@ -28,7 +28,7 @@ void AddMiss(std::vector<TextLine>& lines, const char* side, const std::optional
 {
     if (miss)
         lines.push_back(Plain(QStringLiteral("%1: あと %2 mm で 1 %3増えます")
-                                  .arg(QString::fromUtf8(side), Count(std::size_t(*miss)),
+                                  .arg(QString::fromUtf8(side), CountText(std::size_t(*miss)),
                                        QString::fromUtf8(unit))));
 }
 
@@ -36,14 +36,14 @@ void AddMiss(std::vector<TextLine>& lines, const char* side, const std::optional
 QString BlockText(const char* side, const MixedBlock& block)
 {
     return QStringLiteral("%1: %2 列 × %3 段 (%4 面)")
-        .arg(QString::fromUtf8(side), Count(block.CountLong), Count(block.CountShort),
-             Count(block.Pieces.size()));
+        .arg(QString::fromUtf8(side), CountText(block.CountLong), CountText(block.CountShort),
+             CountText(block.Block.Pieces.size()));
 }
 
 }  // namespace
 
 std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& report,
-                                  const SheetLayout& grid, const MixedLayout* mixed,
+                                  const GridGeometry& grid, const MixedLayout* mixed,
                                   bool mixedShown, std::string_view decimalSeparator)
 {
     const QString sheetLong = QString::number(sheet.LongSide);
@@ -64,8 +64,8 @@ std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& rep
         {{QStringLiteral("使用率 ")}, {Text(report.UsageRate), true}, {QStringLiteral(" ％です。")}},
         {},
     };
-    AddMiss(lines, "長辺方向", grid.Long.Miss, "列");
-    AddMiss(lines, "短辺方向", grid.Short.Miss, "段");
+    AddMiss(lines, "長辺方向", grid.Long.Shortfall, "列");
+    AddMiss(lines, "短辺方向", grid.Short.Shortfall, "段");
     if (!mixed)
         return lines;
 
@@ -82,14 +82,9 @@ std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& rep
     return lines;
 }
 
-QString MixedGainText(const MixedLayout& mixed)
-{
-    return QStringLiteral("+") + Count(mixed.Count - mixed.GridCount);
-}
-
 QString MixedOfferText(const MixedLayout& mixed)
 {
-    return QStringLiteral("混合配置なら %1 面 (%2)").arg(Count(mixed.Count), MixedGainText(mixed));
+    return QStringLiteral("混合配置なら %1 面 (%2)").arg(CountText(mixed.Count), Text(GainText(mixed)));
 }
 
 }  // namespace tavrino

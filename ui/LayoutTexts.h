@@ -16,11 +16,9 @@ namespace tavrino {
 // The panel's nine lines, a blank, the closest miss along each side where there is one, then the
 // mixed layout's offer where it beats the grid, with its cut and blocks when it is the one shown.
 std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& report,
-                                  const SheetLayout& grid, const MixedLayout* mixed,
+                                  const GridGeometry& grid, const MixedLayout* mixed,
                                   bool mixedShown, std::string_view decimalSeparator);
 
-// What a mixed layout gains over the grid: "+2".
-QString MixedGainText(const MixedLayout& mixed);
 // "混合配置なら 22 面 (+2)".
 QString MixedOfferText(const MixedLayout& mixed);
 

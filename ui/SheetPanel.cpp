@@ -110,30 +110,32 @@ QLabel* MakeMark(QWidget* form, QPoint at, const QString& text, const QColor& co
 
 }  // namespace
 
-SheetPanel::SheetPanel(QWidget* form, const SheetSpec& sheet, const SheetPanelLayout& layout)
-    : Frame(layout.Frame)
+SheetPanel::SheetPanel(QWidget* form, const SheetSpec& sheet, const PanelPlacement& placement)
+    : Frame(placement.Frame)
 {
     auto* bevel = new QFrame(form);
-    bevel->setObjectName(QString::fromLatin1(layout.Bevel));
+    bevel->setObjectName(QString::fromLatin1(placement.Bevel));
     bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bevel->setLineWidth(1);
-    bevel->setGeometry(layout.Frame);
+    bevel->setGeometry(placement.Frame);
     bevel->lower();
 
-    const QPoint corner = layout.Frame.topLeft();
+    const QPoint corner = placement.Frame.topLeft();
     for (const StaticText& text : StaticTexts)
         MakeLabel(form, corner + text.Offset, TextOf(text, sheet));
 
+    const QStringList names = QString::fromLatin1(placement.Fields).split(QLatin1Char(' '));
+    Q_ASSERT(names.size() == qsizetype(Fields.size()));
     for (std::size_t i = 0; i < Fields.size(); ++i) {
         Fields[i] = MakeLabel(form, corner + FieldPlaces[i].Offset, QString());
-        Fields[i]->setObjectName(QString::fromLatin1(layout.Fields[i]));
+        Fields[i]->setObjectName(names[qsizetype(i)]);
         if (FieldPlaces[i].Red)
             PaintRed(Fields[i]);
     }
 
     // Over the bevel, drawing only its border: the texts inside stay visible and clicks go
     // through to the window.
-    const QString bevelName = QString::fromLatin1(layout.Bevel);
+    const QString bevelName = QString::fromLatin1(placement.Bevel);
     Highlight = new QFrame(form);
     Highlight->setObjectName(bevelName + QStringLiteral("Highlight"));
     Highlight->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -142,7 +144,7 @@ SheetPanel::SheetPanel(QWidget* form, const SheetSpec& sheet, const SheetPanelLa
     colours.setColor(QPalette::WindowText, BestColour);
     Highlight->setPalette(colours);
     Highlight->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Highlight->setGeometry(layout.Frame);
+    Highlight->setGeometry(placement.Frame);
     Highlight->hide();
     BestMark = MakeMark(form, corner + BestMarkOffset, QStringLiteral("最適"), BestColour,
                         bevelName + QStringLiteral("Best"));
@@ -163,14 +165,6 @@ void SheetPanel::Clear()
         SetLabelText(field, QString());
 }
 
-SheetReport SheetPanel::Shown() const
-{
-    SheetReport report;
-    for (std::size_t i = 0; i < Fields.size(); ++i)
-        report.*FieldPlaces[i].Text = Fields[i]->text().toStdString();
-    return report;
-}
-
 bool SheetPanel::Contains(QPoint at) const
 {
     return Frame.contains(at);
@@ -185,7 +179,7 @@ void SheetPanel::SetBest(bool best)
 void SheetPanel::SetMixed(const MixedLayout* mixed)
 {
     if (mixed) {
-        SetLabelText(GainMark, MixedGainText(*mixed));
+        SetLabelText(GainMark, QString::fromStdString(GainText(*mixed)));
         GainMark->setToolTip(MixedOfferText(*mixed));
     }
     GainMark->setVisible(mixed != nullptr);

@@ -15,23 +15,23 @@ class QWidget;
 
 namespace tavrino {
 
-struct SheetPanelLayout {
+// Where a panel stands in the window and what its widgets are called.
+struct PanelPlacement {
     const char* Bevel;  // the frame's component name
     QRect Frame;        // the frame's place in the window
-    // The result fields' component names, in the order of the SheetReport texts.
-    std::array<const char*, 10> Fields;
+    // The result fields' component names, in the order of the SheetReport texts, separated by
+    // blanks.
+    const char* Fields;
 };
 
 class SheetPanel {
 public:
     // Builds the panel's widgets as children of `form`.
-    SheetPanel(QWidget* form, const SheetSpec& sheet, const SheetPanelLayout& layout);
+    SheetPanel(QWidget* form, const SheetSpec& sheet, const PanelPlacement& placement);
 
     void Show(const SheetReport& report);
     void Clear();
 
-    // The ten texts as the fields show them.
-    SheetReport Shown() const;
     // Whether `at`, in the window's coordinates, lies in the panel's frame.
     bool Contains(QPoint at) const;
 

@@ -1,6 +1,5 @@
 #include "ui/Unit3.h"
 
-#include "engine/tsv.h"
 #include "platform/formlook.h"
 #include "platform/label.h"
 #include "platform/lowercaseedit.h"
@@ -24,50 +23,44 @@ namespace tavrino {
 
 namespace {
 
-// One value box with its up-down and the texts before and after it.
-struct SettingRow {
+// Where one setting's value box, up-down and texts stand, in the order of JobSettings.
+struct SettingPlace {
     const char* Box;
     const char* Arrows;
-    const char* Name;
     QPoint NameAt;
     QPoint BoxAt;
     QPoint ArrowsAt;
-    const char* Unit;
     QPoint UnitAt;
-    int Min;
-    int Max;
-    int Initial;  // the position every showing starts from
 };
 
-constexpr std::array<SettingRow, 4> SettingRows{{
-    {"Edit3", "UpDown1", "ドブ", {20, 64}, {40, 60}, {65, 60}, "mm", {84, 64}, 0, 30, 0},
-    {"Edit4", "UpDown2", "ドブ", {112, 64}, {132, 60}, {157, 60}, "mm", {176, 64}, 0, 30, 0},
-    {"Edit5", "UpDown3", "裁ち代", {28, 88}, {64, 84}, {89, 84}, "mm（左右咥尻）", {108, 88},
-     0, 50, 2},
-    {"Edit6", "UpDown4", "身咥", {28, 112}, {64, 108}, {89, 108}, "mm", {108, 112}, 0, 12, 0},
+constexpr std::array<SettingPlace, JobSettings.size()> SettingPlaces{{
+    {"Edit3", "UpDown1", {20, 64}, {40, 60}, {65, 60}, {84, 64}},
+    {"Edit4", "UpDown2", {112, 64}, {132, 60}, {157, 60}, {176, 64}},
+    {"Edit5", "UpDown3", {28, 88}, {64, 84}, {89, 84}, {108, 88}},
+    {"Edit6", "UpDown4", {28, 112}, {64, 108}, {89, 108}, {108, 112}},
 }};
 
 constexpr QSize ValueBoxSize{25, 20};
 constexpr QSize UpDownSize{16, 20};
 
 // The panels in SheetCatalogue order.
-const std::array<SheetPanelLayout, SheetCatalogue.size()> PanelLayouts{{
+constexpr std::array<PanelPlacement, SheetCatalogue.size()> PanelPlacements{{
     {"Bevel1", {204, 0, 201, 185},
-     {"Label4", "Label5", "Label6", "Label21", "Label72", "Label73", "Label97", "Label98",
-      "Label93", "Label94"}},
+     "Label4 Label5 Label6 Label21 Label72 Label73 Label97 Label98 Label93 Label94"},
     {"Bevel4", {204, 188, 201, 193},
-     {"Label12", "Label13", "Label14", "Label22", "Label147", "Label148", "Label113",
-      "Label114", "Label109", "Label110"}},
+     "Label12 Label13 Label14 Label22 Label147 Label148 Label113 Label114 Label109 Label110"},
     {"Bevel2", {412, 0, 197, 185},
-     {"Label28", "Label29", "Label30", "Label45", "Label143", "Label144", "Label105",
-      "Label106", "Label101", "Label102"}},
+     "Label28 Label29 Label30 Label45 Label143 Label144 Label105 Label106 Label101 Label102"},
     {"Bevel5", {412, 188, 197, 193},
-     {"Label36", "Label37", "Label38", "Label46", "Label152", "Label153", "Label121",
-      "Label122", "Label117", "Label118"}},
+     "Label36 Label37 Label38 Label46 Label152 Label153 Label121 Label122 Label117 Label118"},
     {"Bevel3", {0, 188, 197, 193},
-     {"Label51", "Label52", "Label53", "Label60", "Label157", "Label158", "Label129",
-      "Label130", "Label125", "Label126"}},
+     "Label51 Label52 Label53 Label60 Label157 Label158 Label129 Label130 Label125 Label126"},
 }};
+
+QString Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 LowerCaseEdit* MakeSizeEdit(QWidget* form, const char* name, QRect place)
 {
@@ -85,19 +78,19 @@ QPushButton* MakeButton(QWidget* form, const char* name, const QString& text, QR
     return button;
 }
 
-UpDown* MakeSetting(QWidget* form, const SettingRow& row)
+UpDown* MakeSetting(QWidget* form, const Setting& setting, const SettingPlace& place)
 {
-    MakeLabel(form, row.NameAt, QString::fromUtf8(row.Name));
-    MakeLabel(form, row.UnitAt, QString::fromUtf8(row.Unit));
+    MakeLabel(form, place.NameAt, Text(setting.Label));
+    MakeLabel(form, place.UnitAt, Text(setting.Unit));
 
     auto* box = new ValueBox(form);
-    box->setObjectName(QString::fromLatin1(row.Box));
-    box->setGeometry({row.BoxAt, ValueBoxSize});
+    box->setObjectName(QString::fromLatin1(place.Box));
+    box->setGeometry({place.BoxAt, ValueBoxSize});
 
     auto* arrows = new UpDown(form);
-    arrows->setObjectName(QString::fromLatin1(row.Arrows));
-    arrows->setGeometry({row.ArrowsAt, UpDownSize});
-    arrows->setRange(row.Min, row.Max);
+    arrows->setObjectName(QString::fromLatin1(place.Arrows));
+    arrows->setGeometry({place.ArrowsAt, UpDownSize});
+    arrows->setRange(setting.Min, setting.Max);
     arrows->setAssociate(box);
     return arrows;
 }
@@ -117,12 +110,12 @@ TForm3::TForm3(QWidget* parent)
     setFont(PixelFont(ProportionalFontName(), 12));
     FillWithButtonFace(*this);
 
-    MakeLabel(this, {36, 20}, QStringLiteral("たて"));
-    MakeLabel(this, {124, 20}, QStringLiteral("よこ"));
+    MakeLabel(this, {36, 20}, Text(HeightLabel));
+    MakeLabel(this, {124, 20}, Text(WidthLabel));
     Edit1 = MakeSizeEdit(this, "Edit1", {20, 36, 89, 20});
     Edit2 = MakeSizeEdit(this, "Edit2", {112, 36, 89, 20});
     for (std::size_t i = 0; i < UpDowns.size(); ++i)
-        UpDowns[i] = MakeSetting(this, SettingRows[i]);
+        UpDowns[i] = MakeSetting(this, JobSettings[i], SettingPlaces[i]);
     Button1 = MakeButton(this, "Button1", QStringLiteral("計算"), {12, 132, 181, 25});
     Button2 = MakeButton(this, "Button2", QStringLiteral("閉じる"), {12, 160, 181, 25});
     // Enter in a size field presses 計算; Escape closes through QDialog like 閉じる.
@@ -137,7 +130,7 @@ TForm3::TForm3(QWidget* parent)
 
     Panels.reserve(SheetCatalogue.size());
     for (std::size_t i = 0; i < SheetCatalogue.size(); ++i)
-        Panels.emplace_back(this, SheetCatalogue[i], PanelLayouts[i]);
+        Panels.emplace_back(this, SheetCatalogue[i], PanelPlacements[i]);
 
     LayoutDialog = new TLayoutDialog(this);
     ResultMenu = new QMenu(this);
@@ -161,12 +154,12 @@ void TForm3::FormShow()
 {
     Edit1->setFocus();
     for (std::size_t i = 0; i < UpDowns.size(); ++i)
-        UpDowns[i]->setPosition(SettingRows[i].Initial);
+        UpDowns[i]->setPosition(JobSettings[i].Default());
     Edit1->clear();
     Edit2->clear();
     for (SheetPanel& panel : Panels)
         panel.Clear();
-    LastJob.reset();
+    Last.reset();
     ClearMarks();
 }
 
@@ -184,19 +177,16 @@ void TForm3::Button1Click()
         return;
     }
 
-    const JobInput job{.PieceHeight = *height,
-                       .PieceWidth = *width,
-                       .HeightGutter = UpDowns[0]->position(),
-                       .WidthGutter = UpDowns[1]->position(),
-                       .TrimAllowance = UpDowns[2]->position(),
-                       .GripperBite = UpDowns[3]->position()};
-    const std::optional<JobReport> report = EvaluateJob(job, separator);
-    if (!report)
+    JobInput job{.PieceHeight = *height, .PieceWidth = *width};
+    for (std::size_t i = 0; i < UpDowns.size(); ++i)
+        job.*JobSettings[i].Member = UpDowns[i]->position();
+    if (!IsPlausible(job))
         return;
+    const JobFigures figures = EvaluateSheets(job);
+    Last.emplace(Result{job, ReportSheets(job, figures, separator), PlaceSheets(job, figures, true)});
     for (std::size_t i = 0; i < Panels.size(); ++i)
-        Panels[i].Show((*report)[i]);
-    LastJob = job;
-    MarkSheets(job);
+        Panels[i].Show(Last->Report[i]);
+    MarkSheets(figures);
 }
 
 void TForm3::Button2Click()
@@ -206,31 +196,35 @@ void TForm3::Button2Click()
 
 void TForm3::OpenLayout(std::size_t sheet)
 {
-    if (!LastJob)
+    if (!Last)
         return;
-    LayoutDialog->ShowSheet(*LastJob, sheet);
+    LayoutDialog->ShowSheet(sheet, Last->Report[sheet], Last->Geometry[sheet]);
     LayoutDialog->exec();
 }
 
 void TForm3::CopyResults()
 {
-    if (!LastJob)
+    if (!Last)
         return;
     const std::string separator = QLocale().decimalPoint().toStdString();
-    std::string text = TsvJobLine(*LastJob, separator) + '\n' + TsvHeader() + '\n';
+    std::string text;
+    AppendJobRow(text, Last->Job, separator, "\t");
+    text += '\n';
+    AppendHeadRow(text, "\t");
+    text += '\n';
     for (std::size_t i = 0; i < Panels.size(); ++i) {
-        AppendTsvRow(text, SheetCatalogue[i].Caption, Panels[i].Shown());
+        AppendSheetRow(text, SheetCatalogue[i].Caption, Last->Report[i], "\t");
         text += '\n';
     }
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
-void TForm3::MarkSheets(const JobInput& job)
+void TForm3::MarkSheets(const JobFigures& figures)
 {
-    const std::optional<std::size_t> best = BestSheet(job);
+    const std::optional<std::size_t> best = BestSheet(figures);
     for (std::size_t i = 0; i < Panels.size(); ++i) {
         Panels[i].SetBest(best == i);
-        const std::optional<MixedLayout> mixed = BestMixedLayout(job, SheetCatalogue[i]);
+        const std::optional<MixedLayout>& mixed = Last->Geometry[i].Mixed;
         Panels[i].SetMixed(mixed ? &*mixed : nullptr);
     }
 }
@@ -293,7 +287,7 @@ void TForm3::mousePressEvent(QMouseEvent* event)
 
 void TForm3::contextMenuEvent(QContextMenuEvent* event)
 {
-    CopyAction->setEnabled(LastJob.has_value());
+    CopyAction->setEnabled(Last.has_value());
     ResultMenu->exec(event->globalPos());
 }
 

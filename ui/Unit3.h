@@ -54,7 +54,7 @@ protected:
 private:
     bool WindowKey(const QKeyEvent& key);
     // The best sheet, and the sheets a mixed layout fills better.
-    void MarkSheets(const JobInput& job);
+    void MarkSheets(const JobFigures& figures);
     void ClearMarks();
 
     LowerCaseEdit* Edit1;
@@ -64,8 +64,14 @@ private:
     QPushButton* Button1;
     QPushButton* Button2;
     std::vector<SheetPanel> Panels;  // in SheetCatalogue order
-    // The job of the last calculation that filled the panels; none after FormShow.
-    std::optional<JobInput> LastJob;
+    // The last calculation that filled the panels, evaluated once for the panels, the marks,
+    // the drawings and the copy; none after FormShow.
+    struct Result {
+        JobInput Job;
+        JobReport Report;
+        JobGeometry Geometry;
+    };
+    std::optional<Result> Last;
     TLayoutDialog* LayoutDialog;
     QMenu* ResultMenu;
     QAction* CopyAction;

@@ -108,7 +108,7 @@ TEST(ParseJobLine, MalformedLinesSayWhatIsWrong)
 
 TEST(ParseSetting, TakesPlainDigitsWithinTheRangeOnly)
 {
-    const SettingField& trim = SettingFields[2];
+    const Setting& trim = JobSettings[2];
     ASSERT_EQ(trim.Name, "trim allowance");
     EXPECT_EQ(ParseSetting("0", trim), 0);
     EXPECT_EQ(ParseSetting("50", trim), 50);

@@ -2,17 +2,20 @@
 
 #include <algorithm>
 
-#include "engine/mixed.h"
+#include "engine/imposition.h"
 
 namespace tavrino {
 namespace {
 
-const SheetSpec& AHalf = SheetCatalogue[0];  // effective 618 × 426 with the defaults
+// Ａ判半裁: effective 618 × 426 with the defaults.
+std::optional<MixedLayout> MixedOnAHalf(const JobInput& job) {
+    return PlaceSheet(job, 0, EvaluateSheet(job, SheetCatalogue[0]), true).Mixed;
+}
 
 TEST(BestMixedLayoutTest, TurningPartOfThePiecesFitsMore) {
     // Grid: 120 × 90 turned, 5 × 4 = 20. Two rows upright (6 each, 240 mm) and two turned
     // rows (5 each) in the 186 mm left make 22.
-    const auto m = BestMixedLayout({120, 90, 0, 0, 2, 0}, AHalf);
+    const auto m = MixedOnAHalf({120, 90, 0, 0, 2, 0});
     ASSERT_TRUE(m.has_value());
     EXPECT_EQ(m->GridCount, 20u);
     EXPECT_EQ(m->Count, 22u);
@@ -24,26 +27,27 @@ TEST(BestMixedLayoutTest, TurningPartOfThePiecesFitsMore) {
     EXPECT_TRUE(m->Second.Turned);
     EXPECT_EQ(m->Second.CountLong, 5u);
     EXPECT_EQ(m->Second.CountShort, 2u);
+    EXPECT_EQ(GainText(*m), "+2");
 }
 
 TEST(BestMixedLayoutTest, WinsByAClearMargin) {
     // Business cards without gutters: 44 in a grid, 50 mixed.
-    const auto m = BestMixedLayout({91, 55, 0, 0, 2, 0}, AHalf);
+    const auto m = MixedOnAHalf({91, 55, 0, 0, 2, 0});
     ASSERT_TRUE(m.has_value());
     EXPECT_EQ(m->GridCount, 44u);
     EXPECT_EQ(m->Count, 50u);
 }
 
 TEST(BestMixedLayoutTest, NoneWhereTheGridIsAlreadyBest) {
-    EXPECT_FALSE(BestMixedLayout({100, 100, 0, 0, 2, 0}, AHalf).has_value());
-    EXPECT_FALSE(BestMixedLayout({297, 210, 0, 0, 2, 0}, AHalf).has_value());
-    EXPECT_FALSE(BestMixedLayout({700, 700, 0, 0, 2, 0}, AHalf).has_value());
+    EXPECT_FALSE(MixedOnAHalf({100, 100, 0, 0, 2, 0}).has_value());
+    EXPECT_FALSE(MixedOnAHalf({297, 210, 0, 0, 2, 0}).has_value());
+    EXPECT_FALSE(MixedOnAHalf({700, 700, 0, 0, 2, 0}).has_value());
 }
 
 // Every cut at 0.5 mm steps, each part filled with its better orientation.
-unsigned BruteForce(const JobInput& job, const SheetLayout& grid) {
-    const auto effLong = static_cast<std::int32_t>(grid.Effective.Width);
-    const auto effShort = static_cast<std::int32_t>(grid.Effective.Height);
+unsigned BruteForce(const JobInput& job, const GridGeometry& grid) {
+    const auto effLong = static_cast<std::int32_t>(grid.Effective().Width);
+    const auto effShort = static_cast<std::int32_t>(grid.Effective().Height);
     const float a = job.PieceHeight, b = job.PieceWidth;
     const int g = job.HeightGutter, h = job.WidthGutter;
     auto fillLong = [&](float length) {  // a part cut across the long side
@@ -77,19 +81,24 @@ bool Inside(const Rect& inner, const Rect& outer) {
            inner.Y + inner.Height <= outer.Y + outer.Height + eps;
 }
 
-void ExpectSoundBlocks(const MixedLayout& m, const SheetLayout& grid) {
+void ExpectSoundBlocks(const MixedLayout& m, const GridGeometry& grid) {
     std::vector<Rect> all;
     for (const MixedBlock* block : {&m.First, &m.Second}) {
-        ASSERT_TRUE(Inside(block->Area, grid.Effective));
-        ASSERT_EQ(block->Pieces.size(), std::size_t{block->CountLong} * block->CountShort);
-        for (const Rect& p : block->Pieces) {
-            ASSERT_TRUE(Inside(p, block->Area));
+        ASSERT_TRUE(Inside(block->Block.Area, grid.Effective()));
+        ASSERT_EQ(block->Block.Pieces.size(), std::size_t{block->CountLong} * block->CountShort);
+        for (const Rect& p : block->Block.Pieces) {
+            ASSERT_TRUE(Inside(p, block->Block.Area));
             all.push_back(p);
+        }
+        // The hatched strips stay inside the block and off its pieces.
+        for (const Rect& strip : {block->Block.LeftoverLong, block->Block.LeftoverShort}) {
+            ASSERT_TRUE(Inside(strip, block->Block.Area));
+            for (const Rect& p : block->Block.Pieces) ASSERT_FALSE(Overlap(strip, p));
         }
     }
     ASSERT_EQ(all.size(), m.Count);
     ASSERT_GT(m.Count, m.GridCount);
-    ASSERT_EQ(m.GridCount, grid.Pieces.size());
+    ASSERT_EQ(m.GridCount, grid.Block.Pieces.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
         for (std::size_t j = i + 1; j < all.size(); ++j) ASSERT_FALSE(Overlap(all[i], all[j])) << i << " " << j;
     }
@@ -102,9 +111,9 @@ TEST(BestMixedLayoutTest, NeverFindsFewerThanEveryCutTried) {
             for (int gutter : {0, 3}) {
                 const JobInput job{static_cast<float>(h), w + 0.5f, gutter, gutter, 2 + w % 3, h % 11};
                 for (const SheetSpec& sheet : SheetCatalogue) {
-                    const SheetLayout grid = LayoutSheet(job, sheet);
+                    const GridGeometry grid = PlaceGrid(job, sheet, EvaluateSheet(job, sheet));
                     const auto m = BestMixedLayout(job, grid);
-                    const unsigned found = m ? m->Count : static_cast<unsigned>(grid.Pieces.size());
+                    const unsigned found = m ? m->Count : static_cast<unsigned>(grid.Block.Pieces.size());
                     ASSERT_GE(found, BruteForce(job, grid)) << h << " x " << w << " on " << sheet.Caption;
                     if (m) {
                         ++mixedWins;

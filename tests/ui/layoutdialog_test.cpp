@@ -26,6 +26,14 @@ namespace {
 
 const JobInput Job297x210{.PieceHeight = 297, .PieceWidth = 210};
 
+// The dialog on a job's sheet, as the work window opens it: texts in the locale's separator.
+void Show(TLayoutDialog& dialog, const JobInput& job, std::size_t sheet)
+{
+    const SheetFigures figures = EvaluateSheet(job, SheetCatalogue[sheet]);
+    dialog.ShowSheet(sheet, ReportSheet(job, figures, QLocale().decimalPoint().toStdString()),
+                     PlaceSheet(job, sheet, figures, true));
+}
+
 // The sizes of an SVG page: its width and height attributes in millimetres, its view box, and
 // the largest rectangle drawn (the sheet) in view-box units.
 struct SvgPage {
@@ -108,7 +116,7 @@ private slots:
     {
         QLocale::setDefault(QLocale::c());
         Dialog = std::make_unique<TLayoutDialog>();
-        Dialog->ShowSheet(Job297x210, 0);
+        Show(*Dialog, Job297x210, 0);
     }
 
     void cleanup() { Dialog.reset(); }
@@ -179,7 +187,7 @@ private slots:
         QFETCH(JobInput, job);
         QFETCH(int, sheet);
         QFETCH(QStringList, lines);
-        Dialog->ShowSheet(job, std::size_t(sheet));
+        Show(*Dialog, job, std::size_t(sheet));
         QCOMPARE(FigureTexts(Dialog->Picture()), lines);
     }
 
@@ -214,7 +222,7 @@ private slots:
         QFETCH(QStringList, mixedTail);
         QFETCH(int, gain);
         const JobInput job{.PieceHeight = 120, .PieceWidth = 90};
-        Dialog->ShowSheet(job, std::size_t(sheet));
+        Show(*Dialog, job, std::size_t(sheet));
         auto* mixedSwitch = Dialog->findChild<QCheckBox*>(QStringLiteral("MixedSwitch"));
         QVERIFY(mixedSwitch && !mixedSwitch->isHidden() && !mixedSwitch->isChecked());
         QCOMPARE(FigureTexts(Dialog->Picture()).mid(11), gridTail);
@@ -230,10 +238,10 @@ private slots:
         QCOMPARE(ReadSvg(FilePath("mixed.svg"), error).Rects - gridRects, gain);
         QCOMPARE(error, QString());
 
-        Dialog->ShowSheet(job, std::size_t(sheet));
+        Show(*Dialog, job, std::size_t(sheet));
         QVERIFY(!mixedSwitch->isChecked());
         QVERIFY(!Dialog->Picture().Mixed);
-        Dialog->ShowSheet(Job297x210, std::size_t(sheet));
+        Show(*Dialog, Job297x210, std::size_t(sheet));
         QVERIFY(mixedSwitch->isHidden());
     }
 
@@ -251,7 +259,7 @@ private slots:
     void figuresFollowTheLocale()
     {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        Dialog->ShowSheet({.PieceHeight = 30, .PieceWidth = 40.5f}, 0);
+        Show(*Dialog, {.PieceHeight = 30, .PieceWidth = 40.5f}, 0);
         const QStringList lines = FigureTexts(Dialog->Picture());
         QCOMPARE(lines.value(2), QStringLiteral("622  40,5  15 列"));
         QCOMPARE(lines.value(4), QStringLiteral("左右が計 14,5 mm余ります。"));

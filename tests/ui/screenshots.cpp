@@ -72,8 +72,11 @@ int main(int argc, char** argv)
         {{.PieceHeight = 120, .PieceWidth = 90}, true, QStringLiteral("layout-120x90-mixed.png")},
     }};
     for (const Drawing& drawing : drawings) {
+        const tavrino::SheetFigures figures =
+            tavrino::EvaluateSheet(drawing.Job, tavrino::SheetCatalogue[0]);
         tavrino::TLayoutDialog window;
-        window.ShowSheet(drawing.Job, 0);
+        window.ShowSheet(0, tavrino::ReportSheet(drawing.Job, figures, "."),
+                         tavrino::PlaceSheet(drawing.Job, 0, figures, true));
         window.findChild<QCheckBox*>(QStringLiteral("MixedSwitch"))->setChecked(drawing.Mixed);
         window.show();
         QApplication::processEvents();

@@ -1,9 +1,10 @@
-// One job on every catalogue sheet: effective sizes, fit, leftover totals and panel texts.
+// Effective sizes, fit and leftover totals per sheet, and the texts the panels show of them.
+#include "engine/report.h"
+
 #include <algorithm>
 #include <limits>
-#include <utility>
 
-#include "engine/imposition.h"
+#include "engine/format.h"
 
 namespace tavrino {
 
@@ -15,11 +16,6 @@ std::int32_t ClampToInt32(std::int64_t v) {
 }
 
 }  // namespace
-
-bool IsPlausible(const JobInput& job) {
-    return job.PieceHeight > 15 && job.PieceWidth > 15 &&
-           static_cast<long double>(job.PieceHeight) * job.PieceWidth > 1200;
-}
 
 SheetFigures EvaluateSheet(const JobInput& job, const SheetSpec& sheet) {
     const std::int64_t s = sheet.ShortSide;
@@ -59,37 +55,29 @@ SheetReport ReportSheet(const JobInput& job, const SheetFigures& f, std::string_
     };
 }
 
-namespace {
-
-template <std::size_t... Sheet>
-JobReport ReportAll(const JobInput& job, std::string_view sep, std::index_sequence<Sheet...>) {
-    return {{ReportSheet(job, EvaluateSheet(job, SheetCatalogue[Sheet]), sep)...}};
+JobFigures EvaluateSheets(const JobInput& job) {
+    JobFigures figures;
+    for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) figures[s] = EvaluateSheet(job, SheetCatalogue[s]);
+    return figures;
 }
 
-}  // namespace
-
-std::optional<JobReport> EvaluateJob(const JobInput& job, std::string_view decimalSeparator) {
-    if (!IsPlausible(job)) return std::nullopt;
-    // Built in place: the fifty texts are written once, not moved into the result.
-    struct InPlace {
-        const JobInput& Job;
-        std::string_view Sep;
-        operator JobReport() const {
-            return ReportAll(Job, Sep, std::make_index_sequence<SheetCatalogue.size()>{});
-        }
-    };
-    std::optional<JobReport> report;
-    report.emplace(InPlace{job, decimalSeparator});
+JobReport ReportSheets(const JobInput& job, const JobFigures& figures, std::string_view sep) {
+    JobReport report;
+    for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) report[s] = ReportSheet(job, figures[s], sep);
     return report;
 }
 
-std::optional<std::size_t> BestSheet(const JobInput& job) {
+std::optional<JobReport> EvaluateJob(const JobInput& job, std::string_view decimalSeparator) {
     if (!IsPlausible(job)) return std::nullopt;
+    return ReportSheets(job, EvaluateSheets(job), decimalSeparator);
+}
+
+std::optional<std::size_t> BestSheet(const JobFigures& figures) {
     std::optional<std::size_t> best;
     float bestRate = 0;
     std::uint64_t bestCount = 0;
-    for (std::size_t i = 0; i < SheetCatalogue.size(); ++i) {
-        const FitResult fit = EvaluateSheet(job, SheetCatalogue[i]).Fit;
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const FitResult& fit = figures[i].Fit;
         const std::uint64_t count = std::uint64_t{fit.CountShort} * fit.CountLong;
         if (count == 0) continue;
         if (!best || fit.UsageRate > bestRate || (fit.UsageRate == bestRate && count > bestCount)) {

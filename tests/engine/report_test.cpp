@@ -109,12 +109,11 @@ TEST(EvaluateJobTest, ImplausibleJobsGiveNoResult) {
 
 TEST(BestSheetTest, HighestRateThenMorePiecesThenCatalogueOrder) {
     // Ａ判半裁 and Ａ判４裁 tie at 91.57: four pieces beat two.
-    EXPECT_EQ(BestSheet(Job(297, 210)), 0u);
-    EXPECT_EQ(BestSheet(Job(91, 55, 3, 3, 3, 5)), 4u);  // 4/6判４裁 at 90.88
+    EXPECT_EQ(BestSheet(EvaluateSheets(Job(297, 210))), 0u);
+    EXPECT_EQ(BestSheet(EvaluateSheets(Job(91, 55, 3, 3, 3, 5))), 4u);  // 4/6判４裁 at 90.88
     // 400 × 400 fits on the half sheets only; Ａ判半裁 (58.73) beats ｷｸ判半裁 (54.01).
-    EXPECT_EQ(BestSheet(Job(400, 400)), 0u);
-    EXPECT_EQ(BestSheet(Job(500, 500)), std::nullopt);  // fits nowhere
-    EXPECT_EQ(BestSheet(Job(15, 100)), std::nullopt);   // not a job
+    EXPECT_EQ(BestSheet(EvaluateSheets(Job(400, 400))), 0u);
+    EXPECT_EQ(BestSheet(EvaluateSheets(Job(500, 500))), std::nullopt);  // fits nowhere
 }
 
 // Where the bite fits inside the margin the total is trim + rest + 10 − bite, as the

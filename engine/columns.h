@@ -1,12 +1,13 @@
-// Tab-separated lines of a job's figures, the form a spreadsheet takes pasted text in: the
-// columns of `tavrino-calc --format tsv`, shared by the command and the work window's copy.
+// The columns of a job's report as the command's table, TSV and JSON and the work window's copy
+// write them: each sheet's ten texts under their heads, and the job itself as name and value.
 #pragma once
 
 #include <array>
 #include <string>
 #include <string_view>
 
-#include "engine/imposition.h"
+#include "engine/job.h"
+#include "engine/report.h"
 
 namespace tavrino {
 
@@ -32,18 +33,22 @@ inline constexpr std::array<ReportColumn, 10> ReportColumns{{
 
 inline constexpr std::string_view CaptionHead = "用紙";
 
-// The shortest decimal text that reads back as the same float ("297", "91.3").
-std::string SizeText(float value, std::string_view decimalSeparator = ".");
+// The piece's orientation on a sheet or in a block, by the name scripts know it by.
+constexpr std::string_view OrientationKey(bool turned) { return turned ? "turned" : "upright"; }
 
-// The column heads: the sheet caption, then the ten SheetReport texts in their order.
-std::string TsvHeader();
+// The rows below are appended to `out` with `separator` between cells and no line end, so that
+// many can go into one buffer.
 
-// One sheet: its caption and the ten texts, tab-separated, without a line end, appended to
-// `out` (the batch command writes many into one buffer).
-void AppendTsvRow(std::string& out, std::string_view caption, const SheetReport& report);
+// The heads: the sheet caption's, then the ten SheetReport texts' in their order.
+void AppendHeadRow(std::string& out, std::string_view separator);
+
+// One sheet: its caption and its ten texts.
+void AppendSheetRow(std::string& out, std::string_view caption, const SheetReport& report,
+                    std::string_view separator);
 
 // The job as name and value cells: the two sizes as their shortest exact decimal text with
-// `decimalSeparator`, the four settings as integers. No line end.
-std::string TsvJobLine(const JobInput& job, std::string_view decimalSeparator);
+// `decimalSeparator`, then each setting under its title as an integer.
+void AppendJobRow(std::string& out, const JobInput& job, std::string_view decimalSeparator,
+                  std::string_view separator);
 
 }  // namespace tavrino

@@ -1,0 +1,59 @@
+#include "cli/formats.h"
+
+#include <optional>
+
+namespace tavrino {
+
+const OutputFormat* FindOutputFormat(std::string_view name)
+{
+    for (const OutputFormat& format : OutputFormats)
+        if (format.Name == name)
+            return &format;
+    return nullptr;
+}
+
+std::string ImplausibleReason()
+{
+    return "each side must be over " + IntegerText(MinPieceSide) + " mm and the area over " +
+           IntegerText(MinPieceArea) + " mm²";
+}
+
+std::string ImplausibleTableText()
+{
+    return "面付けしない寸法です（" + std::string(HeightLabel) + "・" + std::string(WidthLabel) +
+           "は " + IntegerText(MinPieceSide) + " mm 超、面積は " + IntegerText(MinPieceArea) +
+           " mm² 超が必要）";
+}
+
+void ReportWriter::StartBlock()
+{
+    if (!first_)
+        out_ += format_.BlockGap;
+    first_ = false;
+}
+
+bool ReportWriter::Job(const JobInput& job)
+{
+    StartBlock();
+    const bool plausible = IsPlausible(job);
+    std::optional<JobFigures> figures;
+    std::optional<JobReport> report;
+    std::optional<JobGeometry> geometry;
+    if (plausible) {
+        figures = EvaluateSheets(job);
+        report = ReportSheets(job, *figures, ".");
+        if (options_.Mixed || options_.Layout)
+            geometry = PlaceSheets(job, *figures, options_.Mixed);
+    }
+    format_.WriteJob(out_, {job, figures ? &*figures : nullptr, report ? &*report : nullptr,
+                            geometry ? &*geometry : nullptr, options_});
+    return plausible;
+}
+
+void ReportWriter::Malformed()
+{
+    StartBlock();
+    out_ += MalformedLine;
+}
+
+}  // namespace tavrino

@@ -1,0 +1,70 @@
+// JSON: one object a line per job, each sheet's texts as numbers under their keys, and on
+// request its layouts.
+#include <charconv>
+#include <cstdint>
+#include <stdexcept>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/formats.h"
+#include "cli/layoutjson.h"
+
+namespace tavrino {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// An engine text as a JSON number: integral texts as integers, the others as doubles, so the
+// number prints as the text did ("91.57", "618", "1.235E4" as 12350.0).
+Json JsonNumber(std::string_view text)
+{
+    const char* const first = text.data();
+    const char* const last = first + text.size();
+    std::int64_t integer = 0;
+    if (const auto r = std::from_chars(first, last, integer); r.ec == std::errc() && r.ptr == last)
+        return integer;
+    double real = 0;
+    if (const auto r = std::from_chars(first, last, real); r.ec == std::errc() && r.ptr == last)
+        return real;
+    throw std::logic_error("engine text is not a number: " + std::string(text));
+}
+
+Json JobJson(const JobInput& job)
+{
+    Json object{{"height", JsonNumber(SizeText(job.PieceHeight))},
+                {"width", JsonNumber(SizeText(job.PieceWidth))}};
+    for (const Setting& setting : JobSettings)
+        object[std::string(setting.Key)] = job.*setting.Member;
+    return object;
+}
+
+Json SheetsJson(const JobOutput& job)
+{
+    Json sheets = Json::array();
+    for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) {
+        Json sheet{{"caption", SheetCatalogue[s].Caption}};
+        for (const ReportColumn& field : ReportColumns)
+            sheet[std::string(field.Key)] = JsonNumber((*job.Report)[s].*field.Text);
+        sheet["orientation"] = OrientationKey((*job.Figures)[s].Fit.Turned);
+        if (job.Options.Layout)
+            sheet["layout"] = LayoutJson((*job.Geometry)[s].Grid);
+        if (job.Options.Mixed)
+            sheet["mixed"] = MixedJson((*job.Geometry)[s].Mixed, job.Options.Layout);
+        sheets.push_back(std::move(sheet));
+    }
+    return sheets;
+}
+
+}  // namespace
+
+void WriteJson(std::string& out, const JobOutput& job)
+{
+    Json object{{"job", JobJson(job.Job)}, {"plausible", job.Report != nullptr}};
+    if (job.Report)
+        object["sheets"] = SheetsJson(job);
+    out += object.dump();
+    out += '\n';
+}
+
+}  // namespace tavrino

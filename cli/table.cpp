@@ -1,0 +1,123 @@
+// The table: a heading line with the job, then the sheets' texts aligned under their heads.
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "cli/formats.h"
+
+namespace tavrino {
+namespace {
+
+constexpr std::string_view MixedHead = "混合";
+
+// Columns a text takes in a terminal: half-width katakana (U+FF61..U+FF9F) and everything
+// below U+1100 take one, other characters (kana, kanji, full-width forms) two. The texts
+// measured are the command's own heads, captions and figures.
+std::size_t DisplayWidth(std::string_view utf8)
+{
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t code = 0;
+        if (length == 3 && i + 2 < utf8.size())
+            code = (char32_t(lead & 0x0F) << 12) | (char32_t(utf8[i + 1] & 0x3F) << 6) |
+                   char32_t(utf8[i + 2] & 0x3F);
+        const bool wide = length == 4 || (length == 3 && code >= 0x1100 &&
+                                          !(code >= 0xFF61 && code <= 0xFF9F));
+        columns += wide ? 2 : 1;
+        i += length;
+    }
+    return columns;
+}
+
+void AppendPadded(std::string& out, std::string_view text, std::size_t width, bool right)
+{
+    const std::size_t pad = width - std::min(width, DisplayWidth(text));
+    if (right)
+        out.append(pad, ' ');
+    out += text;
+    if (!right)
+        out.append(pad, ' ');
+}
+
+// Appends the pieces in turn (GCC 12 warns falsely on chains of string + string).
+template <typename... Texts>
+void Append(std::string& out, const Texts&... texts)
+{
+    (out.append(texts), ...);
+}
+
+// "たて 297 × よこ 210 mm  ドブ 0 / 0 mm  裁ち代 2 mm  身咥 0 mm": the gutters share a label.
+void AppendTableHeading(std::string& out, const JobInput& job)
+{
+    const auto value = [&job](const Setting& setting) {
+        return std::to_string(job.*setting.Member);
+    };
+    const auto& [heightGutter, widthGutter, trim, bite] = JobSettings;
+    Append(out, HeightLabel, " ", SizeText(job.PieceHeight), " × ", WidthLabel, " ",
+           SizeText(job.PieceWidth), " mm  ", heightGutter.Label, " ", value(heightGutter), " / ",
+           value(widthGutter), " mm");
+    for (const Setting* setting : {&trim, &bite})
+        Append(out, "  ", setting->Label, " ", value(*setting), " mm");
+    out += '\n';
+}
+
+// "22 (+2)" where a cut helps, else the grid's count.
+std::string MixedTableText(const SheetGeometry& sheet)
+{
+    std::string text = IntegerText(MostPieces(sheet));
+    if (sheet.Mixed)
+        Append(text, " (", GainText(*sheet.Mixed), ")");
+    return text;
+}
+
+// Cells row by row, the heads first; the captions are aligned left, the figures right. With
+// `mixed` one more column at the end.
+void AppendTable(std::string& out, const JobReport& report, const JobGeometry* mixed)
+{
+    std::array<std::string, SheetCatalogue.size()> mixedTexts;
+    std::vector<std::vector<std::string_view>> rows(1 + report.size());
+    rows[0].push_back(CaptionHead);
+    for (const ReportColumn& field : ReportColumns)
+        rows[0].push_back(field.Head);
+    if (mixed)
+        rows[0].push_back(MixedHead);
+    for (std::size_t s = 0; s < report.size(); ++s) {
+        std::vector<std::string_view>& row = rows[s + 1];
+        row.push_back(SheetCatalogue[s].Caption);
+        for (const ReportColumn& field : ReportColumns)
+            row.push_back(report[s].*field.Text);
+        if (mixed) {
+            mixedTexts[s] = MixedTableText((*mixed)[s]);
+            row.push_back(mixedTexts[s]);
+        }
+    }
+
+    std::vector<std::size_t> widths(rows[0].size());
+    for (const std::vector<std::string_view>& row : rows)
+        for (std::size_t c = 0; c < row.size(); ++c)
+            widths[c] = std::max(widths[c], DisplayWidth(row[c]));
+    for (const std::vector<std::string_view>& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c > 0)
+                out += "  ";
+            AppendPadded(out, row[c], widths[c], c > 0);
+        }
+        out += '\n';
+    }
+}
+
+}  // namespace
+
+void WriteTable(std::string& out, const JobOutput& job)
+{
+    AppendTableHeading(out, job.Job);
+    if (job.Report)
+        AppendTable(out, *job.Report, job.Options.Mixed ? job.Geometry : nullptr);
+    else
+        Append(out, ImplausibleTableText(), "\n");
+}
+
+}  // namespace tavrino

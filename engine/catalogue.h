@@ -1,0 +1,27 @@
+// The standard press sheets the job is laid on, and the margin the press takes off each.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace tavrino {
+
+struct SheetSpec {
+    std::string_view Caption;
+    std::int32_t LongSide;
+    std::int32_t ShortSide;
+};
+
+inline constexpr std::array<SheetSpec, 5> SheetCatalogue{{
+    {"Ａ判半裁", 622, 438},
+    {"ｷｸ判半裁", 633, 468},
+    {"Ａ判４裁", 438, 311},
+    {"ｷｸ判４裁", 468, 316},
+    {"4/6判４裁", 544, 392},
+}};
+
+// Taken off every sheet's short side for the press gripper; the bite gives part of it back.
+inline constexpr std::int32_t GripperMargin = 10;
+
+}  // namespace tavrino

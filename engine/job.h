@@ -1,0 +1,54 @@
+// One job as typed and set: the piece size, the four whole-millimetre settings and the rule
+// that tells a job from a typing slip.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace tavrino {
+
+// All lengths in millimetres. The member initialisers are the settings' defaults.
+struct JobInput {
+    float PieceHeight = 0;  // たて
+    float PieceWidth = 0;   // よこ
+    std::int32_t HeightGutter = 0;
+    std::int32_t WidthGutter = 0;
+    std::int32_t TrimAllowance = 2;  // 裁ち代
+    std::int32_t GripperBite = 0;    // 身咥
+};
+
+// The sizes' names, before the window's fields and in the command's and the copy's texts.
+inline constexpr std::string_view HeightLabel = "たて";
+inline constexpr std::string_view WidthLabel = "よこ";
+
+// A whole-millimetre setting of a job, as the work window's up-down, the command's option and
+// a field of a batch line know it.
+struct Setting {
+    std::int32_t JobInput::*Member;
+    std::string_view Key;    // the JSON name; the command's option is "--" and it, "_" as "-"
+    std::string_view Name;   // in the command's help and messages
+    std::string_view Title;  // naming the value in copied text
+    std::string_view Label;  // before the work window's value box
+    std::string_view Unit;   // after it
+    std::int32_t Min;
+    std::int32_t Max;
+
+    constexpr std::int32_t Default() const { return JobInput{}.*Member; }
+};
+
+// In the order of the window's up-downs and of the fields after the sizes on a batch line.
+inline constexpr std::array<Setting, 4> JobSettings{{
+    {&JobInput::HeightGutter, "gutter_height", "height gutter", "ドブ（たて）", "ドブ", "mm", 0, 30},
+    {&JobInput::WidthGutter, "gutter_width", "width gutter", "ドブ（よこ）", "ドブ", "mm", 0, 30},
+    {&JobInput::TrimAllowance, "trim", "trim allowance", "裁ち代", "裁ち代", "mm（左右咥尻）", 0, 50},
+    {&JobInput::GripperBite, "bite", "gripper bite", "身咥", "身咥", "mm", 0, 12},
+}};
+
+// A job needs each side over MinPieceSide and the area over MinPieceArea (mm, mm²).
+inline constexpr std::int32_t MinPieceSide = 15;
+inline constexpr std::int32_t MinPieceArea = 1200;
+
+bool IsPlausible(const JobInput& job);
+
+}  // namespace tavrino

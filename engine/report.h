@@ -1,0 +1,61 @@
+// One job on every catalogue sheet: the figures as numbers, once, and the panels' texts of them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/catalogue.h"
+#include "engine/fit.h"
+#include "engine/job.h"
+
+namespace tavrino {
+
+// One sheet's figures as numbers, before formatting.
+struct SheetFigures {
+    std::int32_t EffectiveShort = 0;
+    std::int32_t EffectiveLong = 0;
+    FitResult Fit;
+    float TopBottom = 0;  // left over across the short side, margins included
+    float LeftRight = 0;  // left over across the long side, margins included
+};
+
+SheetFigures EvaluateSheet(const JobInput& job, const SheetSpec& sheet);
+
+// Every catalogue sheet's figures, in catalogue order.
+using JobFigures = std::array<SheetFigures, SheetCatalogue.size()>;
+
+JobFigures EvaluateSheets(const JobInput& job);
+
+// The ten texts of one sheet panel.
+struct SheetReport {
+    std::string Count;
+    std::string TopBottom;
+    std::string LeftRight;
+    std::string UsageRate;
+    std::string EffectiveLong;
+    std::string EffectiveShort;
+    std::string CountLong;
+    std::string CountShort;
+    std::string LengthLong;   // piece size lying along the long side
+    std::string LengthShort;  // piece size lying along the short side
+};
+
+SheetReport ReportSheet(const JobInput& job, const SheetFigures& figures,
+                        std::string_view decimalSeparator);
+
+using JobReport = std::array<SheetReport, SheetCatalogue.size()>;
+
+JobReport ReportSheets(const JobInput& job, const JobFigures& figures,
+                       std::string_view decimalSeparator);
+
+// Empty for an implausible job; otherwise one report per catalogue sheet, in order.
+std::optional<JobReport> EvaluateJob(const JobInput& job, std::string_view decimalSeparator = ".");
+
+// The sheet the job uses best: the highest usage rate, then more pieces, then catalogue
+// order. None where no sheet holds a piece.
+std::optional<std::size_t> BestSheet(const JobFigures& figures);
+
+}  // namespace tavrino
