@@ -35,19 +35,17 @@ void ReportWriter::StartBlock()
 bool ReportWriter::Job(const JobInput& job)
 {
     StartBlock();
-    const bool plausible = IsPlausible(job);
-    std::optional<JobFigures> figures;
-    std::optional<JobReport> report;
-    std::optional<JobGeometry> geometry;
-    if (plausible) {
-        figures = EvaluateSheets(job);
-        report = ReportSheets(job, *figures, ".");
-        if (options_.Mixed || options_.Layout)
-            geometry = PlaceSheets(job, *figures, options_.Mixed);
+    if (!IsPlausible(job)) {
+        format_.WriteJob(out_, {job, nullptr, nullptr, nullptr, options_});
+        return false;
     }
-    format_.WriteJob(out_, {job, figures ? &*figures : nullptr, report ? &*report : nullptr,
-                            geometry ? &*geometry : nullptr, options_});
-    return plausible;
+    const JobFigures figures = EvaluateSheets(job);
+    const JobReport report = ReportSheets(job, figures, ".");
+    std::optional<JobGeometry> geometry;
+    if (options_.Mixed || options_.Layout)
+        geometry = PlaceSheets(job, figures, options_.Mixed);
+    format_.WriteJob(out_, {job, &figures, &report, geometry ? &*geometry : nullptr, options_});
+    return true;
 }
 
 void ReportWriter::Malformed()

@@ -10,7 +10,7 @@ void WriteTsv(std::string& out, const JobOutput& job)
         return;
     }
     for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) {
-        AppendSheetRow(out, SheetCatalogue[s].Caption, (*job.Report)[s], "\t");
+        AppendSheetRow(out, SheetCatalogue[s].Caption, (*job.Report)[s], '\t');
         if (job.Options.Mixed) {
             out += '\t';
             out += IntegerText(MostPieces((*job.Geometry)[s]));

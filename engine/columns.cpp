@@ -4,7 +4,7 @@
 
 namespace tavrino {
 
-void AppendHeadRow(std::string& out, std::string_view separator) {
+void AppendHeadRow(std::string& out, char separator) {
     out += CaptionHead;
     for (const ReportColumn& column : ReportColumns) {
         out += separator;
@@ -13,7 +13,7 @@ void AppendHeadRow(std::string& out, std::string_view separator) {
 }
 
 void AppendSheetRow(std::string& out, std::string_view caption, const SheetReport& report,
-                    std::string_view separator) {
+                    char separator) {
     out += caption;
     for (const ReportColumn& column : ReportColumns) {
         out += separator;
@@ -22,7 +22,7 @@ void AppendSheetRow(std::string& out, std::string_view caption, const SheetRepor
 }
 
 void AppendJobRow(std::string& out, const JobInput& job, std::string_view decimalSeparator,
-                  std::string_view separator) {
+                  char separator) {
     const auto cell = [&](std::string_view name, const std::string& value, bool first = false) {
         if (!first) out += separator;
         out += name;

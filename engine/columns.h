@@ -40,15 +40,15 @@ constexpr std::string_view OrientationKey(bool turned) { return turned ? "turned
 // many can go into one buffer.
 
 // The heads: the sheet caption's, then the ten SheetReport texts' in their order.
-void AppendHeadRow(std::string& out, std::string_view separator);
+void AppendHeadRow(std::string& out, char separator);
 
 // One sheet: its caption and its ten texts.
 void AppendSheetRow(std::string& out, std::string_view caption, const SheetReport& report,
-                    std::string_view separator);
+                    char separator);
 
 // The job as name and value cells: the two sizes as their shortest exact decimal text with
 // `decimalSeparator`, then each setting under its title as an integer.
 void AppendJobRow(std::string& out, const JobInput& job, std::string_view decimalSeparator,
-                  std::string_view separator);
+                  char separator);
 
 }  // namespace tavrino

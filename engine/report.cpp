@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "engine/format.h"
 
@@ -61,10 +62,19 @@ JobFigures EvaluateSheets(const JobInput& job) {
     return figures;
 }
 
+namespace {
+
+// Each sheet's report made where it is kept.
+template <std::size_t... Sheet>
+JobReport ReportEach(const JobInput& job, const JobFigures& figures, std::string_view sep,
+                     std::index_sequence<Sheet...>) {
+    return {{ReportSheet(job, figures[Sheet], sep)...}};
+}
+
+}  // namespace
+
 JobReport ReportSheets(const JobInput& job, const JobFigures& figures, std::string_view sep) {
-    JobReport report;
-    for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) report[s] = ReportSheet(job, figures[s], sep);
-    return report;
+    return ReportEach(job, figures, sep, std::make_index_sequence<SheetCatalogue.size()>{});
 }
 
 std::optional<JobReport> EvaluateJob(const JobInput& job, std::string_view decimalSeparator) {

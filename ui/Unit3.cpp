@@ -208,12 +208,12 @@ void TForm3::CopyResults()
         return;
     const std::string separator = QLocale().decimalPoint().toStdString();
     std::string text;
-    AppendJobRow(text, Last->Job, separator, "\t");
+    AppendJobRow(text, Last->Job, separator, '\t');
     text += '\n';
-    AppendHeadRow(text, "\t");
+    AppendHeadRow(text, '\t');
     text += '\n';
     for (std::size_t i = 0; i < Panels.size(); ++i) {
-        AppendSheetRow(text, SheetCatalogue[i].Caption, Last->Report[i], "\t");
+        AppendSheetRow(text, SheetCatalogue[i].Caption, Last->Report[i], '\t');
         text += '\n';
     }
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));

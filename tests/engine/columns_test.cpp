@@ -9,7 +9,7 @@ namespace {
 
 TEST(ColumnsTest, HeadsNameTheCaptionAndTheTenTexts) {
     std::string row;
-    AppendHeadRow(row, "\t");
+    AppendHeadRow(row, '\t');
     EXPECT_EQ(row, "用紙\t面付\t天地が計\t左右が計\t使用率\t有効長辺\t有効短辺\t長辺列\t短辺列\t長辺寸法\t短辺寸法");
 }
 
@@ -18,11 +18,11 @@ TEST(ColumnsTest, HeadsNameTheCaptionAndTheTenTexts) {
 TEST(ColumnsTest, RowKeepsTheReportOrder) {
     const SheetReport report{"c", "tb", "lr", "u", "el", "es", "nl", "ns", "ll", "ls"};
     std::string row = "before|";
-    AppendSheetRow(row, "Ａ判半裁", report, "\t");
+    AppendSheetRow(row, "Ａ判半裁", report, '\t');
     EXPECT_EQ(row, "before|Ａ判半裁\tc\ttb\tlr\tu\tel\tes\tnl\tns\tll\tls");
     row.clear();
-    AppendSheetRow(row, "Ａ判半裁", report, ", ");
-    EXPECT_EQ(row, "Ａ判半裁, c, tb, lr, u, el, es, nl, ns, ll, ls");
+    AppendSheetRow(row, "Ａ判半裁", report, ',');
+    EXPECT_EQ(row, "Ａ判半裁,c,tb,lr,u,el,es,nl,ns,ll,ls");
 }
 
 TEST(ColumnsTest, RowsOfTheFirstWorkedExample) {
@@ -38,7 +38,7 @@ TEST(ColumnsTest, RowsOfTheFirstWorkedExample) {
     };
     for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) {
         std::string row;
-        AppendSheetRow(row, SheetCatalogue[s].Caption, (*report)[s], "\t");
+        AppendSheetRow(row, SheetCatalogue[s].Caption, (*report)[s], '\t');
         EXPECT_EQ(row, expected[s]);
     }
 }
@@ -47,21 +47,21 @@ TEST(ColumnsTest, JobRowNamesEachValue) {
     struct Case {
         JobInput Job;
         const char* DecimalSeparator;
-        const char* CellSeparator;
+        char CellSeparator;
         const char* Line;
     };
     const Case cases[] = {
-        {{.PieceHeight = 297, .PieceWidth = 210}, ".", "\t",
+        {{.PieceHeight = 297, .PieceWidth = 210}, ".", '\t',
          "たて\t297\tよこ\t210\tドブ（たて）\t0\tドブ（よこ）\t0\t裁ち代\t2\t身咥\t0"},
         // The settings in their own order: height gutter, width gutter, trim, bite.
-        {{91, 55, 3, 4, 5, 6}, ".", "\t",
+        {{91, 55, 3, 4, 5, 6}, ".", '\t',
          "たて\t91\tよこ\t55\tドブ（たて）\t3\tドブ（よこ）\t4\t裁ち代\t5\t身咥\t6"},
         // The shortest text of the float, not its binary expansion (30.1f is 30.1000003...).
-        {{.PieceHeight = 40.5f, .PieceWidth = 30.1f}, ",", "\t",
+        {{.PieceHeight = 40.5f, .PieceWidth = 30.1f}, ",", '\t',
          "たて\t40,5\tよこ\t30,1\tドブ（たて）\t0\tドブ（よこ）\t0\t裁ち代\t2\t身咥\t0"},
-        {{.PieceHeight = 1e20f, .PieceWidth = 16}, ",", "\t",
+        {{.PieceHeight = 1e20f, .PieceWidth = 16}, ",", '\t',
          "たて\t1e+20\tよこ\t16\tドブ（たて）\t0\tドブ（よこ）\t0\t裁ち代\t2\t身咥\t0"},
-        {{.PieceHeight = 40.5f, .PieceWidth = 30}, ",", ";",
+        {{.PieceHeight = 40.5f, .PieceWidth = 30}, ",", ';',
          "たて;40,5;よこ;30;ドブ（たて）;0;ドブ（よこ）;0;裁ち代;2;身咥;0"},
     };
     for (const Case& c : cases) {
