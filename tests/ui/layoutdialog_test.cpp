@@ -1,8 +1,8 @@
 // The drawing window on its own: the figures beside the drawing, and the files and print it
 // makes of the page.
 #include "layoutcatcher.h"
-#include "messagecatcher.h"
 
+#include "tests/platform/messagecatcher.h"
 #include "ui/LayoutDialog.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // The work window, driven as a user drives it: typing, clicking and keys; controls are found by
 // their component names.
 #include "layoutcatcher.h"
-#include "messagecatcher.h"
 
 #include "platform/updownbox.h"
+#include "tests/platform/messagecatcher.h"
 #include "ui/Unit3.h"
 
 #include <QClipboard>
