@@ -1,7 +1,7 @@
 // The launcher: its buttons, the windows they open, and the position it reopens at.
-#include "modal.h"
 #include "windows.h"
 
+#include "tests/platform/modal.h"
 #include "tests/platform/scratch.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 // The quit confirmation and the About window, opened from the launcher as the user opens them.
-#include "modal.h"
 #include "windows.h"
 
+#include "tests/platform/modal.h"
 #include "tests/platform/scratch.h"
 
 #include <QFrame>

@@ -1,14 +1,16 @@
 // The drawing window on its own: the figures beside the drawing, and the files and print it
 // makes of the page.
 #include "layoutcatcher.h"
-#include "messagecatcher.h"
 
+#include "tests/platform/messagecatcher.h"
 #include "ui/LayoutDialog.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
 #include <QLocale>
+#include <QPaintEngine>
+#include <QPainterPath>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -16,7 +18,9 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <memory>
+#include <span>
 
 using namespace tavrino;
 
@@ -100,6 +104,83 @@ QByteArray ReadAll(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// Keeps, in device units, the bounds of everything painted, strokes with their width, text by
+// its line box, and the largest rectangle (the sheet); paints nothing.
+class BoundsEngine : public QPaintEngine {
+public:
+    BoundsEngine() : QPaintEngine(AllFeatures) {}
+
+    QRectF Bounds;
+    QSizeF LargestRect;
+
+    bool begin(QPaintDevice*) override
+    {
+        Bounds = {};
+        LargestRect = {};
+        return true;
+    }
+    bool end() override { return true; }
+    Type type() const override { return User; }
+
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & DirtyTransform)
+            Transform = state.transform();
+        if (state.state() & DirtyPen)
+            Pen = state.pen();
+    }
+
+    using QPaintEngine::drawPolygon;
+    using QPaintEngine::drawRects;
+    void drawRects(const QRectF* rects, int count) override
+    {
+        for (const QRectF& rect : std::span(rects, std::size_t(count))) {
+            const QSizeF size = Transform.mapRect(rect).size();
+            if (size.width() * size.height() > LargestRect.width() * LargestRect.height())
+                LargestRect = size;
+            Stroked(rect);
+        }
+    }
+    void drawPath(const QPainterPath& path) override { Stroked(path.boundingRect()); }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override
+    {
+        Stroked(QPolygonF(QList<QPointF>(points, points + count)).boundingRect());
+    }
+    void drawPixmap(const QRectF& rect, const QPixmap&, const QRectF&) override
+    {
+        Bounds |= Transform.mapRect(rect);
+    }
+    void drawTextItem(const QPointF& at, const QTextItem& text) override
+    {
+        Bounds |= Transform.mapRect(QRectF(at.x(), at.y() - text.ascent(), text.width(),
+                                           text.ascent() + text.descent()));
+    }
+
+private:
+    void Stroked(QRectF area)
+    {
+        if (Pen.style() != Qt::NoPen) {
+            const double half = Pen.widthF() / 2;
+            area.adjust(-half, -half, half, half);
+        }
+        Bounds |= Transform.mapRect(area);
+    }
+
+    QTransform Transform;
+    QPen Pen;
+};
+
+// A printer that measures what is painted on it instead of printing: `paper`'s own engine
+// answers for the paper (size, margins, resolution, device metrics), so the painter's (0, 0)
+// is the corner of its printable area, as on any printer not set to the full page. `paper` keeps
+// its engine and must outlive this printer.
+class MeasuringPrinter : public QPrinter {
+public:
+    explicit MeasuringPrinter(QPrinter& paper) { setEngines(paper.printEngine(), &Engine); }
+
+    BoundsEngine Engine;
+};
 
 }  // namespace
 
@@ -314,26 +395,58 @@ private slots:
         QCOMPARE(MediaBox(pdf), QSizeF(Points(PageSizeMm(Dialog->Picture()))));
     }
 
-    // On paper that holds the page, and on paper smaller than it.
+    // On paper that holds the page, and on paper smaller than it; margins of different widths
+    // so that a drawing placed by the paper's edges instead of its printable area shows.
     void print_data()
     {
         QTest::addColumn<int>("paper");
-        QTest::newRow("A0") << int(QPageSize::A0);
-        QTest::newRow("A4") << int(QPageSize::A4);
+        QTest::addColumn<bool>("shrunk");
+        QTest::newRow("A0") << int(QPageSize::A0) << false;
+        QTest::newRow("A4") << int(QPageSize::A4) << true;
     }
 
+    // The PDF on the paper asked for, landscape; everything drawn inside the printable area, the
+    // sheet at true scale where the page fits, else the drawing made smaller to fill the area.
     void print()
     {
         QFETCH(int, paper);
+        QFETCH(bool, shrunk);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(FilePath("printed.pdf"));
         printer.setPageSize(QPageSize(QPageSize::PageSizeId(paper)));
         printer.setPageOrientation(QPageLayout::Landscape);
+        QVERIFY(printer.setPageMargins(QMarginsF(20, 15, 10, 25), QPageLayout::Millimeter));
         QVERIFY(Dialog->Print(printer));
         const QByteArray pdf = ReadAll(FilePath("printed.pdf"));
         QVERIFY(pdf.startsWith("%PDF-"));
         QCOMPARE(MediaBox(pdf), QSizeF(QPageSize(QPageSize::PageSizeId(paper)).sizePoints().transposed()));
+
+        // The same paper measured: the printable area starts at (0, 0) while not the full page.
+        MeasuringPrinter measured(printer);
+        QVERIFY(Dialog->Print(measured));
+        QVERIFY(!measured.fullPage());
+        const int dotsPerInch = printer.resolution();
+        const QSize area = printer.pageLayout().paintRectPixels(dotsPerInch).size();
+        const QRectF printable(QPointF(), area);
+        const QRectF drawn = measured.Engine.Bounds;
+        const QString where = QStringLiteral("drawn %1,%2 to %3,%4 on %5 x %6 dots")
+                                  .arg(drawn.left()).arg(drawn.top()).arg(drawn.right())
+                                  .arg(drawn.bottom()).arg(area.width()).arg(area.height());
+        QVERIFY2(printable.contains(drawn), qPrintable(where));
+        const QSizeF sheet = measured.Engine.LargestRect / (dotsPerInch / 25.4);  // millimetres
+        if (shrunk) {
+            // Across the area's width or height but for the picture's padding, the sheet's
+            // proportions kept.
+            const double filled =
+                std::max(drawn.width() / printable.width(), drawn.height() / printable.height());
+            QVERIFY2(filled > 0.9, qPrintable(QString::number(filled)));
+            QVERIFY2(sheet.width() < 622, qPrintable(QString::number(sheet.width())));
+            QCOMPARE(qRound(sheet.width() / sheet.height() * 1000), qRound(622.0 / 438 * 1000));
+        } else {
+            QCOMPARE(qRound(sheet.width() * 10), 6220);
+            QCOMPARE(qRound(sheet.height() * 10), 4380);
+        }
     }
 
     void unwritablePath_data()

@@ -1,9 +1,9 @@
 // The work window, driven as a user drives it: typing, clicking and keys; controls are found by
 // their component names.
 #include "layoutcatcher.h"
-#include "messagecatcher.h"
 
 #include "platform/updownbox.h"
+#include "tests/platform/messagecatcher.h"
 #include "ui/Unit3.h"
 
 #include <QClipboard>
@@ -447,63 +447,48 @@ private slots:
         QCOMPARE(shown, ToList(sheet.For297x210));
     }
 
-    void notANumber_data()
+    void refusedSize_data()
     {
         QTest::addColumn<QString>("height");
         QTest::addColumn<QString>("width");
-        QTest::newRow("empty height") << "" << "210";
-        QTest::newRow("empty width") << "297" << "";
-        QTest::newRow("letters for the height") << "abc" << "210";
-        QTest::newRow("letters for the width") << "297" << "x";
-        QTest::newRow("unit after the height") << "297mm" << "210";
-        QTest::newRow("comma in a point locale") << "297" << "210,5";
-        QTest::newRow("inner blank") << "2 97" << "210";
-        QTest::newRow("beyond single precision") << "1e39" << "210";
+        QTest::addColumn<QStringList>("messages");  // what 計算 says: the message, or nothing
+        const QStringList message{NotANumber};
+        const QStringList silence;
+        // Not a number: the message.
+        QTest::newRow("empty height") << "" << "210" << message;
+        QTest::newRow("empty width") << "297" << "" << message;
+        QTest::newRow("letters for the height") << "abc" << "210" << message;
+        QTest::newRow("letters for the width") << "297" << "x" << message;
+        QTest::newRow("unit after the height") << "297mm" << "210" << message;
+        QTest::newRow("comma in a point locale") << "297" << "210,5" << message;
+        QTest::newRow("inner blank") << "2 97" << "210" << message;
+        QTest::newRow("beyond single precision") << "1e39" << "210" << message;
+        // A number, but no plausible piece: nothing said.
+        QTest::newRow("height 15") << "15" << "100" << silence;
+        QTest::newRow("width 15") << "100" << "15" << silence;
+        QTest::newRow("area 1200") << "30" << "40" << silence;
+        QTest::newRow("negative") << "-297" << "-210" << silence;
     }
 
-    // The message, and every result field keeps what the earlier job wrote.
-    void notANumber()
+    // The message or silence; either way every result field keeps what the earlier job wrote,
+    // also with a setting changed since.
+    void refusedSize()
     {
         QFETCH(QString, height);
         QFETCH(QString, width);
-        Type("Edit1", "297");
-        Type("Edit2", "210");
-        QCOMPARE(Calculate(), QStringList());
+        QFETCH(QStringList, messages);
+        Calculate297x210();
         const QStringList earlier = ResultTexts();
 
         Child<UpDown>("UpDown3")->setPosition(9);
         Type("Edit1", height);
         Type("Edit2", width);
-        QCOMPARE(Calculate(), QStringList{NotANumber});
-        QCOMPARE(LastMessages.front().Title, QStringLiteral("たぶりの君"));
-        QCOMPARE(LastMessages.front().Buttons, 1);
-        QVERIFY(LastMessages.front().HasOk);
-        QCOMPARE(ResultTexts(), earlier);
-    }
-
-    void implausible_data()
-    {
-        QTest::addColumn<QString>("height");
-        QTest::addColumn<QString>("width");
-        QTest::newRow("height 15") << "15" << "100";
-        QTest::newRow("width 15") << "100" << "15";
-        QTest::newRow("area 1200") << "30" << "40";
-        QTest::newRow("negative") << "-297" << "-210";
-    }
-
-    // No message, and the earlier job's texts stay.
-    void implausible()
-    {
-        QFETCH(QString, height);
-        QFETCH(QString, width);
-        Type("Edit1", "297");
-        Type("Edit2", "210");
-        QCOMPARE(Calculate(), QStringList());
-        const QStringList earlier = ResultTexts();
-
-        Type("Edit1", height);
-        Type("Edit2", width);
-        QCOMPARE(Calculate(), QStringList());
+        QCOMPARE(Calculate(), messages);
+        for (const ShownMessage& shown : LastMessages) {
+            QCOMPARE(shown.Title, QStringLiteral("たぶりの君"));
+            QCOMPARE(shown.Buttons, 1);
+            QVERIFY(shown.HasOk);
+        }
         QCOMPARE(ResultTexts(), earlier);
     }
 
