@@ -2,7 +2,8 @@
 # Build trees come from CMakePresets.json: build/ (default), build-asan/, build-fuzz/.
 BUILD := build
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := texttofloat profilefile jobline evaluate
+# Build and test jobs: one per processor of this machine.
+JOBS ?= $(shell nproc)
 
 # Debian packages the project builds, tests and runs with.
 PACKAGES := cmake ninja-build g++ make \
@@ -27,7 +28,7 @@ configure: deps
 	cmake --preset default
 
 build: configure
-	cmake --build --preset default
+	cmake --build --preset default --parallel $(JOBS)
 
 # The program; without any display the batch command's example table instead.
 run: build
@@ -45,29 +46,25 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 test: build
-	ctest --preset default
+	ctest --preset default --parallel $(JOBS)
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps
 	cmake --preset asan
-	cmake --build --preset asan
-	ctest --preset asan
+	cmake --build --preset asan --parallel $(JOBS)
+	ctest --preset asan --parallel $(JOBS)
 
-# Each fuzz target for FUZZ_SECONDS, from its seed corpus; new inputs stay in build-fuzz/.
+# Each fuzz target for FUZZ_SECONDS, from its seed corpus, through CTest (label "fuzz"); new
+# inputs stay in build-fuzz/corpus/, crashes in build-fuzz/artifacts/.
 fuzz: deps
-	cmake --preset fuzz
-	cmake --build --preset fuzz
-	@set -e; for t in $(FUZZ_TARGETS); do \
-	  mkdir -p build-fuzz/corpus/$$t build-fuzz/artifacts; \
-	  echo "fuzz_$$t: $(FUZZ_SECONDS) s"; \
-	  build-fuzz/fuzz/fuzz_$$t build-fuzz/corpus/$$t tests/fuzz/corpus/$$t \
-	    -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=4096 \
-	    -artifact_prefix=build-fuzz/artifacts/$$t- -print_final_stats=1 2>build-fuzz/$$t.log \
-	    || { tail -50 build-fuzz/$$t.log; exit 1; }; \
-	  grep -E '^(Done|stat::number_of_executed_units)' build-fuzz/$$t.log; \
-	done
+	cmake --preset fuzz -DTAVRINO_FUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake --build --preset fuzz --parallel $(JOBS)
+	ctest --preset fuzz --parallel $(JOBS)
 
-bench: build
+# The benchmarks are built only here.
+bench: deps
+	cmake --preset default -DTAVRINO_BENCH=ON
+	cmake --build --preset default --parallel $(JOBS)
 	./$(BUILD)/bench/tavrino-bench
 
 # The work window rendered offscreen, empty and after 297 x 210: $(BUILD)/screenshots/*.png.

@@ -42,6 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const SheetReport& r : *report) {
             if (r.Count.empty() || r.UsageRate.empty() || r.LengthLong.empty()) std::abort();
         }
+        // The layouts drawn and written are those of the figures shown.
+        const JobGeometry geometry = PlaceSheets(job, EvaluateSheets(job), true);
+        for (std::size_t s = 0; s < geometry.size(); ++s) {
+            if (IntegerText(geometry[s].Grid.Block.Pieces.size()) != (*report)[s].Count) std::abort();
+            if (MostPieces(geometry[s]) < geometry[s].Grid.Block.Pieces.size()) std::abort();
+        }
     }
     // The fit on its own, on arbitrary sides too.
     const std::int32_t es = TakeLength(data, size);

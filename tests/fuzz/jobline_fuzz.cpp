@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cli/jobline.h"
+#include "engine/imposition.h"
 #include "cli/linereader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
