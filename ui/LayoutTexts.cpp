@@ -1,19 +1,16 @@
 #include "ui/LayoutTexts.h"
 
+#include "ui/EngineText.h"
+
 #include <optional>
 
 namespace tavrino {
 
 namespace {
 
-QString Text(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 QString CountText(std::size_t count)
 {
-    return Text(IntegerText(count));
+    return EngineText(IntegerText(count));
 }
 
 TextLine Plain(const QString& text)
@@ -50,18 +47,18 @@ std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& rep
     const QString sheetShort = QString::number(sheet.ShortSide);
     std::vector<TextLine> lines{
         Plain(sheetLong + QStringLiteral(" x ") + sheetShort),
-        {{Text(sheet.Caption) + QStringLiteral("  ")},
-         {Text(report.Count), true},
+        {{EngineText(sheet.Caption) + QStringLiteral("  ")},
+         {EngineText(report.Count), true},
          {QStringLiteral(" 面付きです。")}},
-        Plain(sheetLong + QStringLiteral("  ") + Text(report.LengthLong) + QStringLiteral("  ") +
-              Text(report.CountLong) + QStringLiteral(" 列")),
-        Plain(sheetShort + QStringLiteral("  ") + Text(report.LengthShort) + QStringLiteral("  ") +
-              Text(report.CountShort) + QStringLiteral(" 列")),
-        Plain(QStringLiteral("左右が計 ") + Text(report.LeftRight) + QStringLiteral(" mm余ります。")),
-        Plain(QStringLiteral("天地が計 ") + Text(report.TopBottom) + QStringLiteral(" mm余ります。")),
-        Plain(QStringLiteral("有効実寸法 ") + Text(report.EffectiveLong) + QStringLiteral(" x ") +
-              Text(report.EffectiveShort) + QStringLiteral(" mm")),
-        {{QStringLiteral("使用率 ")}, {Text(report.UsageRate), true}, {QStringLiteral(" ％です。")}},
+        Plain(sheetLong + QStringLiteral("  ") + EngineText(report.LengthLong) + QStringLiteral("  ") +
+              EngineText(report.CountLong) + QStringLiteral(" 列")),
+        Plain(sheetShort + QStringLiteral("  ") + EngineText(report.LengthShort) + QStringLiteral("  ") +
+              EngineText(report.CountShort) + QStringLiteral(" 列")),
+        Plain(QStringLiteral("左右が計 ") + EngineText(report.LeftRight) + QStringLiteral(" mm余ります。")),
+        Plain(QStringLiteral("天地が計 ") + EngineText(report.TopBottom) + QStringLiteral(" mm余ります。")),
+        Plain(QStringLiteral("有効実寸法 ") + EngineText(report.EffectiveLong) + QStringLiteral(" x ") +
+              EngineText(report.EffectiveShort) + QStringLiteral(" mm")),
+        {{QStringLiteral("使用率 ")}, {EngineText(report.UsageRate), true}, {QStringLiteral(" ％です。")}},
         {},
     };
     AddMiss(lines, "長辺方向", grid.Long.Shortfall, "列");
@@ -72,7 +69,7 @@ std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& rep
     lines.push_back({});
     lines.push_back(Plain(MixedOfferText(*mixed)));
     if (mixedShown) {
-        const QString cutAt = Text(FormatGeneral4(mixed->CutAt, decimalSeparator));
+        const QString cutAt = EngineText(FormatGeneral4(mixed->CutAt, decimalSeparator));
         const bool acrossLong = mixed->Direction == CutDirection::AcrossLong;
         lines.push_back(Plain(acrossLong ? QStringLiteral("断裁線: 左端から %1 mm").arg(cutAt)
                                          : QStringLiteral("断裁線: 咥え側から %1 mm").arg(cutAt)));
@@ -84,7 +81,7 @@ std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& rep
 
 QString MixedOfferText(const MixedLayout& mixed)
 {
-    return QStringLiteral("混合配置なら %1 面 (%2)").arg(CountText(mixed.Count), Text(GainText(mixed)));
+    return QStringLiteral("混合配置なら %1 面 (%2)").arg(CountText(mixed.Count), EngineText(GainText(mixed)));
 }
 
 }  // namespace tavrino

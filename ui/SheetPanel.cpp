@@ -1,6 +1,7 @@
 #include "ui/SheetPanel.h"
 
 #include "platform/label.h"
+#include "ui/EngineText.h"
 #include "ui/LayoutTexts.h"
 
 #include <QFrame>
@@ -70,7 +71,7 @@ QString TextOf(const StaticText& text, const SheetSpec& sheet)
     case Source::ShortSide:
         return QString::number(sheet.ShortSide);
     case Source::Caption:
-        return QString::fromUtf8(sheet.Caption.data(), qsizetype(sheet.Caption.size()));
+        return EngineText(sheet.Caption);
     case Source::Fixed:
         break;
     }
@@ -179,7 +180,7 @@ void SheetPanel::SetBest(bool best)
 void SheetPanel::SetMixed(const MixedLayout* mixed)
 {
     if (mixed) {
-        SetLabelText(GainMark, QString::fromStdString(GainText(*mixed)));
+        SetLabelText(GainMark, EngineText(GainText(*mixed)));
         GainMark->setToolTip(MixedOfferText(*mixed));
     }
     GainMark->setVisible(mixed != nullptr);

@@ -6,6 +6,7 @@
 #include "platform/messagebox.h"
 #include "platform/texttofloat.h"
 #include "platform/updownbox.h"
+#include "ui/EngineText.h"
 #include "ui/LayoutDialog.h"
 
 #include <QClipboard>
@@ -57,11 +58,6 @@ constexpr std::array<PanelPlacement, SheetCatalogue.size()> PanelPlacements{{
      "Label51 Label52 Label53 Label60 Label157 Label158 Label129 Label130 Label125 Label126"},
 }};
 
-QString Text(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 LowerCaseEdit* MakeSizeEdit(QWidget* form, const char* name, QRect place)
 {
     auto* edit = new LowerCaseEdit(form);
@@ -80,8 +76,8 @@ QPushButton* MakeButton(QWidget* form, const char* name, const QString& text, QR
 
 UpDown* MakeSetting(QWidget* form, const Setting& setting, const SettingPlace& place)
 {
-    MakeLabel(form, place.NameAt, Text(setting.Label));
-    MakeLabel(form, place.UnitAt, Text(setting.Unit));
+    MakeLabel(form, place.NameAt, EngineText(setting.Label));
+    MakeLabel(form, place.UnitAt, EngineText(setting.Unit));
 
     auto* box = new ValueBox(form);
     box->setObjectName(QString::fromLatin1(place.Box));
@@ -110,8 +106,8 @@ TForm3::TForm3(QWidget* parent)
     setFont(PixelFont(ProportionalFontName(), 12));
     FillWithButtonFace(*this);
 
-    MakeLabel(this, {36, 20}, Text(HeightLabel));
-    MakeLabel(this, {124, 20}, Text(WidthLabel));
+    MakeLabel(this, {36, 20}, EngineText(HeightLabel));
+    MakeLabel(this, {124, 20}, EngineText(WidthLabel));
     Edit1 = MakeSizeEdit(this, "Edit1", {20, 36, 89, 20});
     Edit2 = MakeSizeEdit(this, "Edit2", {112, 36, 89, 20});
     for (std::size_t i = 0; i < UpDowns.size(); ++i)
