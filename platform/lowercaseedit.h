@@ -1,5 +1,6 @@
-// The single-line edit of the size fields: the input method stays off, and letters are shown in
-// lower case as they are typed.
+// The single-line edit of the size fields: the input method stays off, letters are shown in
+// lower case, and full-width digits, "．" and "－" as "0"–"9", "." and "-", as they are typed or
+// pasted.
 #pragma once
 
 #include <QLineEdit>

@@ -56,6 +56,9 @@ private slots:
         QTest::newRow("full-width letters") << "ＡＢ" << "" << "ａｂ" << 2;
         QTest::newRow("digits stay") << "0123" << "" << "0123" << 4;
         QTest::newRow("letter typed before the text") << "12" << "X" << "x12" << 1;
+        QTest::newRow("full-width digits") << "２９７" << "" << "297" << 3;
+        QTest::newRow("full-width point and minus") << "－１４８．５" << "" << "-148.5" << 6;
+        QTest::newRow("full-width digit typed before the text") << "97" << "２" << "297" << 1;
     }
 
     void lowerCaseAsTyped()
@@ -75,11 +78,14 @@ private slots:
         QCOMPARE(edit.cursorPosition(), cursor);
     }
 
-    void lowerCaseWhenSet()
+    void convertedWhenSet()
     {
         LowerCaseEdit edit;
         edit.setText(QStringLiteral("1E3"));
         QCOMPARE(edit.text(), QStringLiteral("1e3"));
+        // Pasted text goes through the same conversion; other full-width signs stay.
+        edit.setText(QStringLiteral("１２．５Ｅ＋１"));
+        QCOMPARE(edit.text(), QStringLiteral("12.5ｅ＋1"));
     }
 
     void inputMethodOff()

@@ -501,6 +501,7 @@ private slots:
         QTest::newRow("sign") << "+297" << "+210";
         QTest::newRow("exponent") << "2.97E2" << "21e1";
         QTest::newRow("fraction") << "297.0" << "210.";
+        QTest::newRow("full-width digits") << "２９７" << "２１０．０";
     }
 
     void acceptedForms()
