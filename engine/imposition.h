@@ -9,6 +9,7 @@
 //   columns.h    the report's columns, for the command's outputs and the copy
 //   geometry.h   blocks of pieces and the plain grid in millimetres
 //   mixed.h      the best two-block layout
+//   paper.h      the paper to order: sheets, weight and price
 #pragma once
 
 #include "engine/catalogue.h"
@@ -18,4 +19,5 @@
 #include "engine/geometry.h"
 #include "engine/job.h"
 #include "engine/mixed.h"
+#include "engine/paper.h"
 #include "engine/report.h"

@@ -1,0 +1,108 @@
+#include "engine/paper.h"
+
+#include <utility>
+
+namespace tavrino {
+
+namespace {
+
+__extension__ typedef unsigned __int128 U128;
+
+std::uint64_t CeilDiv(std::uint64_t a, std::uint64_t b) { return a / b + (a % b != 0); }
+
+// The sides of the sheets bought: the parent's, or the press sheet's own.
+std::pair<std::int64_t, std::int64_t> BoughtSides(const SheetSpec& sheet, const PaperSource& source) {
+    if (source.Parent) return {ParentSheets[*source.Parent].LongSide, ParentSheets[*source.Parent].ShortSide};
+    return {sheet.LongSide, sheet.ShortSide};
+}
+
+// Half a kilogram by the first decimal: .0–.2 down, .3–.7 to .5, .8–.9 up to the next kg.
+std::uint32_t RoundToHalfKg(std::uint64_t tenths) {
+    const std::uint64_t whole = tenths / 10 * 10;
+    const std::uint64_t first = tenths % 10;
+    return static_cast<std::uint32_t>(first <= 2 ? whole : first <= 7 ? whole + 5 : whole + 10);
+}
+
+}  // namespace
+
+std::uint32_t ReamWeightTenths(const PaperWeight& weight, const SheetSpec& sheet, const PaperSource& source) {
+    const auto [l, s] = BoughtSides(sheet, source);
+    if (weight.Of == PaperWeight::Kind::Basis) {
+        // g/m² × m² is kg for 1,000 sheets; the sides are in mm.
+        return RoundToHalfKg(static_cast<std::uint64_t>(U128{weight.Tenths} * l * s / 1'000'000));
+    }
+    if (source.Parent == weight.ReamSize) return weight.Tenths;
+    const ParentSheet& stated = ParentSheets[weight.ReamSize];
+    const std::uint64_t statedArea = std::uint64_t(stated.LongSide) * stated.ShortSide;
+    return RoundToHalfKg(static_cast<std::uint64_t>(U128{weight.Tenths} * l * s / statedArea));
+}
+
+bool GrainAlongLongSide(Grain grain, const SheetSpec& sheet, const PaperSource& source) {
+    const auto [l, s] = BoughtSides(sheet, source);
+    const std::int64_t along = (l / sheet.LongSide) * (s / sheet.ShortSide);
+    const std::int64_t across = (l / sheet.ShortSide) * (s / sheet.LongSide);
+    const bool sheetAlongBought = along >= across;
+    return sheetAlongBought == (grain == Grain::T);
+}
+
+std::optional<PaperFigures> EvaluatePaper(const PaperOrder& order, const SheetSpec& sheet,
+                                          const PaperSource& source, std::uint64_t pieces, PieceLie lie) {
+    if (pieces == 0) return std::nullopt;
+    PaperFigures f;
+    f.Pieces = pieces;
+    f.Net = CeilDiv(order.Quantity, pieces);
+    f.Spare = order.SpareSheets + CeilDiv(f.Net * order.SpareTenthsOfPercent, 1000);
+    f.PressSheets = f.Net + f.Spare;
+    f.ParentCount = CeilDiv(f.PressSheets, source.Cuts);
+    f.ReamTenths = ReamWeightTenths(order.Weight, sheet, source);
+    // 連量 is the weight of 1,000 sheets.
+    const U128 kgTenthsTimes1000 = U128{f.ReamTenths} * f.ParentCount;
+    f.KgTenths = static_cast<std::uint64_t>((kgTenthsTimes1000 + 500) / 1000);
+    if (order.PriceSen) {
+        // tenths of a kg × hundredths of a yen: a yen is 1,000 × that, ÷ 1,000 sheets.
+        const U128 yenTimes1e6 = kgTenthsTimes1000 * *order.PriceSen;
+        f.Yen = static_cast<std::uint64_t>((yenTimes1e6 + 500'000) / 1'000'000);
+    }
+    if (lie == PieceLie::Both) {
+        f.GrainOfPiece = PieceGrain::Mixed;
+    } else {
+        // Upright, the piece's height lies along the short side.
+        const bool alongHeight = GrainAlongLongSide(order.Of, sheet, source) == (lie == PieceLie::Turned);
+        f.GrainOfPiece = alongHeight ? PieceGrain::Tate : PieceGrain::Yoko;
+    }
+    return f;
+}
+
+std::optional<std::size_t> CheapestSheet(std::span<const std::optional<PaperFigures>> sheets) {
+    std::optional<std::size_t> best;
+    const auto cost = [](const PaperFigures& f) { return f.Yen ? *f.Yen : f.KgTenths; };
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (!sheets[i]) continue;
+        const PaperFigures& f = *sheets[i];
+        if (!best || cost(f) < cost(*sheets[*best]) ||
+            (cost(f) == cost(*sheets[*best]) && f.ParentCount < sheets[*best]->ParentCount)) {
+            best = i;
+        }
+    }
+    return best;
+}
+
+std::string TenthsText(std::uint64_t tenths) {
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) {
+        text += '.';
+        text += static_cast<char>('0' + tenths % 10);
+    }
+    return text;
+}
+
+std::string ReamsText(std::uint64_t parentSheets) {
+    std::string fraction = std::to_string(parentSheets % 1000);
+    fraction.insert(0, 3 - fraction.size(), '0');
+    std::string text = std::to_string(parentSheets / 1000);
+    text += '.';
+    text += fraction;
+    return text;
+}
+
+}  // namespace tavrino

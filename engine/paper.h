@@ -1,0 +1,130 @@
+// Paper to order for a job: press sheets with spare, the parent sheets they are cut from, their
+// weight and price. Weights are kept in tenths of a kilogram and prices in hundredths of a yen,
+// so every figure is an exact integer.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/catalogue.h"
+
+namespace tavrino {
+
+// A parent sheet (全紙) as the mill sells it.
+struct ParentSheet {
+    std::string_view Name;  // "四六判"
+    std::string_view Key;   // "shiroku", for the command line
+    std::int32_t LongSide;
+    std::int32_t ShortSide;
+};
+
+inline constexpr std::array<ParentSheet, 4> ParentSheets{{
+    {"四六判", "shiroku", 1091, 788},
+    {"菊判", "kiku", 939, 636},
+    {"A判", "a", 880, 625},
+    {"B判", "b", 1085, 765},
+}};
+
+// Where a press sheet comes from: the parent (an index of ParentSheets) and how many it cuts
+// into; without a parent the press sheets are bought as they are.
+struct PaperSource {
+    std::optional<std::size_t> Parent;
+    std::uint32_t Cuts = 1;
+};
+
+// In SheetCatalogue order: Ａ判半裁 and Ａ判４裁 from A判, ｷｸ判 from 菊判, 4/6判４裁 from 四六判.
+inline constexpr std::array<PaperSource, SheetCatalogue.size()> CatalogueSources{{
+    {2, 2}, {1, 2}, {2, 4}, {1, 4}, {0, 4},
+}};
+
+// The grain of the paper ordered: T目 runs along the parent's long side, Y目 across it.
+enum class Grain { T, Y };
+
+// How the pieces lie on the press sheet, for the grain they get.
+enum class PieceLie { Upright, Turned, Both };
+
+// Which way the grain runs through the finished piece.
+enum class PieceGrain {
+    Tate,   // along its height (たて)
+    Yoko,   // along its width (よこ)
+    Mixed,  // both: the layout has blocks of both orientations
+};
+
+// The paper's weight as stated: 連量 (kg per 1,000 parent sheets of a size) or 米坪 (g/m²).
+struct PaperWeight {
+    enum class Kind { Ream, Basis };
+    Kind Of = Kind::Ream;
+    std::uint32_t Tenths = 0;  // tenths of a kg (連量) or of a g/m² (米坪)
+    std::size_t ReamSize = 0;  // for a 連量: the parent size it is stated for
+};
+
+// What an order may say; a weight is more than nothing.
+inline constexpr std::uint64_t MaxQuantity = 1'000'000'000;
+inline constexpr std::uint32_t MaxSpareSheets = 1'000'000;
+inline constexpr std::uint32_t MaxSpareTenthsOfPercent = 1000;  // 100.0 %
+inline constexpr std::uint32_t MaxPriceSen = 10'000'000;        // 100,000 円 per kg
+inline constexpr std::uint32_t MaxWeightTenths = 100'000;       // 10,000 kg or g/m²
+
+struct PaperOrder {
+    std::uint64_t Quantity = 1;               // 部数: finished pieces
+    std::uint32_t SpareSheets = 0;            // 予備: press sheets on top
+    std::uint32_t SpareTenthsOfPercent = 0;   // 予備: per mille of the net press sheets
+    PaperWeight Weight;
+    std::optional<std::uint32_t> PriceSen{};  // yen per kg, in hundredths
+    Grain Of = Grain::T;
+};
+
+// 連量 of the sheets bought (the parent, or the press sheet where it has none) for the stated
+// weight: as it stands for the same size, else converted by area and rounded to half a kilogram
+// by its first decimal (二捨三入七捨八入). In tenths of a kg.
+std::uint32_t ReamWeightTenths(const PaperWeight& weight, const SheetSpec& sheet,
+                               const PaperSource& source);
+
+// Whether the grain of the paper bought runs along the press sheet's long side: T目 runs along
+// the bought sheet's long side, and a press sheet lies in its parent the way more of them fit
+// (a half turns, a quarter does not).
+bool GrainAlongLongSide(Grain grain, const SheetSpec& sheet, const PaperSource& source);
+
+// One press sheet's paper for the order.
+struct PaperFigures {
+    std::uint64_t Pieces = 0;       // per press sheet
+    std::uint64_t Net = 0;          // press sheets for the pieces
+    std::uint64_t Spare = 0;        // press sheets on top
+    std::uint64_t PressSheets = 0;  // net and spare
+    std::uint64_t ParentCount = 0;  // sheets to order: parents, or the press sheets themselves
+    std::uint32_t ReamTenths = 0;   // 連量 of the parent size
+    std::uint64_t KgTenths = 0;     // weight, to a tenth of a kg, half up
+    std::optional<std::uint64_t> Yen{};  // price, to the yen, half up; none without a price
+    PieceGrain GrainOfPiece = PieceGrain::Tate;
+};
+
+// None where the sheet holds no piece.
+std::optional<PaperFigures> EvaluatePaper(const PaperOrder& order, const SheetSpec& sheet,
+                                          const PaperSource& source, std::uint64_t pieces,
+                                          PieceLie lie);
+
+// The sheet to order: the lowest price (without one, the least weight), then fewer parent
+// sheets, then the first. None where no sheet holds a piece.
+std::optional<std::size_t> CheapestSheet(std::span<const std::optional<PaperFigures>> sheets);
+
+// 連量 and kg from tenths ("42", "48.5"); 連数, parent sheets in thousands to three decimals
+// ("1.250").
+std::string TenthsText(std::uint64_t tenths);
+std::string ReamsText(std::uint64_t parentSheets);
+
+// The grain's names in PieceGrain order: for scripts, and as the windows write them.
+struct PieceGrainName {
+    std::string_view Key;
+    std::string_view Text;
+};
+inline constexpr std::array<PieceGrainName, 3> PieceGrainNames{{
+    {"tate", "たて"}, {"yoko", "よこ"}, {"mixed", "混在"},
+}};
+constexpr const PieceGrainName& NameOf(PieceGrain grain) { return PieceGrainNames[static_cast<std::size_t>(grain)]; }
+
+}  // namespace tavrino

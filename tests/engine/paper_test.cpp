@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+
+#include "engine/imposition.h"
+
+namespace tavrino {
+namespace {
+
+constexpr std::size_t Shiroku = 0, Kiku = 1, A = 2, B = 3;
+
+PaperWeight Ream(std::uint32_t tenths, std::size_t size) { return {PaperWeight::Kind::Ream, tenths, size}; }
+PaperWeight Basis(std::uint32_t tenths) { return {PaperWeight::Kind::Basis, tenths, 0}; }
+
+// The textbook case: an A判 sheet gives eight A4, so 10,000 A4 need 1,250 A判 sheets.
+TEST(PaperTest, WorkedExample) {
+    const JobInput job{.PieceHeight = 297, .PieceWidth = 210};
+    const SheetFigures f = EvaluateSheet(job, SheetCatalogue[0]);
+    const PaperOrder order{.Quantity = 10'000, .Weight = Ream(420, A), .PriceSen = 20'000};
+    const auto paper = EvaluatePaper(order, SheetCatalogue[0], CatalogueSources[0],
+                                     std::uint64_t{f.Fit.CountShort} * f.Fit.CountLong,
+                                     f.Fit.Turned ? PieceLie::Turned : PieceLie::Upright);
+    ASSERT_TRUE(paper);
+    EXPECT_EQ(paper->Pieces, 4u);
+    EXPECT_EQ(paper->Net, 2500u);
+    EXPECT_EQ(paper->Spare, 0u);
+    EXPECT_EQ(paper->PressSheets, 2500u);
+    EXPECT_EQ(paper->ParentCount, 1250u);
+    EXPECT_EQ(TenthsText(paper->ReamTenths), "42");
+    EXPECT_EQ(ReamsText(paper->ParentCount), "1.250");
+    EXPECT_EQ(TenthsText(paper->KgTenths), "52.5");
+    EXPECT_EQ(paper->Yen, 10'500u);
+}
+
+TEST(PaperTest, ReamWeightConvertedByAreaAndRoundedToHalfKilograms) {
+    struct Case {
+        PaperWeight Weight;
+        std::size_t Sheet;  // of the catalogue, for its parent
+        std::uint32_t Tenths;
+    };
+    const Case cases[] = {
+        {Ream(700, Shiroku), 4, 700},  // the size it is stated for: as it stands
+        {Ream(700, Shiroku), 1, 485},  // 菊判 48.63 → 48.5
+        {Ream(700, Shiroku), 0, 445},  // A判 44.78 → 44.5
+        {Ream(445, A), 4, 695},        // 四六判 69.55 → 69.5
+        {Ream(623, A), 0, 623},        // as stated, even off the half kilogram
+        {Basis(814), 4, 700},          // 81.4 g/m² on 四六判: 69.98 → 70
+        {Basis(1047), 0, 575},         // 104.7 g/m² on A判: 57.58 → 57.5
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SheetCatalogue[c.Sheet].Caption);
+        EXPECT_EQ(ReamWeightTenths(c.Weight, SheetCatalogue[c.Sheet], CatalogueSources[c.Sheet]), c.Tenths);
+    }
+    // B判 from 四六判 by area: 67.58 → 67.5.
+    EXPECT_EQ(ReamWeightTenths(Ream(700, Shiroku), {"B判全紙", 1085, 765}, {B, 1}), 675u);
+}
+
+// On a square metre the tenths of a g/m² are the tenths of the kilogram: the first decimal alone
+// decides (二捨三入七捨八入).
+TEST(PaperTest, FirstDecimalDecidesTheHalfKilogram) {
+    const SheetSpec metre{"1 m²", 1000, 1000};
+    const std::pair<std::uint32_t, std::uint32_t> cases[] = {
+        {620, 620}, {622, 620}, {623, 625}, {625, 625}, {627, 625}, {628, 630}, {629, 630}, {5, 5}, {2, 0},
+    };
+    for (const auto& [basis, ream] : cases)
+        EXPECT_EQ(ReamWeightTenths(Basis(basis), metre, {}), ream) << basis;
+}
+
+TEST(PaperTest, SpareFixedAndShareOfTheNet) {
+    const PaperOrder order{.Quantity = 10'000, .SpareSheets = 100, .SpareTenthsOfPercent = 35,
+                           .Weight = Ream(420, A)};
+    const auto paper = EvaluatePaper(order, SheetCatalogue[0], CatalogueSources[0], 4, PieceLie::Turned);
+    ASSERT_TRUE(paper);
+    EXPECT_EQ(paper->Spare, 100u + 88u);  // 3.5 % of 2,500 is 87.5, a whole sheet more
+    EXPECT_EQ(paper->PressSheets, 2688u);
+    EXPECT_EQ(paper->ParentCount, 1344u);
+    EXPECT_EQ(paper->Yen, std::nullopt);
+    // An odd count of press sheets takes a whole parent more.
+    const auto odd = EvaluatePaper({.Quantity = 9, .Weight = Ream(420, A)}, SheetCatalogue[0], CatalogueSources[0],
+                                   4, PieceLie::Turned);
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->PressSheets, 3u);
+    EXPECT_EQ(odd->ParentCount, 2u);
+}
+
+// T目 runs along the parent's long side: a half sheet has it along its short side, a quarter
+// along its long side; upright pieces have their height along the short side.
+TEST(PaperTest, GrainThroughThePiece) {
+    struct Case {
+        std::size_t Sheet;
+        Grain Paper;
+        PieceLie Lie;
+        PieceGrain Expected;
+    };
+    const Case cases[] = {
+        {0, Grain::T, PieceLie::Upright, PieceGrain::Tate}, {0, Grain::T, PieceLie::Turned, PieceGrain::Yoko},
+        {0, Grain::Y, PieceLie::Upright, PieceGrain::Yoko}, {1, Grain::T, PieceLie::Upright, PieceGrain::Tate},
+        {2, Grain::T, PieceLie::Upright, PieceGrain::Yoko}, {2, Grain::T, PieceLie::Turned, PieceGrain::Tate},
+        {3, Grain::Y, PieceLie::Upright, PieceGrain::Tate}, {4, Grain::T, PieceLie::Upright, PieceGrain::Yoko},
+        {4, Grain::T, PieceLie::Both, PieceGrain::Mixed},
+    };
+    for (const Case& c : cases) {
+        const PaperOrder order{.Quantity = 1, .Weight = Ream(700, Shiroku), .Of = c.Paper};
+        const auto paper = EvaluatePaper(order, SheetCatalogue[c.Sheet], CatalogueSources[c.Sheet], 1, c.Lie);
+        ASSERT_TRUE(paper);
+        EXPECT_EQ(NameOf(paper->GrainOfPiece).Key, NameOf(c.Expected).Key) << SheetCatalogue[c.Sheet].Caption;
+    }
+    // Press sheets bought as they are: T目 along their own long side.
+    EXPECT_TRUE(GrainAlongLongSide(Grain::T, {"B判半裁", 760, 540}, {}));
+    EXPECT_FALSE(GrainAlongLongSide(Grain::T, {"B判半裁", 760, 540}, {B, 2}));
+}
+
+TEST(PaperTest, NoPieceNoPaper) {
+    EXPECT_FALSE(EvaluatePaper({.Weight = Ream(700, Shiroku)}, SheetCatalogue[0], CatalogueSources[0], 0,
+                               PieceLie::Upright));
+}
+
+// A billion pieces one a sheet at the dearest price: the products pass 64 bits on the way.
+TEST(PaperTest, LargestOrderStaysExact) {
+    const PaperOrder order{.Quantity = MaxQuantity, .Weight = Ream(4200, A), .PriceSen = MaxPriceSen};
+    const auto paper = EvaluatePaper(order, SheetCatalogue[0], CatalogueSources[0], 1, PieceLie::Upright);
+    ASSERT_TRUE(paper);
+    EXPECT_EQ(paper->ParentCount, 500'000'000u);
+    EXPECT_EQ(paper->KgTenths, 2'100'000'000u);
+    EXPECT_EQ(paper->Yen, 21'000'000'000'000u);
+}
+
+TEST(PaperTest, KilogramsAndYenHalfUp) {
+    // 42.5 kg × 3 sheets = 0.1275 kg → 0.1; at 1.23 円/kg 0.156825 円 → 0. 7 sheets: 0.2975 → 0.3.
+    const PaperWeight weight = Ream(425, A);
+    const auto three = EvaluatePaper({.Quantity = 6, .Weight = weight, .PriceSen = 123}, SheetCatalogue[0],
+                                     CatalogueSources[0], 1, PieceLie::Upright);
+    ASSERT_TRUE(three);
+    EXPECT_EQ(three->ParentCount, 3u);
+    EXPECT_EQ(three->KgTenths, 1u);
+    EXPECT_EQ(three->Yen, 0u);
+    const auto seven = EvaluatePaper({.Quantity = 14, .Weight = weight, .PriceSen = 200'000}, SheetCatalogue[0],
+                                     CatalogueSources[0], 1, PieceLie::Upright);
+    ASSERT_TRUE(seven);
+    EXPECT_EQ(seven->KgTenths, 3u);
+    EXPECT_EQ(seven->Yen, 595u);  // 0.2975 kg × 2,000 円
+}
+
+TEST(PaperTest, CheapestSheet) {
+    const auto sheet = [](std::uint64_t parents, std::uint64_t kg, std::optional<std::uint64_t> yen) {
+        PaperFigures f;
+        f.ParentCount = parents;
+        f.KgTenths = kg;
+        f.Yen = yen;
+        return std::optional<PaperFigures>(f);
+    };
+    using Sheets = std::array<std::optional<PaperFigures>, 4>;
+    EXPECT_EQ(CheapestSheet(Sheets{sheet(10, 50, 900), sheet(9, 60, 800), std::nullopt, sheet(8, 55, 800)}), 3u);
+    EXPECT_EQ(CheapestSheet(Sheets{sheet(10, 50, 800), sheet(10, 40, 800), std::nullopt, sheet(11, 1, 800)}), 0u);
+    // Without a price the least weight.
+    EXPECT_EQ(CheapestSheet(Sheets{sheet(10, 50, {}), sheet(9, 49, {}), std::nullopt, sheet(8, 49, {})}), 3u);
+    EXPECT_EQ(CheapestSheet(Sheets{}), std::nullopt);
+}
+
+TEST(PaperTest, Texts) {
+    EXPECT_EQ(TenthsText(0), "0");
+    EXPECT_EQ(TenthsText(420), "42");
+    EXPECT_EQ(TenthsText(485), "48.5");
+    EXPECT_EQ(ReamsText(1250), "1.250");
+    EXPECT_EQ(ReamsText(5), "0.005");
+    EXPECT_EQ(ReamsText(12'345'678), "12345.678");
+    EXPECT_EQ(NameOf(PieceGrain::Mixed).Text, "混在");
+}
+
+}  // namespace
+}  // namespace tavrino
