@@ -73,6 +73,20 @@ std::optional<PaperFigures> EvaluatePaper(const PaperOrder& order, const SheetSp
     return f;
 }
 
+SheetPieces PiecesOf(const SheetGeometry& sheet, CountSource source) {
+    if (source == CountSource::Mixed && sheet.Mixed) return {sheet.Mixed->Count, PieceLie::Both};
+    return {sheet.Grid.Block.Pieces.size(), sheet.Grid.Turned ? PieceLie::Turned : PieceLie::Upright};
+}
+
+JobPaper EvaluateJobPaper(const PaperOrder& order, const JobGeometry& geometry, CountSource source) {
+    JobPaper paper;
+    for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) {
+        const SheetPieces pieces = PiecesOf(geometry[s], source);
+        paper[s] = EvaluatePaper(order, SheetCatalogue[s], CatalogueSources[s], pieces.Count, pieces.Lie);
+    }
+    return paper;
+}
+
 std::optional<std::size_t> CheapestSheet(std::span<const std::optional<PaperFigures>> sheets) {
     std::optional<std::size_t> best;
     const auto cost = [](const PaperFigures& f) { return f.Yen ? *f.Yen : f.KgTenths; };

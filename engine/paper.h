@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/catalogue.h"
+#include "engine/mixed.h"
 
 namespace tavrino {
 
@@ -107,6 +108,32 @@ struct PaperFigures {
 std::optional<PaperFigures> EvaluatePaper(const PaperOrder& order, const SheetSpec& sheet,
                                           const PaperSource& source, std::uint64_t pieces,
                                           PieceLie lie);
+
+// Which layout's count the paper is for.
+enum class CountSource { Grid, Mixed };
+
+struct CountSourceName {
+    CountSource Source;
+    std::string_view Key;   // "grid", for the command line
+    std::string_view Text;  // as the window offers it
+};
+inline constexpr std::array<CountSourceName, 2> CountSources{{
+    {CountSource::Grid, "grid", "面付け（格子）"},
+    {CountSource::Mixed, "mixed", "混合配置"},
+}};
+
+// A sheet's pieces for the layout asked for: the mixed one where it beats the grid (its blocks
+// lie both ways), else the grid.
+struct SheetPieces {
+    std::uint64_t Count = 0;
+    PieceLie Lie = PieceLie::Upright;
+};
+SheetPieces PiecesOf(const SheetGeometry& sheet, CountSource source);
+
+// Every catalogue sheet's paper for the order, from the job's layouts (with the mixed ones
+// where the source asks for them).
+using JobPaper = std::array<std::optional<PaperFigures>, SheetCatalogue.size()>;
+JobPaper EvaluateJobPaper(const PaperOrder& order, const JobGeometry& geometry, CountSource source);
 
 // The sheet to order: the lowest price (without one, the least weight), then fewer parent
 // sheets, then the first. None where no sheet holds a piece.

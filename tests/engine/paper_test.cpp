@@ -111,6 +111,27 @@ TEST(PaperTest, GrainThroughThePiece) {
     EXPECT_FALSE(GrainAlongLongSide(Grain::T, {"B判半裁", 760, 540}, {B, 2}));
 }
 
+// The mixed count where it beats the grid, its blocks lying both ways; the grid's elsewhere.
+TEST(PaperTest, JobPaperFromTheLayoutAskedFor) {
+    const JobInput job{.PieceHeight = 120, .PieceWidth = 90};
+    const JobGeometry geometry = PlaceSheets(job, EvaluateSheets(job), true);
+    const PaperOrder order{.Quantity = 220, .Weight = Ream(700, Shiroku)};
+    const JobPaper grid = EvaluateJobPaper(order, geometry, CountSource::Grid);
+    const JobPaper mixed = EvaluateJobPaper(order, geometry, CountSource::Mixed);
+    ASSERT_TRUE(grid[0] && mixed[0]);
+    EXPECT_EQ(grid[0]->Pieces, 20u);
+    EXPECT_EQ(grid[0]->PressSheets, 11u);
+    EXPECT_EQ(NameOf(grid[0]->GrainOfPiece).Key, "yoko");  // turned on a half sheet
+    EXPECT_EQ(mixed[0]->Pieces, 22u);
+    EXPECT_EQ(mixed[0]->PressSheets, 10u);
+    EXPECT_EQ(NameOf(mixed[0]->GrainOfPiece).Key, "mixed");
+    for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) {
+        if (geometry[s].Mixed) continue;
+        ASSERT_TRUE(grid[s] && mixed[s]);
+        EXPECT_EQ(mixed[s]->Pieces, grid[s]->Pieces);
+    }
+}
+
 TEST(PaperTest, NoPieceNoPaper) {
     EXPECT_FALSE(EvaluatePaper({.Weight = Ream(700, Shiroku)}, SheetCatalogue[0], CatalogueSources[0], 0,
                                PieceLie::Upright));
