@@ -3,6 +3,7 @@
 #include "platform/label.h"
 #include "ui/EngineText.h"
 #include "ui/LayoutTexts.h"
+#include "ui/Marks.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -84,9 +85,6 @@ void PaintRed(QLabel* label)
     colours.setColor(QPalette::WindowText, Qt::red);
     label->setPalette(colours);
 }
-
-const QColor BestColour{0xe0, 0x70, 0x00};
-const QColor GainColour{0x2f, 0x5f, 0x9f};
 
 // The marks stand on the sheet-size line, right of "622 x 438", where no other text is.
 constexpr QPoint GainMarkOffset{124, 3};

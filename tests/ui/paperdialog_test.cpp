@@ -1,0 +1,152 @@
+// The paper window on its own: the figures per sheet, the cheapest marked, bad input, the copy.
+#include "ui/PaperDialog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+using namespace tavrino;
+
+namespace {
+
+JobGeometry GeometryOf(const JobInput& job)
+{
+    return PlaceSheets(job, EvaluateSheets(job), true);
+}
+
+}  // namespace
+
+class PaperDialogTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TPaperDialog> Dialog;
+
+    template <typename T>
+    T* Child(const char* name)
+    {
+        T* child = Dialog->findChild<T*>(QString::fromLatin1(name));
+        if (!child)
+            qFatal("no child %s", name);
+        return child;
+    }
+
+    void Set(const char* field, const QString& text) { Child<QLineEdit>(field)->setText(text); }
+
+    QStringList Row(int row)
+    {
+        QStringList texts;
+        const QTableWidget* table = Child<QTableWidget>("PaperTable");
+        for (int column = 0; column < table->columnCount(); ++column)
+            texts << table->item(row, column)->text();
+        return texts;
+    }
+
+    void ShowJob(const JobInput& job) { Dialog->ShowJob(job, GeometryOf(job)); }
+
+private slots:
+    void init()
+    {
+        Dialog = std::make_unique<TPaperDialog>();
+        ShowJob({.PieceHeight = 297, .PieceWidth = 210});
+    }
+
+    void cleanup() { Dialog.reset(); }
+
+    // 10,000 A4 on A判 paper of 42 kg at 200 円/kg: an A判 sheet gives eight.
+    void workedExample()
+    {
+        Set("QuantityEdit", QStringLiteral("10000"));
+        Set("WeightEdit", QStringLiteral("42"));
+        Child<QComboBox>("ReamSizeBox")->setCurrentIndex(2);  // A判
+        Set("PriceEdit", QStringLiteral("200"));
+        QCOMPARE(Child<QLabel>("ProblemLabel")->text(), QString());
+        QCOMPARE(Row(0), (QStringList{"Ａ判半裁", "4", "2500", "A判 880×625 の 1/2", "1250", "42", "1.250",
+                                      "52.5", "10500", "よこ", "最安"}));
+        // 42 kg A判 is 45.5 kg 菊判 and 65.5 kg 四六判.
+        QCOMPARE(Row(1), (QStringList{"ｷｸ判半裁", "4", "2500", "菊判 939×636 の 1/2", "1250", "45.5", "1.250",
+                                      "56.9", "11375", "よこ", ""}));
+        QCOMPARE(Row(4)[5], QStringLiteral("65.5"));
+        // Ａ判４裁 costs the same with as many parent sheets: the first keeps the mark.
+        QCOMPARE(Row(2)[8], QStringLiteral("10500"));
+        QCOMPARE(Row(2)[10], QString());
+    }
+
+    void badInputSaysWhyAndKeepsWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("no pieces") << "QuantityEdit" << "0" << "部数は 1 から 1000000000 までの整数で入れましょう。";
+        QTest::newRow("grouped quantity") << "QuantityEdit" << "10,000" << "部数は 1 から 1000000000 までの整数で入れましょう。";
+        QTest::newRow("negative weight") << "WeightEdit" << "-70" << "紙の重さは 0 より大きい数（小数 1 桁）で入れましょう。";
+        QTest::newRow("weight in words") << "WeightEdit" << "重い" << "紙の重さは 0 より大きい数（小数 1 桁）で入れましょう。";
+        QTest::newRow("over 100 %") << "SparePercentEdit" << "100.1" << "予備の割合は 0 から 100 まで（小数 1 桁）で入れましょう。";
+        QTest::newRow("price to a tenth of a sen") << "PriceEdit" << "1.005" << "kg 単価は 0 から 100000 円まで（小数 2 桁）で入れましょう。";
+    }
+
+    void badInputSaysWhyAndKeepsWhatWasTyped()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, problem);
+        Set(field.toLatin1().constData(), text);
+        QCOMPARE(Child<QLabel>("ProblemLabel")->text(), problem);
+        QCOMPARE(Row(0).mid(1, 9), QStringList(9, QStringLiteral("—")));
+        QCOMPARE(Row(0)[10], QString());
+        QCOMPARE(Child<QLineEdit>(field.toLatin1().constData())->text(), text);
+        // Mended, the figures come back.
+        Set(field.toLatin1().constData(), QStringLiteral("100"));
+        QCOMPARE(Child<QLabel>("ProblemLabel")->text(), QString());
+        QVERIFY(Row(0)[1] == QStringLiteral("4"));
+    }
+
+    // The count follows the layout chosen; the inputs stay for the next job.
+    void recalculatesAndKeepsTheInputs()
+    {
+        Set("QuantityEdit", QStringLiteral("220"));
+        ShowJob({.PieceHeight = 120, .PieceWidth = 90});
+        QCOMPARE(Row(0).mid(1, 2), (QStringList{"20", "11"}));
+        Child<QComboBox>("CountBox")->setCurrentIndex(1);  // 混合配置
+        QCOMPARE(Row(0).mid(1, 2), (QStringList{"22", "10"}));
+        QCOMPARE(Row(0)[9], QStringLiteral("混在"));
+        Child<QComboBox>("GrainBox")->setCurrentIndex(1);  // Y目
+        Child<QComboBox>("CountBox")->setCurrentIndex(0);
+        QCOMPARE(Row(0)[9], QStringLiteral("たて"));
+        // 米坪 81.4 g/m² is 70 kg 四六判.
+        Child<QComboBox>("WeightKindBox")->setCurrentIndex(1);
+        Set("WeightEdit", QStringLiteral("81.4"));
+        QCOMPARE(Row(4)[5], QStringLiteral("70"));
+        QVERIFY(!Child<QComboBox>("ReamSizeBox")->isEnabled());
+    }
+
+    // A sheet that holds no piece says so and is never the cheapest.
+    void noPieceNoPaper()
+    {
+        ShowJob({.PieceHeight = 400, .PieceWidth = 400});
+        QCOMPARE(Row(2), (QStringList{"Ａ判４裁", "0", "—", "—", "—", "—", "—", "—", "—", "—", ""}));
+        QCOMPARE(Row(0)[10], QStringLiteral("最安"));
+    }
+
+    void copiesTheTable()
+    {
+        Set("PriceEdit", QString());
+        QTest::keyClick(Dialog.get(), Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2 + 5 + 1);
+        QCOMPARE(lines[0], QStringLiteral("たて 297 × よこ 210 mm  ドブ 0 / 0 mm  裁ち代 2 mm  身咥 0 mm"));
+        QCOMPARE(lines[1], QStringLiteral("用紙\t面付\t通し枚数\t全紙\t全紙枚数\t連量 (kg)\t連数\t重さ (kg)\t金額 (円)\t紙の目\t"));
+        // 1,000 pieces, 70 kg 四六判: without a price the least weight is marked.
+        QCOMPARE(lines[2], QStringLiteral("Ａ判半裁\t4\t250\tA判 880×625 の 1/2\t125\t44.5\t0.125\t5.6\t—\tよこ\t最安"));
+        QCOMPARE(lines[7], QString());
+    }
+};
+
+QTEST_MAIN(PaperDialogTest)
+#include "paperdialog_test.moc"

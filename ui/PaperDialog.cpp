@@ -1,0 +1,295 @@
+#include "ui/PaperDialog.h"
+
+#include "platform/formlook.h"
+#include "platform/lowercaseedit.h"
+#include "platform/texttofixed.h"
+#include "ui/EngineText.h"
+#include "ui/Marks.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include <string>
+
+namespace tavrino {
+
+namespace {
+
+// One number of the order: its field, how it is read and what the window says when it is not.
+struct NumberInput {
+    const char* Name;
+    const char* Label;
+    const char* Initial;
+    int Decimals;
+    std::uint64_t Min;
+    std::uint64_t Max;
+    bool Optional;  // an empty field is no value
+    const char* Problem;
+};
+
+enum Number { Quantity, Spare, SparePercent, Weight, Price };
+
+constexpr std::array<NumberInput, 5> NumberInputs{{
+    {"QuantityEdit", "部数", "1000", 0, 1, MaxQuantity, false,
+     "部数は 1 から 1000000000 までの整数で入れましょう。"},
+    {"SpareEdit", "予備（枚）", "0", 0, 0, MaxSpareSheets, false,
+     "予備の枚数は 0 から 1000000 までの整数で入れましょう。"},
+    {"SparePercentEdit", "予備（％）", "0", 1, 0, MaxSpareTenthsOfPercent, false,
+     "予備の割合は 0 から 100 まで（小数 1 桁）で入れましょう。"},
+    {"WeightEdit", "紙の重さ", "70", 1, 1, MaxWeightTenths, false,
+     "紙の重さは 0 より大きい数（小数 1 桁）で入れましょう。"},
+    {"PriceEdit", "kg 単価（円）", "", 2, 0, MaxPriceSen, true,
+     "kg 単価は 0 から 100000 円まで（小数 2 桁）で入れましょう。"},
+}};
+
+// The table's columns; the first names the sheet, the last marks the cheapest. Figures stand
+// right-aligned.
+struct Column {
+    const char* Head;
+    bool Figure;
+};
+constexpr Column TableColumns[] = {
+    {"用紙", false},     {"面付", true},      {"通し枚数", true},  {"全紙", false},
+    {"全紙枚数", true},  {"連量 (kg)", true}, {"連数", true},      {"重さ (kg)", true},
+    {"金額 (円)", true}, {"紙の目", false},   {"", false},
+};
+constexpr int Columns = int(std::size(TableColumns));
+constexpr int MarkColumn = Columns - 1;
+
+QStringList Heads()
+{
+    QStringList heads;
+    for (const Column& column : TableColumns)
+        heads << QString::fromUtf8(column.Head);
+    return heads;
+}
+
+const char* const NoPiece = "—";
+
+QComboBox* MakeChoice(QWidget* parent, const char* name)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+// "A判 880×625 の 1/2", or the press sheet itself where it is bought as it is.
+QString SourceText(const PaperSource& source)
+{
+    if (!source.Parent)
+        return QStringLiteral("そのまま");
+    const ParentSheet& parent = ParentSheets[*source.Parent];
+    return QStringLiteral("%1 %2×%3 の 1/%4")
+        .arg(EngineText(parent.Name))
+        .arg(parent.LongSide)
+        .arg(parent.ShortSide)
+        .arg(source.Cuts);
+}
+
+QString JobText(const JobInput& job)
+{
+    const auto value = [&job](std::size_t i) { return job.*JobSettings[i].Member; };
+    return QStringLiteral("%1 %2 × %3 %4 mm  %5 %6 / %7 mm  %8 %9 mm  %10 %11 mm")
+        .arg(EngineText(HeightLabel), EngineText(SizeText(job.PieceHeight)), EngineText(WidthLabel),
+             EngineText(SizeText(job.PieceWidth)), EngineText(JobSettings[0].Label))
+        .arg(value(0))
+        .arg(value(1))
+        .arg(EngineText(JobSettings[2].Label))
+        .arg(value(2))
+        .arg(EngineText(JobSettings[3].Label))
+        .arg(value(3));
+}
+
+}  // namespace
+
+TPaperDialog::TPaperDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("PaperDialog"));
+    setWindowTitle(QStringLiteral("用紙見積り"));
+    setFont(PixelFont(ProportionalFontName(), 12));
+    FillWithButtonFace(*this);
+
+    JobLabel = new QLabel(this);
+    JobLabel->setObjectName(QStringLiteral("JobLabel"));
+
+    auto* form = new QFormLayout;
+    for (std::size_t i = 0; i < NumberInputs.size(); ++i) {
+        const NumberInput& input = NumberInputs[i];
+        Numbers[i] = new LowerCaseEdit(this);
+        Numbers[i]->setObjectName(QString::fromLatin1(input.Name));
+        Numbers[i]->setText(QString::fromLatin1(input.Initial));
+        connect(Numbers[i], &QLineEdit::textChanged, this, &TPaperDialog::Recalculate);
+        if (i != Weight) {
+            form->addRow(QString::fromUtf8(input.Label), Numbers[i]);
+            continue;
+        }
+        // The weight as 連量 of a parent size, or as 米坪.
+        WeightKindBox = MakeChoice(this, "WeightKindBox");
+        WeightKindBox->addItem(QStringLiteral("連量 (kg)"));
+        WeightKindBox->addItem(QStringLiteral("米坪 (g/m²)"));
+        ReamSizeBox = MakeChoice(this, "ReamSizeBox");
+        for (const ParentSheet& parent : ParentSheets)
+            ReamSizeBox->addItem(EngineText(parent.Name));
+        auto* row = new QHBoxLayout;
+        row->addWidget(WeightKindBox);
+        row->addWidget(Numbers[i], 1);
+        row->addWidget(ReamSizeBox);
+        form->addRow(QString::fromUtf8(input.Label), row);
+    }
+    GrainBox = MakeChoice(this, "GrainBox");
+    GrainBox->addItem(QStringLiteral("T目"));
+    GrainBox->addItem(QStringLiteral("Y目"));
+    form->addRow(QStringLiteral("紙の目"), GrainBox);
+    CountBox = MakeChoice(this, "CountBox");
+    for (const CountSourceName& source : CountSources)
+        CountBox->addItem(EngineText(source.Text));
+    form->addRow(QStringLiteral("面付け数"), CountBox);
+    for (QComboBox* box : {WeightKindBox, ReamSizeBox, GrainBox, CountBox})
+        connect(box, &QComboBox::currentIndexChanged, this, &TPaperDialog::Recalculate);
+    connect(WeightKindBox, &QComboBox::currentIndexChanged, ReamSizeBox,
+            [this](int kind) { ReamSizeBox->setEnabled(kind == 0); });
+
+    ProblemLabel = new QLabel(this);
+    ProblemLabel->setObjectName(QStringLiteral("ProblemLabel"));
+    QPalette red = ProblemLabel->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    ProblemLabel->setPalette(red);
+
+    Table = new QTableWidget(int(SheetCatalogue.size()), Columns, this);
+    Table->setObjectName(QStringLiteral("PaperTable"));
+    Table->setHorizontalHeaderLabels(Heads());
+    Table->verticalHeader()->hide();
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int row = 0; row < Table->rowCount(); ++row) {
+        for (int column = 0; column < Columns; ++column) {
+            auto* item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignVCenter |
+                                   (TableColumns[column].Figure ? Qt::AlignRight : Qt::AlignLeft));
+            Table->setItem(row, column, item);
+        }
+    }
+    for (std::size_t s = 0; s < SheetCatalogue.size(); ++s)
+        Table->item(int(s), 0)->setText(EngineText(SheetCatalogue[s].Caption));
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(JobLabel);
+    column->addLayout(form);
+    column->addWidget(ProblemLabel);
+    column->addWidget(Table, 1);
+    resize(820, 420);
+}
+
+void TPaperDialog::ShowJob(const JobInput& job, const JobGeometry& geometry)
+{
+    Job = job;
+    Geometry = geometry;
+    JobLabel->setText(JobText(job));
+    Recalculate();
+}
+
+std::optional<PaperOrder> TPaperDialog::ReadOrder()
+{
+    std::array<std::optional<std::uint64_t>, NumberInputs.size()> values;
+    for (std::size_t i = 0; i < NumberInputs.size(); ++i) {
+        const NumberInput& input = NumberInputs[i];
+        const std::string text = Numbers[i]->text().trimmed().toStdString();
+        if (input.Optional && text.empty())
+            continue;
+        values[i] = TextToFixed(text, input.Decimals, input.Max);
+        if (!values[i] || *values[i] < input.Min) {
+            ProblemLabel->setText(QString::fromUtf8(input.Problem));
+            return std::nullopt;
+        }
+    }
+    ProblemLabel->clear();
+    PaperOrder order;
+    order.Quantity = *values[Quantity];
+    order.SpareSheets = std::uint32_t(*values[Spare]);
+    order.SpareTenthsOfPercent = std::uint32_t(*values[SparePercent]);
+    order.Weight = {WeightKindBox->currentIndex() == 0 ? PaperWeight::Kind::Ream : PaperWeight::Kind::Basis,
+                    std::uint32_t(*values[Weight]), std::size_t(ReamSizeBox->currentIndex())};
+    if (values[Price])
+        order.PriceSen = std::uint32_t(*values[Price]);
+    order.Of = GrainBox->currentIndex() == 0 ? Grain::T : Grain::Y;
+    return order;
+}
+
+void TPaperDialog::Recalculate()
+{
+    const std::optional<PaperOrder> order = ReadOrder();
+    if (!order) {
+        ClearTable();
+        return;
+    }
+    FillTable(EvaluateJobPaper(*order, Geometry, CountSources[std::size_t(CountBox->currentIndex())].Source));
+}
+
+void TPaperDialog::FillTable(const JobPaper& paper)
+{
+    const std::optional<std::size_t> cheapest = CheapestSheet(paper);
+    for (std::size_t s = 0; s < paper.size(); ++s) {
+        const int row = int(s);
+        QStringList texts;
+        if (const std::optional<PaperFigures>& f = paper[s]) {
+            texts << EngineText(IntegerText(f->Pieces)) << EngineText(IntegerText(f->PressSheets))
+                  << SourceText(CatalogueSources[s]) << EngineText(IntegerText(f->ParentCount))
+                  << EngineText(TenthsText(f->ReamTenths)) << EngineText(ReamsText(f->ParentCount))
+                  << EngineText(TenthsText(f->KgTenths))
+                  << (f->Yen ? EngineText(IntegerText(*f->Yen)) : QString::fromUtf8(NoPiece))
+                  << EngineText(NameOf(f->GrainOfPiece).Text);
+        } else {
+            texts << QStringLiteral("0");
+            while (texts.size() < MarkColumn - 1)
+                texts << QString::fromUtf8(NoPiece);
+        }
+        texts << (cheapest == s ? QStringLiteral("最安") : QString());
+        for (int column = 1; column < Columns; ++column)
+            Table->item(row, column)->setText(texts[column - 1]);
+        const QBrush background = cheapest == s ? QBrush(BestColour.lighter(170)) : QBrush();
+        for (int column = 0; column < Columns; ++column)
+            Table->item(row, column)->setBackground(background);
+    }
+}
+
+void TPaperDialog::ClearTable()
+{
+    for (int row = 0; row < Table->rowCount(); ++row) {
+        for (int column = 1; column < Columns; ++column) {
+            Table->item(row, column)->setText(column == MarkColumn ? QString() : QString::fromUtf8(NoPiece));
+            Table->item(row, column)->setBackground(QBrush());
+        }
+    }
+}
+
+void TPaperDialog::CopyTable()
+{
+    QStringList lines{JobText(Job), Heads().join(QLatin1Char('\t'))};
+    for (int row = 0; row < Table->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < Columns; ++column)
+            cells << Table->item(row, column)->text();
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+void TPaperDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        CopyTable();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace tavrino

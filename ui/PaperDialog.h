@@ -1,0 +1,54 @@
+// The window "用紙見積り": for the job last calculated, how much paper each sheet needs and what it
+// costs, the cheapest sheet marked. It recalculates as the inputs change, and keeps them for the
+// rest of the run.
+#pragma once
+
+#include "engine/imposition.h"
+
+#include <QDialog>
+
+#include <array>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+namespace tavrino {
+
+class TPaperDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPaperDialog(QWidget* parent = nullptr);
+
+    // The job and its layouts, the mixed ones searched.
+    void ShowJob(const JobInput& job, const JobGeometry& geometry);
+
+    // The table as tab-separated text on the clipboard, its heads first.
+    void CopyTable();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The order as the inputs give it; none, with the reason shown, where one is not a value.
+    std::optional<PaperOrder> ReadOrder();
+    void Recalculate();
+    void FillTable(const JobPaper& paper);
+    void ClearTable();
+
+    JobInput Job;
+    JobGeometry Geometry;
+    QLabel* JobLabel;
+    // 部数, 予備 (sheets), 予備 (%), the weight, the price per kg: in the order of NumberInputs.
+    std::array<QLineEdit*, 5> Numbers;
+    QComboBox* WeightKindBox;
+    QComboBox* ReamSizeBox;
+    QComboBox* GrainBox;
+    QComboBox* CountBox;
+    QLabel* ProblemLabel;
+    QTableWidget* Table;
+};
+
+}  // namespace tavrino
