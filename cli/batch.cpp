@@ -37,13 +37,13 @@ unsigned long long RunBatch(const LineReader::Source& source, const JobInput& de
             parsed.What = JobLine::Kind::Malformed;
             parsed.Problem = "longer than " + std::to_string(LineReader::MaxLineLength) + " bytes";
         } else {
-            parsed = ParseJobLine(line.Text, defaults);
+            parsed = ParseJobLine(line.Text, defaults, options.Paper.has_value());
         }
         switch (parsed.What) {
         case JobLine::Kind::Skip:
             break;
         case JobLine::Kind::Job:
-            writer.Job(parsed.Job);
+            writer.Job(parsed.Job, parsed.Quantity);
             break;
         case JobLine::Kind::Malformed:
             ++malformed;

@@ -32,19 +32,39 @@ void ReportWriter::StartBlock()
     first_ = false;
 }
 
-bool ReportWriter::Job(const JobInput& job)
+std::array<std::string, 4> PaperCells(const std::optional<PaperFigures>& paper)
+{
+    const std::string none = "—";
+    if (!paper)
+        return {none, none, none, none};
+    return {IntegerText(paper->PressSheets), IntegerText(paper->ParentCount), TenthsText(paper->KgTenths),
+            paper->Yen ? IntegerText(*paper->Yen) : none};
+}
+
+bool ReportWriter::Job(const JobInput& job, std::optional<std::uint64_t> quantity)
 {
     StartBlock();
     if (!IsPlausible(job)) {
-        format_.WriteJob(out_, {job, nullptr, nullptr, nullptr, options_});
+        format_.WriteJob(out_, {job, nullptr, nullptr, nullptr, nullptr, std::nullopt, options_});
         return false;
     }
     const JobFigures figures = EvaluateSheets(job);
     const JobReport report = ReportSheets(job, figures, ".");
+    const std::optional<PaperRequest>& paper = options_.Paper;
     std::optional<JobGeometry> geometry;
-    if (options_.Mixed || options_.Layout)
-        geometry = PlaceSheets(job, figures, options_.Mixed);
-    format_.WriteJob(out_, {job, &figures, &report, geometry ? &*geometry : nullptr, options_});
+    if (options_.Mixed || options_.Layout || paper)
+        geometry = PlaceSheets(job, figures, options_.Mixed || (paper && paper->Count == CountSource::Mixed));
+    std::optional<JobPaper> papers;
+    std::optional<std::size_t> cheapest;
+    if (paper) {
+        PaperOrder order = paper->Order;
+        if (quantity)
+            order.Quantity = *quantity;
+        papers = EvaluateJobPaper(order, *geometry, paper->Count);
+        cheapest = CheapestSheet(*papers);
+    }
+    format_.WriteJob(out_, {job, &figures, &report, geometry ? &*geometry : nullptr, papers ? &*papers : nullptr,
+                            cheapest, options_});
     return true;
 }
 

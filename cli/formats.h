@@ -3,9 +3,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "cli/paperoptions.h"
 #include "engine/imposition.h"
 
 namespace tavrino {
@@ -14,6 +16,7 @@ namespace tavrino {
 struct OutputOptions {
     bool Mixed = false;   // --mixed: the best two-block layout beside the grid
     bool Layout = false;  // --layout: the layouts' rectangles and closest misses
+    std::optional<PaperRequest> Paper;  // --quantity and the rest: the paper each sheet needs
 };
 
 // One job as the writers get it, all from one evaluation. For an implausible job there are no
@@ -22,9 +25,16 @@ struct JobOutput {
     const JobInput& Job;
     const JobFigures* Figures;
     const JobReport* Report;
-    const JobGeometry* Geometry;  // where the options ask for layouts
-    OutputOptions Options;
+    const JobGeometry* Geometry;  // where the options ask for layouts or paper
+    const JobPaper* Paper;        // where the options ask for paper
+    std::optional<std::size_t> Cheapest;
+    const OutputOptions& Options;
 };
+
+// The paper columns of the table and the TSV, after the others: their heads, and a sheet's texts
+// ("—" where the sheet holds no piece, and for the price where none was given).
+inline constexpr std::array<std::string_view, 4> PaperHeads{"通し枚数", "全紙枚数", "kg", "円"};
+std::array<std::string, 4> PaperCells(const std::optional<PaperFigures>& paper);
 
 struct OutputFormat {
     std::string_view Name;         // the value of --format
@@ -62,8 +72,9 @@ public:
     {
     }
 
-    // The job's five sheets, or its implausible form; returns whether it was plausible.
-    bool Job(const JobInput& job);
+    // The job's five sheets, or its implausible form; returns whether it was plausible. A
+    // quantity of its own takes the place of the order's.
+    bool Job(const JobInput& job, std::optional<std::uint64_t> quantity = std::nullopt);
 
     // The line for an input line that holds no job.
     void Malformed();

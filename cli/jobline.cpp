@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "cli/paperoptions.h"
 #include "platform/texttofloat.h"
 
 namespace tavrino {
@@ -28,7 +29,7 @@ std::string_view TakeField(std::string_view& rest)
 
 JobLine Malformed(std::string problem)
 {
-    return {JobLine::Kind::Malformed, {}, std::move(problem)};
+    return {JobLine::Kind::Malformed, {}, std::nullopt, std::move(problem)};
 }
 
 }  // namespace
@@ -51,14 +52,14 @@ std::string SettingProblem(const Setting& setting)
            " to " + std::to_string(setting.Max);
 }
 
-JobLine ParseJobLine(std::string_view line, const JobInput& defaults)
+JobLine ParseJobLine(std::string_view line, const JobInput& defaults, bool quantityField)
 {
     std::string_view rest = line;
     const std::string_view height = TakeField(rest);
     if (height.empty() || height.front() == '#')
         return {};
 
-    JobLine parsed{JobLine::Kind::Job, defaults, {}};
+    JobLine parsed{JobLine::Kind::Job, defaults, std::nullopt, {}};
     const std::optional<float> heightValue = TextToFloat(height, ".");
     if (!heightValue)
         return Malformed("height is not a number");
@@ -81,8 +82,15 @@ JobLine ParseJobLine(std::string_view line, const JobInput& defaults)
             return Malformed(SettingProblem(setting));
         parsed.Job.*setting.Member = *value;
     }
-    if (!TakeField(rest).empty())
-        return Malformed("too many fields (at most " + std::to_string(2 + JobSettings.size()) + ")");
+    const std::string_view quantity = TakeField(rest);
+    if (quantityField && !quantity.empty()) {
+        parsed.Quantity = ReadQuantity(quantity);
+        if (!parsed.Quantity)
+            return Malformed("quantity is not " + PaperOptions.front().Wanted());
+    }
+    const std::size_t most = 2 + JobSettings.size() + (quantityField ? 1 : 0);
+    if (!(quantityField ? TakeField(rest) : quantity).empty())
+        return Malformed("too many fields (at most " + std::to_string(most) + ")");
     return parsed;
 }
 

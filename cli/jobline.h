@@ -20,12 +20,14 @@ struct JobLine {
     enum class Kind { Skip, Job, Malformed };
     Kind What = Kind::Skip;
     JobInput Job;               // for Kind::Job
+    std::optional<std::uint64_t> Quantity;  // a seventh field, for Kind::Job
     std::string Problem;        // for Kind::Malformed
 };
 
 // Fields are separated by blanks and tabs. A line of blanks only, or whose first field starts
 // with "#", is skipped. Sizes read as the window reads them, with "." as decimal separator;
 // settings, in the order of JobSettings, left off take those of `defaults`.
-JobLine ParseJobLine(std::string_view line, const JobInput& defaults);
+// With `quantityField` a seventh field may follow: the pieces to make, as --quantity reads it.
+JobLine ParseJobLine(std::string_view line, const JobInput& defaults, bool quantityField = false);
 
 }  // namespace tavrino

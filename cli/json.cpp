@@ -39,6 +39,25 @@ Json JobJson(const JobInput& job)
     return object;
 }
 
+// null where the sheet holds no piece.
+Json PaperJson(const std::optional<PaperFigures>& paper, const PaperSource& source)
+{
+    if (!paper)
+        return nullptr;
+    return {{"pieces", paper->Pieces},
+            {"net", paper->Net},
+            {"spare", paper->Spare},
+            {"press_sheets", paper->PressSheets},
+            {"parent", source.Parent ? Json(ParentSheets[*source.Parent].Name) : Json(nullptr)},
+            {"per_parent", source.Cuts},
+            {"parent_sheets", paper->ParentCount},
+            {"ream_weight", JsonNumber(TenthsText(paper->ReamTenths))},
+            {"reams", JsonNumber(ReamsText(paper->ParentCount))},
+            {"kg", JsonNumber(TenthsText(paper->KgTenths))},
+            {"yen", paper->Yen ? Json(*paper->Yen) : Json(nullptr)},
+            {"grain", NameOf(paper->GrainOfPiece).Key}};
+}
+
 Json SheetsJson(const JobOutput& job)
 {
     Json sheets = Json::array();
@@ -51,6 +70,8 @@ Json SheetsJson(const JobOutput& job)
             sheet["layout"] = LayoutJson((*job.Geometry)[s].Grid);
         if (job.Options.Mixed)
             sheet["mixed"] = MixedJson((*job.Geometry)[s].Mixed, job.Options.Layout);
+        if (job.Paper)
+            sheet["paper"] = PaperJson((*job.Paper)[s], CatalogueSources[s]);
         sheets.push_back(std::move(sheet));
     }
     return sheets;
@@ -63,6 +84,8 @@ void WriteJson(std::string& out, const JobOutput& job)
     Json object{{"job", JobJson(job.Job)}, {"plausible", job.Report != nullptr}};
     if (job.Report)
         object["sheets"] = SheetsJson(job);
+    if (job.Paper)
+        object["cheapest"] = job.Cheapest ? Json(*job.Cheapest) : Json(nullptr);
     out += object.dump();
     out += '\n';
 }

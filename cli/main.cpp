@@ -1,9 +1,11 @@
 // tavrino-calc: the work window's figures for one job, or for a job per line of standard input.
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include "cli/batch.h"
 #include "cli/formats.h"
 #include "cli/jobline.h"
+#include "cli/paperoptions.h"
 #include "platform/texttofloat.h"
 
 namespace {
@@ -26,6 +29,9 @@ struct Request {
     bool Batch = false;
     std::string HeightText;
     std::string WidthText;
+    PaperRequest Paper;                  // filled by the paper options
+    std::vector<std::string> PaperGiven;  // their names, as given
+    bool WeightGiven = false;
 };
 
 // "--gutter-height" for the setting "gutter_height".
@@ -88,14 +94,46 @@ void AddOutputOptions(CLI::App& app, Request& request)
         "rectangle {x, y, width, height} has its width along x. It holds the sheet, margins,\n"
         "effective area, pieces, leftover strips, and miss_long and miss_short: the mm the\n"
         "effective side lacks for one more piece along it (null: no length would do). With\n"
-        "--mixed the blocks carry their pieces too.");
+        "--mixed the blocks carry their pieces too.\n"
+        "--quantity: the paper each sheet needs for that many pieces: press sheets with spare, the\n"
+        "parent sheets (全紙) they are cut from, their weight from --ream-weight or --basis-weight,\n"
+        "and with --price-per-kg their cost. JSON: each sheet's \"paper\" (null where no piece fits)\n"
+        "and the job's \"cheapest\" sheet index; tsv and table: four more columns. In --batch a\n"
+        "line may give its own QUANTITY.");
+}
+
+void AddPaperOptions(CLI::App& app, Request& request)
+{
+    std::vector<CLI::Option*> weights;
+    for (const PaperOption& option : PaperOptions) {
+        CLI::Option* added =
+            app.add_option_function<std::string>(
+                   std::string(option.Name),
+                   [&request, &option](const std::string& text) {
+                       option.Read(text, request.Paper);
+                       request.PaperGiven.emplace_back(option.Name);
+                   },
+                   std::string(option.Help))
+                ->check(CLI::Validator(
+                    [&option](const std::string& text) {
+                        PaperRequest scratch;
+                        return option.Read(text, scratch) ? std::string() : "not " + option.Wanted();
+                    },
+                    ""))
+                ->type_name(std::string(option.Type));
+        if (option.Name == "--ream-weight" || option.Name == "--basis-weight")
+            weights.push_back(added);
+    }
+    weights[0]->excludes(weights[1]);
+    for (CLI::Option* weight : weights)
+        weight->each([&request](const std::string&) { request.WeightGiven = true; });
 }
 
 void AddJobSource(CLI::App& app, Request& request)
 {
     CLI::Option* batchFlag = app.add_flag(
         "--batch", request.Batch,
-        "jobs from standard input, one a line: HEIGHT WIDTH [HGUTTER WGUTTER TRIM BITE]");
+        "jobs from standard input, one a line: HEIGHT WIDTH [HGUTTER WGUTTER TRIM BITE [QUANTITY]]");
     for (auto [name, text, description] :
          {std::tuple{"HEIGHT", &request.HeightText, "piece height (たて) in mm"},
           std::tuple{"WIDTH", &request.WidthText, "piece width (よこ) in mm"}})
@@ -115,6 +153,7 @@ void BuildOptions(CLI::App& app, Request& request)
     });
     AddSettings(app, request);
     AddOutputOptions(app, request);
+    AddPaperOptions(app, request);
     AddJobSource(app, request);
 }
 
@@ -126,6 +165,13 @@ void CheckTogether(const Request& request)
                                  CLI::ExitCodes::RequiredError);
     if (request.Options.Layout && !FindOutputFormat(request.FormatName)->WritesLayout)
         throw CLI::ValidationError("--layout", "written in JSON only; add --format json");
+    const std::string_view quantity = PaperOptions.front().Name;
+    const bool quantityGiven =
+        std::find(request.PaperGiven.begin(), request.PaperGiven.end(), quantity) != request.PaperGiven.end();
+    if (!request.PaperGiven.empty() && !quantityGiven)
+        throw CLI::ValidationError(request.PaperGiven.front(), "goes with --quantity");
+    if (quantityGiven && !request.WeightGiven)
+        throw CLI::ValidationError("--quantity", "needs the paper's weight: --ream-weight or --basis-weight");
 }
 
 // read(2) rather than stdio, so that a pipe's lines are taken as they arrive.
@@ -143,6 +189,8 @@ std::size_t ReadStandardInput(char* into, std::size_t room)
 // Exit status 0, or 1 where a job was not one or a batch line was malformed.
 int Run(Request request)
 {
+    if (!request.PaperGiven.empty())
+        request.Options.Paper = request.Paper;
     // --format took a name of the table.
     const OutputFormat& format = *FindOutputFormat(request.FormatName);
     if (request.Batch)

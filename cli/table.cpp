@@ -74,16 +74,19 @@ std::string MixedTableText(const SheetGeometry& sheet)
 }
 
 // Cells row by row, the heads first; the captions are aligned left, the figures right. With
-// `mixed` one more column at the end.
-void AppendTable(std::string& out, const JobReport& report, const JobGeometry* mixed)
+// `mixed` one more column at the end, with `paper` its four after it.
+void AppendTable(std::string& out, const JobReport& report, const JobGeometry* mixed, const JobPaper* paper)
 {
     std::array<std::string, SheetCatalogue.size()> mixedTexts;
+    std::array<std::array<std::string, PaperHeads.size()>, SheetCatalogue.size()> paperTexts;
     std::vector<std::vector<std::string_view>> rows(1 + report.size());
     rows[0].push_back(CaptionHead);
     for (const ReportColumn& field : ReportColumns)
         rows[0].push_back(field.Head);
     if (mixed)
         rows[0].push_back(MixedHead);
+    if (paper)
+        rows[0].insert(rows[0].end(), PaperHeads.begin(), PaperHeads.end());
     for (std::size_t s = 0; s < report.size(); ++s) {
         std::vector<std::string_view>& row = rows[s + 1];
         row.push_back(SheetCatalogue[s].Caption);
@@ -92,6 +95,10 @@ void AppendTable(std::string& out, const JobReport& report, const JobGeometry* m
         if (mixed) {
             mixedTexts[s] = MixedTableText((*mixed)[s]);
             row.push_back(mixedTexts[s]);
+        }
+        if (paper) {
+            paperTexts[s] = PaperCells((*paper)[s]);
+            row.insert(row.end(), paperTexts[s].begin(), paperTexts[s].end());
         }
     }
 
@@ -115,7 +122,7 @@ void WriteTable(std::string& out, const JobOutput& job)
 {
     AppendTableHeading(out, job.Job);
     if (job.Report)
-        AppendTable(out, *job.Report, job.Options.Mixed ? job.Geometry : nullptr);
+        AppendTable(out, *job.Report, job.Options.Mixed ? job.Geometry : nullptr, job.Paper);
     else
         Append(out, ImplausibleTableText(), "\n");
 }

@@ -1,4 +1,5 @@
-// TSV: a line per sheet, the caption and the ten texts, with --mixed the better layout's count.
+// TSV: a line per sheet, the caption and the ten texts, with --mixed the better layout's count,
+// with --quantity the paper.
 #include "cli/formats.h"
 
 namespace tavrino {
@@ -14,6 +15,12 @@ void WriteTsv(std::string& out, const JobOutput& job)
         if (job.Options.Mixed) {
             out += '\t';
             out += IntegerText(MostPieces((*job.Geometry)[s]));
+        }
+        if (job.Paper) {
+            for (const std::string& cell : PaperCells((*job.Paper)[s])) {
+                out += '\t';
+                out += cell;
+            }
         }
         out += '\n';
     }

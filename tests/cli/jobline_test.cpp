@@ -106,6 +106,32 @@ TEST(ParseJobLine, MalformedLinesSayWhatIsWrong)
     }
 }
 
+// With the paper asked for, a seventh field is the line's own quantity.
+TEST(ParseJobLine, QuantityFieldWhenThePaperIsAskedFor)
+{
+    const JobLine own = ParseJobLine("91 55 3 3 3 5 250", Defaults(), true);
+    ASSERT_EQ(own.What, JobLine::Kind::Job) << own.Problem;
+    EXPECT_EQ(own.Job.GripperBite, 5);
+    EXPECT_EQ(own.Quantity, 250u);
+    const JobLine none = ParseJobLine("91 55 3 3 3 5", Defaults(), true);
+    ASSERT_EQ(none.What, JobLine::Kind::Job);
+    EXPECT_EQ(none.Quantity, std::nullopt);
+    EXPECT_EQ(ParseJobLine("91 55 3 3 3 5 1000000000", Defaults(), true).Quantity, 1'000'000'000u);
+
+    const BadLine lines[] = {
+        {"91 55 3 3 3 5 0", "quantity is not a whole number of pieces from 1 to 1000000000"},
+        {"91 55 3 3 3 5 1000000001", "quantity is not a whole number of pieces from 1 to 1000000000"},
+        {"91 55 3 3 3 5 1.5", "quantity is not a whole number of pieces from 1 to 1000000000"},
+        {"91 55 3 3 3 5 250 1", "too many fields (at most 7)"},
+    };
+    for (const BadLine& line : lines) {
+        SCOPED_TRACE(line.Text);
+        const JobLine parsed = ParseJobLine(line.Text, Defaults(), true);
+        ASSERT_EQ(parsed.What, JobLine::Kind::Malformed);
+        EXPECT_EQ(parsed.Problem, line.Problem);
+    }
+}
+
 TEST(ParseSetting, TakesPlainDigitsWithinTheRangeOnly)
 {
     const Setting& trim = JobSettings[2];
