@@ -1,11 +1,12 @@
-// Any text as the value of each paper option and as a batch line with its own quantity: read
-// within the limits or refused, never anything else.
+// Any text as the value of each paper option, of --sheet, and as a batch line with its own
+// quantity: read within the limits or refused with a reason, never anything else.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "cli/jobline.h"
 #include "cli/paperoptions.h"
+#include "cli/sheetoption.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tavrino;
@@ -19,6 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             o.Weight.ReamSize >= ParentSheets.size() || (o.PriceSen && *o.PriceSen > MaxPriceSen)) {
             std::abort();
         }
+    }
+    if (const SheetOption sheet = ReadSheetOption(text); sheet.Sheet) {
+        const CustomSheet& c = *sheet.Sheet;
+        if (c.Caption.empty() || c.ShortSide < 1 || c.ShortSide > c.LongSide || c.LongSide > MaxCustomSide ||
+            c.Source.Cuts < 1 || c.Source.Cuts > MaxCuts || (c.Source.Parent && *c.Source.Parent >= ParentSheets.size()))
+            std::abort();
+    } else if (sheet.Problem.empty()) {
+        std::abort();
     }
     const JobLine line = ParseJobLine(text, JobInput{}, true);
     if (line.Quantity && (*line.Quantity < 1 || *line.Quantity > MaxQuantity)) std::abort();

@@ -1,0 +1,58 @@
+#include "cli/sheetoption.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrino {
+namespace {
+
+TEST(ReadSheetOption, SheetsOfTheShopsOwn)
+{
+    const SheetOption half = ReadSheetOption("B判半裁=760x540@B判/2");
+    ASSERT_TRUE(half.Sheet) << half.Problem;
+    EXPECT_EQ(half.Sheet->Caption, "B判半裁");
+    EXPECT_EQ(half.Sheet->LongSide, 760);
+    EXPECT_EQ(half.Sheet->ShortSide, 540);
+    EXPECT_EQ(half.Sheet->Source.Parent, 3u);
+    EXPECT_EQ(half.Sheet->Source.Cuts, 2u);
+
+    const SheetOption bare = ReadSheetOption("菊全=939x636");
+    ASSERT_TRUE(bare.Sheet) << bare.Problem;
+    EXPECT_EQ(bare.Sheet->Source.Parent, std::nullopt);
+    EXPECT_EQ(bare.Sheet->Source.Cuts, 1u);
+
+    const SheetOption byKey = ReadSheetOption("A 8=310x220@a/8");
+    ASSERT_TRUE(byKey.Sheet) << byKey.Problem;
+    EXPECT_EQ(byKey.Sheet->Caption, "A 8");
+    EXPECT_EQ(byKey.Sheet->Source.Parent, 2u);
+    EXPECT_EQ(byKey.Sheet->Source.Cuts, 8u);
+    EXPECT_TRUE(ReadSheetOption("S=2000x2000").Sheet);
+}
+
+TEST(ReadSheetOption, WrongTextSaysWhat)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"760x540", "not CAPTION=LONGxSHORT[@PARENT/CUTS]"},
+        {"=760x540", "the caption must be printable text on one line"},
+        {"a\tb=760x540", "the caption must be printable text on one line"},
+        {"B=760", "the sides must be LONGxSHORT in whole mm from 1 to 2000"},
+        {"B=760x0", "the sides must be LONGxSHORT in whole mm from 1 to 2000"},
+        {"B=2001x540", "the sides must be LONGxSHORT in whole mm from 1 to 2000"},
+        {"B=760.5x540", "the sides must be LONGxSHORT in whole mm from 1 to 2000"},
+        {"B=-760x540", "the sides must be LONGxSHORT in whole mm from 1 to 2000"},
+        {"B=540x760", "the short side comes second and is not longer than the long side"},
+        {"B=760x540@", "no parent sheet "},
+        {"B=760x540@C判/2", "no parent sheet C判"},
+        {"B=760x540@B判", "the parent needs /CUTS, a whole number from 1 to 64"},
+        {"B=760x540@B判/0", "the parent needs /CUTS, a whole number from 1 to 64"},
+        {"B=760x540@B判/65", "the parent needs /CUTS, a whole number from 1 to 64"},
+        {"B=1090x540@B判/2", "the sheet is larger than its parent B判"},
+    };
+    for (const auto& [text, problem] : cases) {
+        const SheetOption read = ReadSheetOption(text);
+        EXPECT_FALSE(read.Sheet) << text;
+        EXPECT_EQ(read.Problem, problem) << text;
+    }
+}
+
+}  // namespace
+}  // namespace tavrino
