@@ -48,19 +48,20 @@ bool ReportWriter::Job(const JobInput& job, std::optional<std::uint64_t> quantit
         format_.WriteJob(out_, {job, nullptr, nullptr, nullptr, nullptr, std::nullopt, options_});
         return false;
     }
-    const JobFigures figures = EvaluateSheets(job);
+    const JobFigures figures = EvaluateSheets(job, options_.Sheets);
     const JobReport report = ReportSheets(job, figures, ".");
     const std::optional<PaperRequest>& paper = options_.Paper;
     std::optional<JobGeometry> geometry;
     if (options_.Mixed || options_.Layout || paper)
-        geometry = PlaceSheets(job, figures, options_.Mixed || (paper && paper->Count == CountSource::Mixed));
+        geometry = PlaceSheets(job, figures, options_.Mixed || (paper && paper->Count == CountSource::Mixed),
+                               options_.Sheets);
     std::optional<JobPaper> papers;
     std::optional<std::size_t> cheapest;
     if (paper) {
         PaperOrder order = paper->Order;
         if (quantity)
             order.Quantity = *quantity;
-        papers = EvaluateJobPaper(order, *geometry, paper->Count);
+        papers = EvaluateJobPaper(order, *geometry, paper->Count, options_.Sheets, options_.Sources);
         cheapest = CheapestSheet(*papers);
     }
     format_.WriteJob(out_, {job, &figures, &report, geometry ? &*geometry : nullptr, papers ? &*papers : nullptr,

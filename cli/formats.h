@@ -17,6 +17,9 @@ struct OutputOptions {
     bool Mixed = false;   // --mixed: the best two-block layout beside the grid
     bool Layout = false;  // --layout: the layouts' rectangles and closest misses
     std::optional<PaperRequest> Paper;  // --quantity and the rest: the paper each sheet needs
+    // --sheet: a shop's own press sheets in place of the catalogue, with where each comes from.
+    SheetList Sheets = SheetCatalogue;
+    std::span<const PaperSource> Sources = CatalogueSources;
 };
 
 // One job as the writers get it, all from one evaluation. For an implausible job there are no

@@ -61,8 +61,8 @@ Json PaperJson(const std::optional<PaperFigures>& paper, const PaperSource& sour
 Json SheetsJson(const JobOutput& job)
 {
     Json sheets = Json::array();
-    for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) {
-        Json sheet{{"caption", SheetCatalogue[s].Caption}};
+    for (std::size_t s = 0; s < job.Report->size(); ++s) {
+        Json sheet{{"caption", job.Options.Sheets[s].Caption}};
         for (const ReportColumn& field : ReportColumns)
             sheet[std::string(field.Key)] = JsonNumber((*job.Report)[s].*field.Text);
         sheet["orientation"] = OrientationKey((*job.Figures)[s].Fit.Turned);
@@ -71,7 +71,7 @@ Json SheetsJson(const JobOutput& job)
         if (job.Options.Mixed)
             sheet["mixed"] = MixedJson((*job.Geometry)[s].Mixed, job.Options.Layout);
         if (job.Paper)
-            sheet["paper"] = PaperJson((*job.Paper)[s], CatalogueSources[s]);
+            sheet["paper"] = PaperJson((*job.Paper)[s], job.Options.Sources[s]);
         sheets.push_back(std::move(sheet));
     }
     return sheets;

@@ -15,6 +15,7 @@
 #include "cli/formats.h"
 #include "cli/jobline.h"
 #include "cli/paperoptions.h"
+#include "cli/sheetoption.h"
 #include "platform/texttofloat.h"
 
 namespace {
@@ -29,6 +30,9 @@ struct Request {
     bool Batch = false;
     std::string HeightText;
     std::string WidthText;
+    std::vector<CustomSheet> Custom;      // --sheet, in the order given
+    std::vector<SheetSpec> CustomSpecs;   // the same as the engine takes them
+    std::vector<PaperSource> CustomSources;
     PaperRequest Paper;                  // filled by the paper options
     std::vector<std::string> PaperGiven;  // their names, as given
     bool WeightGiven = false;
@@ -99,7 +103,10 @@ void AddOutputOptions(CLI::App& app, Request& request)
         "parent sheets (全紙) they are cut from, their weight from --ream-weight or --basis-weight,\n"
         "and with --price-per-kg their cost. JSON: each sheet's \"paper\" (null where no piece fits)\n"
         "and the job's \"cheapest\" sheet index; tsv and table: four more columns. In --batch a\n"
-        "line may give its own QUANTITY.");
+        "line may give its own QUANTITY.\n"
+        "--sheet: LONGxSHORT in whole mm (1 to 2000, short not longer), cut from PARENT (shiroku,\n"
+        "kiku, a, b or 四六判, 菊判, A判, B判) in CUTS; without a parent the paper is bought as the\n"
+        "press sheets themselves. Every format then lists these sheets in their order.");
 }
 
 void AddPaperOptions(CLI::App& app, Request& request)
@@ -129,6 +136,21 @@ void AddPaperOptions(CLI::App& app, Request& request)
         weight->each([&request](const std::string&) { request.WeightGiven = true; });
 }
 
+void AddSheets(CLI::App& app, Request& request)
+{
+    app.add_option_function<std::vector<std::string>>(
+           "--sheet",
+           [&request](const std::vector<std::string>& texts) {
+               for (const std::string& text : texts)
+                   request.Custom.push_back(*ReadSheetOption(text).Sheet);
+           },
+           "a press sheet of your own, in place of the catalogue (repeatable; see below)")
+        ->check(CLI::Validator(
+            [](const std::string& text) { return ReadSheetOption(text).Problem; }, ""))
+        ->type_name("CAPTION=LONGxSHORT[@PARENT/CUTS]")
+        ->allow_extra_args(false);  // one value an occurrence: the sizes after it stay sizes
+}
+
 void AddJobSource(CLI::App& app, Request& request)
 {
     CLI::Option* batchFlag = app.add_flag(
@@ -154,6 +176,7 @@ void BuildOptions(CLI::App& app, Request& request)
     AddSettings(app, request);
     AddOutputOptions(app, request);
     AddPaperOptions(app, request);
+    AddSheets(app, request);
     AddJobSource(app, request);
 }
 
@@ -191,6 +214,14 @@ int Run(Request request)
 {
     if (!request.PaperGiven.empty())
         request.Options.Paper = request.Paper;
+    if (!request.Custom.empty()) {
+        for (const CustomSheet& sheet : request.Custom) {
+            request.CustomSpecs.push_back({sheet.Caption, sheet.LongSide, sheet.ShortSide});
+            request.CustomSources.push_back(sheet.Source);
+        }
+        request.Options.Sheets = request.CustomSpecs;
+        request.Options.Sources = request.CustomSources;
+    }
     // --format took a name of the table.
     const OutputFormat& format = *FindOutputFormat(request.FormatName);
     if (request.Batch)

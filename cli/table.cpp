@@ -75,10 +75,11 @@ std::string MixedTableText(const SheetGeometry& sheet)
 
 // Cells row by row, the heads first; the captions are aligned left, the figures right. With
 // `mixed` one more column at the end, with `paper` its four after it.
-void AppendTable(std::string& out, const JobReport& report, const JobGeometry* mixed, const JobPaper* paper)
+void AppendTable(std::string& out, SheetList sheets, const JobReport& report, const JobGeometry* mixed,
+                 const JobPaper* paper)
 {
-    std::array<std::string, SheetCatalogue.size()> mixedTexts;
-    std::array<std::array<std::string, PaperHeads.size()>, SheetCatalogue.size()> paperTexts;
+    std::vector<std::string> mixedTexts(report.size());
+    std::vector<std::array<std::string, PaperHeads.size()>> paperTexts(report.size());
     std::vector<std::vector<std::string_view>> rows(1 + report.size());
     rows[0].push_back(CaptionHead);
     for (const ReportColumn& field : ReportColumns)
@@ -89,7 +90,7 @@ void AppendTable(std::string& out, const JobReport& report, const JobGeometry* m
         rows[0].insert(rows[0].end(), PaperHeads.begin(), PaperHeads.end());
     for (std::size_t s = 0; s < report.size(); ++s) {
         std::vector<std::string_view>& row = rows[s + 1];
-        row.push_back(SheetCatalogue[s].Caption);
+        row.push_back(sheets[s].Caption);
         for (const ReportColumn& field : ReportColumns)
             row.push_back(report[s].*field.Text);
         if (mixed) {
@@ -122,7 +123,7 @@ void WriteTable(std::string& out, const JobOutput& job)
 {
     AppendTableHeading(out, job.Job);
     if (job.Report)
-        AppendTable(out, *job.Report, job.Options.Mixed ? job.Geometry : nullptr, job.Paper);
+        AppendTable(out, job.Options.Sheets, *job.Report, job.Options.Mixed ? job.Geometry : nullptr, job.Paper);
     else
         Append(out, ImplausibleTableText(), "\n");
 }

@@ -10,8 +10,8 @@ void WriteTsv(std::string& out, const JobOutput& job)
         out += "implausible\n";
         return;
     }
-    for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) {
-        AppendSheetRow(out, SheetCatalogue[s].Caption, (*job.Report)[s], '\t');
+    for (std::size_t s = 0; s < job.Report->size(); ++s) {
+        AppendSheetRow(out, job.Options.Sheets[s].Caption, (*job.Report)[s], '\t');
         if (job.Options.Mixed) {
             out += '\t';
             out += IntegerText(MostPieces((*job.Geometry)[s]));

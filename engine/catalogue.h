@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace tavrino {
@@ -20,6 +21,9 @@ inline constexpr std::array<SheetSpec, 5> SheetCatalogue{{
     {"ｷｸ判４裁", 468, 316},
     {"4/6判４裁", 544, 392},
 }};
+
+// The press sheets of a run: the catalogue, or a shop's own in its place.
+using SheetList = std::span<const SheetSpec>;
 
 // Taken off every sheet's short side for the press gripper; the bite gives part of it back.
 inline constexpr std::int32_t GripperMargin = 10;

@@ -145,16 +145,17 @@ std::size_t MostPieces(const SheetGeometry& sheet) {
     return sheet.Mixed ? sheet.Mixed->Count : sheet.Grid.Block.Pieces.size();
 }
 
-SheetGeometry PlaceSheet(const JobInput& job, std::size_t sheet, const SheetFigures& figures,
+SheetGeometry PlaceSheet(const JobInput& job, const SheetSpec& sheet, const SheetFigures& figures,
                          bool withMixed) {
-    SheetGeometry geometry{PlaceGrid(job, SheetCatalogue[sheet], figures), std::nullopt};
+    SheetGeometry geometry{PlaceGrid(job, sheet, figures), std::nullopt};
     if (withMixed) geometry.Mixed = BestMixedLayout(job, geometry.Grid);
     return geometry;
 }
 
-JobGeometry PlaceSheets(const JobInput& job, const JobFigures& figures, bool withMixed) {
+JobGeometry PlaceSheets(const JobInput& job, const JobFigures& figures, bool withMixed, SheetList sheets) {
     JobGeometry geometry;
-    for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) geometry[s] = PlaceSheet(job, s, figures[s], withMixed);
+    geometry.reserve(figures.size());
+    for (std::size_t s = 0; s < figures.size(); ++s) geometry.push_back(PlaceSheet(job, sheets[s], figures[s], withMixed));
     return geometry;
 }
 

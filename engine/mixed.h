@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -47,13 +48,14 @@ struct SheetGeometry {
 // The pieces of the better layout: the mixed one where it was searched and beats the grid.
 std::size_t MostPieces(const SheetGeometry& sheet);
 
-using JobGeometry = std::array<SheetGeometry, SheetCatalogue.size()>;
+using JobGeometry = std::vector<SheetGeometry>;
 
-// The layouts of catalogue sheet `sheet` from its figures; the mixed search only `withMixed`.
-SheetGeometry PlaceSheet(const JobInput& job, std::size_t sheet, const SheetFigures& figures,
+// The layouts of a sheet from its figures; the mixed search only `withMixed`.
+SheetGeometry PlaceSheet(const JobInput& job, const SheetSpec& sheet, const SheetFigures& figures,
                          bool withMixed);
 
-// The same for every catalogue sheet.
-JobGeometry PlaceSheets(const JobInput& job, const JobFigures& figures, bool withMixed);
+// The same for every sheet of the list, whose figures these are.
+JobGeometry PlaceSheets(const JobInput& job, const JobFigures& figures, bool withMixed,
+                        SheetList sheets = SheetCatalogue);
 
 }  // namespace tavrino

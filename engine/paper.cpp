@@ -78,11 +78,13 @@ SheetPieces PiecesOf(const SheetGeometry& sheet, CountSource source) {
     return {sheet.Grid.Block.Pieces.size(), sheet.Grid.Turned ? PieceLie::Turned : PieceLie::Upright};
 }
 
-JobPaper EvaluateJobPaper(const PaperOrder& order, const JobGeometry& geometry, CountSource source) {
+JobPaper EvaluateJobPaper(const PaperOrder& order, const JobGeometry& geometry, CountSource source,
+                          SheetList sheets, std::span<const PaperSource> sources) {
     JobPaper paper;
-    for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) {
+    paper.reserve(geometry.size());
+    for (std::size_t s = 0; s < geometry.size(); ++s) {
         const SheetPieces pieces = PiecesOf(geometry[s], source);
-        paper[s] = EvaluatePaper(order, SheetCatalogue[s], CatalogueSources[s], pieces.Count, pieces.Lie);
+        paper.push_back(EvaluatePaper(order, sheets[s], sources[s], pieces.Count, pieces.Lie));
     }
     return paper;
 }

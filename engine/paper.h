@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/catalogue.h"
 #include "engine/mixed.h"
@@ -130,10 +131,12 @@ struct SheetPieces {
 };
 SheetPieces PiecesOf(const SheetGeometry& sheet, CountSource source);
 
-// Every catalogue sheet's paper for the order, from the job's layouts (with the mixed ones
-// where the source asks for them).
-using JobPaper = std::array<std::optional<PaperFigures>, SheetCatalogue.size()>;
-JobPaper EvaluateJobPaper(const PaperOrder& order, const JobGeometry& geometry, CountSource source);
+// Every sheet's paper for the order, from the job's layouts (with the mixed ones where the
+// source asks for them); `sources` beside `sheets`.
+using JobPaper = std::vector<std::optional<PaperFigures>>;
+JobPaper EvaluateJobPaper(const PaperOrder& order, const JobGeometry& geometry, CountSource source,
+                          SheetList sheets = SheetCatalogue,
+                          std::span<const PaperSource> sources = CatalogueSources);
 
 // The sheet to order: the lowest price (without one, the least weight), then fewer parent
 // sheets, then the first. None where no sheet holds a piece.

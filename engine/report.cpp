@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <utility>
 
 #include "engine/format.h"
 
@@ -56,25 +55,18 @@ SheetReport ReportSheet(const JobInput& job, const SheetFigures& f, std::string_
     };
 }
 
-JobFigures EvaluateSheets(const JobInput& job) {
+JobFigures EvaluateSheets(const JobInput& job, SheetList sheets) {
     JobFigures figures;
-    for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) figures[s] = EvaluateSheet(job, SheetCatalogue[s]);
+    figures.reserve(sheets.size());
+    for (const SheetSpec& sheet : sheets) figures.push_back(EvaluateSheet(job, sheet));
     return figures;
 }
 
-namespace {
-
-// Each sheet's report made where it is kept.
-template <std::size_t... Sheet>
-JobReport ReportEach(const JobInput& job, const JobFigures& figures, std::string_view sep,
-                     std::index_sequence<Sheet...>) {
-    return {{ReportSheet(job, figures[Sheet], sep)...}};
-}
-
-}  // namespace
-
 JobReport ReportSheets(const JobInput& job, const JobFigures& figures, std::string_view sep) {
-    return ReportEach(job, figures, sep, std::make_index_sequence<SheetCatalogue.size()>{});
+    JobReport report;
+    report.reserve(figures.size());
+    for (const SheetFigures& f : figures) report.push_back(ReportSheet(job, f, sep));
+    return report;
 }
 
 std::optional<JobReport> EvaluateJob(const JobInput& job, std::string_view decimalSeparator) {
@@ -82,7 +74,7 @@ std::optional<JobReport> EvaluateJob(const JobInput& job, std::string_view decim
     return ReportSheets(job, EvaluateSheets(job), decimalSeparator);
 }
 
-std::optional<std::size_t> BestSheet(const JobFigures& figures) {
+std::optional<std::size_t> BestSheet(std::span<const SheetFigures> figures) {
     std::optional<std::size_t> best;
     float bestRate = 0;
     std::uint64_t bestCount = 0;

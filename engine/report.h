@@ -4,8 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/catalogue.h"
 #include "engine/fit.h"
@@ -24,10 +26,10 @@ struct SheetFigures {
 
 SheetFigures EvaluateSheet(const JobInput& job, const SheetSpec& sheet);
 
-// Every catalogue sheet's figures, in catalogue order.
-using JobFigures = std::array<SheetFigures, SheetCatalogue.size()>;
+// Every sheet's figures, in the order of the list.
+using JobFigures = std::vector<SheetFigures>;
 
-JobFigures EvaluateSheets(const JobInput& job);
+JobFigures EvaluateSheets(const JobInput& job, SheetList sheets = SheetCatalogue);
 
 // The ten texts of one sheet panel.
 struct SheetReport {
@@ -46,7 +48,8 @@ struct SheetReport {
 SheetReport ReportSheet(const JobInput& job, const SheetFigures& figures,
                         std::string_view decimalSeparator);
 
-using JobReport = std::array<SheetReport, SheetCatalogue.size()>;
+// One report per sheet of the figures.
+using JobReport = std::vector<SheetReport>;
 
 JobReport ReportSheets(const JobInput& job, const JobFigures& figures,
                        std::string_view decimalSeparator);
@@ -56,6 +59,6 @@ std::optional<JobReport> EvaluateJob(const JobInput& job, std::string_view decim
 
 // The sheet the job uses best: the highest usage rate, then more pieces, then catalogue
 // order. None where no sheet holds a piece.
-std::optional<std::size_t> BestSheet(const JobFigures& figures);
+std::optional<std::size_t> BestSheet(std::span<const SheetFigures> figures);
 
 }  // namespace tavrino

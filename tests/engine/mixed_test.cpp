@@ -9,7 +9,7 @@ namespace {
 
 // Ａ判半裁: effective 618 × 426 with the defaults.
 std::optional<MixedLayout> MixedOnAHalf(const JobInput& job) {
-    return PlaceSheet(job, 0, EvaluateSheet(job, SheetCatalogue[0]), true).Mixed;
+    return PlaceSheet(job, SheetCatalogue[0], EvaluateSheet(job, SheetCatalogue[0]), true).Mixed;
 }
 
 TEST(BestMixedLayoutTest, TurningPartOfThePiecesFitsMore) {
