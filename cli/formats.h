@@ -16,7 +16,7 @@ namespace tavrino {
 struct OutputOptions {
     bool Mixed = false;   // --mixed: the best two-block layout beside the grid
     bool Layout = false;  // --layout: the layouts' rectangles and closest misses
-    std::optional<PaperRequest> Paper;  // --quantity and the rest: the paper each sheet needs
+    std::optional<PaperRequest> Paper{};  // --quantity and the rest: the paper each sheet needs
     // --sheet: a shop's own press sheets in place of the catalogue, with where each comes from.
     SheetList Sheets = SheetCatalogue;
     std::span<const PaperSource> Sources = CatalogueSources;
