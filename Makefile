@@ -9,10 +9,10 @@ JOBS ?= $(shell nproc)
 PACKAGES := cmake ninja-build g++ make \
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev \
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev \
-  fonts-ipafont-gothic xvfb xauth xdotool \
+  fonts-ipafont-gothic xvfb xauth xdotool libxcb1-dev \
   clang-14 libclang-rt-14-dev
 
-.PHONY: deps configure build run test test-asan fuzz bench clean
+.PHONY: deps configure build run test test-asan fuzz bench bench-startup clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -66,6 +66,14 @@ bench: deps
 	cmake --preset default -DTAVRINO_BENCH=ON
 	cmake --build --preset default --parallel $(JOBS)
 	./$(BUILD)/bench/tavrino-bench
+
+# The program's start against the smallest Qt window of its kind: both started in turn under one
+# Xvfb, the time until each window is mapped, and the ratio of the medians.
+bench-startup: deps
+	cmake --preset default -DTAVRINO_BENCH=ON
+	cmake --build --preset default --parallel $(JOBS) --target tavrino startup-reference tavrino-startup-bench
+	xvfb-run -a -s "-screen 0 1024x768x24" ./$(BUILD)/bench/tavrino-startup-bench \
+	  ./$(BUILD)/tavrino ./$(BUILD)/bench/startup-reference
 
 # The work window rendered offscreen, empty and after 297 x 210: $(BUILD)/screenshots/*.png.
 .PHONY: screenshots
