@@ -1,8 +1,8 @@
 // How long a program takes from its start until its window is mapped on the X server, against a
 // reference program: tavrino-startup-bench <program> <reference> [runs], on the display DISPLAY
-// names (make bench-startup starts one Xvfb for it). The two are started in turn, each `runs`
-// times (default 10), and each run is ended once its window is mapped. Prints every run, the
-// median of each and the ratio of the medians.
+// names (make bench-startup starts one Xvfb for it). After one start of each that is not
+// counted, the two are started in turn, each `runs` times (default 10), and each run is ended
+// once its window is mapped. Prints every run, the median of each and the ratio of the medians.
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -170,6 +170,9 @@ int main(int argc, char** argv)
         const std::vector<std::string> environment = RunEnvironment(scratch);
         std::vector<Milliseconds> programTimes;
         std::vector<Milliseconds> referenceTimes;
+        // One start of each first, not counted, so that both are read from the disk cache alike.
+        TimeOneStart(watch, argv[1], environment);
+        TimeOneStart(watch, argv[2], environment);
         // In turn, so that a slower or busier moment of the machine falls on both alike.
         for (int run = 0; run < runs; ++run) {
             programTimes.push_back(TimeOneStart(watch, argv[1], environment));
