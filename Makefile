@@ -10,7 +10,8 @@ PACKAGES := cmake ninja-build g++ make \
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev \
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev \
   fonts-ipafont-gothic xvfb xauth xdotool libxcb1-dev \
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev \
+  appstream desktop-file-utils
 
 .PHONY: deps configure build run test test-asan fuzz bench bench-startup clean
 
@@ -39,7 +40,8 @@ run: build
 	  ./$(BUILD)/tavrino; \
 	fi
 
-# The program, desktop entry and icons under PREFIX (default /usr/local).
+# The programs, the desktop entry, the icons and the AppStream metadata under PREFIX (default
+# /usr/local).
 PREFIX ?= /usr/local
 .PHONY: install
 install: build
