@@ -11,7 +11,7 @@ PACKAGES := cmake ninja-build g++ make \
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev \
   fonts-ipafont-gothic xvfb xauth xdotool libxcb1-dev \
   clang-14 libclang-rt-14-dev \
-  appstream desktop-file-utils
+  scdoc groff-base man-db appstream desktop-file-utils
 
 .PHONY: deps configure build run test test-asan fuzz bench bench-startup clean
 
@@ -40,8 +40,8 @@ run: build
 	  ./$(BUILD)/tavrino; \
 	fi
 
-# The programs, the desktop entry, the icons and the AppStream metadata under PREFIX (default
-# /usr/local).
+# The programs, their manual pages, the desktop entry, the icons and the AppStream metadata
+# under PREFIX (default /usr/local).
 PREFIX ?= /usr/local
 .PHONY: install
 install: build
