@@ -11,7 +11,7 @@ PACKAGES := cmake ninja-build g++ make \
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev \
   fonts-ipafont-gothic xvfb xauth xdotool libxcb1-dev \
   clang-14 libclang-rt-14-dev \
-  scdoc groff-base man-db appstream desktop-file-utils
+  scdoc groff-base man-db appstream desktop-file-utils dpkg-dev lintian
 
 .PHONY: deps configure build run test test-asan fuzz bench bench-startup clean
 
@@ -43,9 +43,13 @@ run: build
 # The programs, their manual pages, the desktop entry, the icons and the AppStream metadata
 # under PREFIX (default /usr/local).
 PREFIX ?= /usr/local
-.PHONY: install
+.PHONY: install package
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package $(BUILD)/tavrino_<version>_amd64.deb (see packaging/).
+package: build
+	cmake --build --preset default --target package
 
 test: build
 	ctest --preset default --parallel $(JOBS)
