@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A desktop entry or AppStream metadata file passes its validator without a single remark:
-# desktop-file-validate says nothing; appstreamcli (offline, strict) finds no issue, not even
+# desktop-file-validate says nothing; appstreamcli (offline, strict) has no remark, not even
 # a pedantic one. Usage: validate.sh desktop|appstream <file>
 set -euo pipefail
 kind=$1 file=$2
