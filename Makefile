@@ -77,7 +77,8 @@ bench: deps
 # Xvfb, the time until each window is mapped, and the ratio of the medians.
 bench-startup: deps
 	cmake --preset default -DTAVRINO_BENCH=ON
-	cmake --build --preset default --parallel $(JOBS) --target tavrino startup-reference tavrino-startup-bench
+	cmake --build --preset default --parallel $(JOBS) \
+	  --target tavrino startup-reference tavrino-startup-bench
 	xvfb-run -a -s "-screen 0 1024x768x24" ./$(BUILD)/bench/tavrino-startup-bench \
 	  ./$(BUILD)/tavrino ./$(BUILD)/bench/startup-reference
 

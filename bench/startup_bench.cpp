@@ -59,14 +59,16 @@ public:
             while (xcb_generic_event_t* event = xcb_poll_for_event(Connection)) {
                 const Clock::time_point seen = Clock::now();
                 const bool map = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
-                const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+                const xcb_window_t window =
+                    reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
                 std::free(event);
                 if (map && OwnerOf(window) == pid)
                     return seen;
             }
             if (xcb_connection_has_error(Connection) || waitpid(pid, nullptr, WNOHANG) == pid)
                 return std::nullopt;
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0)
                 return std::nullopt;
             pollfd socket{xcb_get_file_descriptor(Connection), POLLIN, 0};
@@ -160,7 +162,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tavrino-startup-bench: runs must be a positive number\n");
         return 2;
     }
-    std::string scratch = (std::filesystem::temp_directory_path() / "tavrino-startup-XXXXXX").string();
+    std::string scratch =
+        (std::filesystem::temp_directory_path() / "tavrino-startup-XXXXXX").string();
     if (mkdtemp(scratch.data()) == nullptr) {
         std::perror("tavrino-startup-bench: mkdtemp");
         return 1;

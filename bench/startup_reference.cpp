@@ -12,7 +12,8 @@ int main(int argc, char* argv[])
     QWidget window;
     window.setWindowTitle(QStringLiteral("reference"));
     window.setFixedSize(142, 80);
-    for (const QRect place : std::array<QRect, 3>{{{0, 0, 73, 45}, {72, 0, 69, 45}, {0, 44, 141, 37}}})
+    constexpr std::array<QRect, 3> places{{{0, 0, 73, 45}, {72, 0, 69, 45}, {0, 44, 141, 37}}};
+    for (const QRect place : places)
         (new QToolButton(&window))->setGeometry(place);
     window.show();
     return QApplication::exec();

@@ -2,9 +2,8 @@
 // and reads on five sheet panels how the piece imposes on each catalogue sheet.
 #pragma once
 
-#include "ui/SheetPanel.h"
-
 #include "platform/deferreddialog.h"
+#include "ui/SheetPanel.h"
 
 #include <array>
 #include <optional>
@@ -24,6 +23,8 @@ class UpDown;
 class TForm3 : public DeferredDialog {
     Q_OBJECT
 public:
+    // The window itself; its controls and panels are made when it is first shown, and the
+    // handlers below act on them from then on.
     explicit TForm3(QWidget* parent = nullptr);
 
     // Every showing starts from the same state: focus in Edit1, settings at their defaults,
