@@ -9,10 +9,11 @@ JOBS ?= $(shell nproc)
 PACKAGES := cmake ninja-build g++ make \
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev \
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev \
-  fonts-ipafont-gothic xvfb xauth xdotool \
-  clang-14 libclang-rt-14-dev
+  fonts-ipafont-gothic xvfb xauth xdotool libxcb1-dev \
+  clang-14 libclang-rt-14-dev \
+  scdoc groff-base man-db appstream desktop-file-utils dpkg-dev lintian
 
-.PHONY: deps configure build run test test-asan fuzz bench clean
+.PHONY: deps configure build run test test-asan fuzz bench bench-startup clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -39,11 +40,16 @@ run: build
 	  ./$(BUILD)/tavrino; \
 	fi
 
-# The program, desktop entry and icons under PREFIX (default /usr/local).
+# The programs, their manual pages, the desktop entry, the icons and the AppStream metadata
+# under PREFIX (default /usr/local).
 PREFIX ?= /usr/local
-.PHONY: install
+.PHONY: install package
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package $(BUILD)/tavrino_<version>_amd64.deb (see packaging/).
+package: build
+	cmake --build --preset default --target package
 
 test: build
 	ctest --preset default --parallel $(JOBS)
@@ -66,6 +72,15 @@ bench: deps
 	cmake --preset default -DTAVRINO_BENCH=ON
 	cmake --build --preset default --parallel $(JOBS)
 	./$(BUILD)/bench/tavrino-bench
+
+# The program's start against the smallest Qt window of its kind: both started in turn under one
+# Xvfb, the time until each window is mapped, and the ratio of the medians.
+bench-startup: deps
+	cmake --preset default -DTAVRINO_BENCH=ON
+	cmake --build --preset default --parallel $(JOBS) \
+	  --target tavrino startup-reference tavrino-startup-bench
+	xvfb-run -a -s "-screen 0 1024x768x24" ./$(BUILD)/bench/tavrino-startup-bench \
+	  ./$(BUILD)/tavrino ./$(BUILD)/bench/startup-reference
 
 # The work window rendered offscreen, empty and after 297 x 210: $(BUILD)/screenshots/*.png.
 .PHONY: screenshots

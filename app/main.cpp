@@ -2,12 +2,11 @@
 #include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/instancelock.h"
+#include "platform/programicon.h"
 #include "ui/AboutBox.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
-
-#include <QIcon>
 
 namespace {
 
@@ -50,7 +49,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("tavrino"));
     QApplication::setApplicationVersion(QStringLiteral(TAVRINO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("tavrino"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/hen.svg")));
+    QApplication::setWindowIcon(tavrino::ProgramIcon());
     tavrino::RegisterFontSubstitutions();
 
     try {

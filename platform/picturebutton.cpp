@@ -1,6 +1,7 @@
 #include "platform/picturebutton.h"
 
-#include <QIcon>
+#include "platform/svgicon.h"
+
 #include <QPushButton>
 #include <QString>
 
@@ -11,7 +12,7 @@ QPushButton* MakePictureButton(QWidget* parent, const PictureButtonDesign& desig
     auto* button = new QPushButton(parent);
     button->setObjectName(QString::fromLatin1(design.Name));
     button->setGeometry(design.Place);
-    button->setIcon(QIcon(QString::fromLatin1(design.Picture)));
+    button->setIcon(SvgIcon(QString::fromLatin1(design.Picture)));
     button->setIconSize(design.PictureSize);
     // Outside a dialog a QPushButton ignores Enter unless it is auto-default.
     button->setAutoDefault(true);

@@ -168,6 +168,44 @@ bool WriteAll(int fd, std::string_view data)
     return true;
 }
 
+// The temporary file of a write is "." + the file's name + ".", then the six letters and digits
+// that mkstemp puts in place of "XXXXXX".
+constexpr std::size_t UniqueLength = 6;
+
+std::string TemporaryPrefix(const std::filesystem::path& target)
+{
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "." + std::string.
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += '.';
+    return prefix;
+}
+
+bool IsLetterOrDigit(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// A writer killed between making its temporary file and the rename leaves that file behind; the
+// next write removes it. Only such names are touched, and only plain files of this user (not a
+// link, not a directory). None of them is being written now: one copy of the program runs at a
+// time (the instance lock), and it writes one file at a time.
+void RemoveLeftovers(const std::filesystem::path& directory, const std::string& prefix)
+{
+    std::error_code ec;
+    for (std::filesystem::directory_iterator entry(directory.empty() ? "." : directory, ec), end;
+         !ec && entry != end; entry.increment(ec)) {
+        const std::string name = entry->path().filename().string();
+        if (name.size() != prefix.size() + UniqueLength || !name.starts_with(prefix) ||
+            !std::ranges::all_of(std::string_view(name).substr(prefix.size()), IsLetterOrDigit))
+            continue;
+        struct stat leftover {};
+        if (lstat(entry->path().c_str(), &leftover) == 0 && S_ISREG(leftover.st_mode) &&
+            leftover.st_uid == geteuid())
+            unlink(entry->path().c_str());
+    }
+}
+
 // Writes a temporary file beside the target, flushes it to disk and renames it over the
 // target, so that a crash leaves either the old file or the new one. A file that exists keeps
 // its permissions; a new one is private to the user (0600). A symbolic link is written through.
@@ -181,11 +219,9 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view contents,
     if (!MakeDirectories(directory))
         throw Error(refusal);
 
-    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "." + std::string.
-    std::string name = ".";
-    name += target.filename().string();
-    name += ".XXXXXX";
-    std::string temporary = (directory / name).string();
+    const std::string prefix = TemporaryPrefix(target);
+    RemoveLeftovers(directory, prefix);
+    std::string temporary = (directory / (prefix + std::string(UniqueLength, 'X'))).string();
     const int fd = mkstemp(temporary.data());
     if (fd < 0)
         throw Error(refusal);

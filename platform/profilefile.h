@@ -3,7 +3,8 @@
 // Reading follows the Windows profile rules: section and key names match without regard to
 // (ASCII) case, blanks around names and values are ignored, lines starting with ";" are
 // comments and the first match wins. Writing changes the one key and keeps every other line
-// byte for byte; the file is replaced atomically.
+// byte for byte; the file is replaced atomically, and the temporary files of writers killed
+// before their rename (".tavrino.INI.XXXXXX") go with the next write.
 #pragma once
 
 #include <filesystem>

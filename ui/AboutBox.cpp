@@ -78,15 +78,18 @@ QPixmap Logo()
 }  // namespace
 
 TAboutBox::TAboutBox()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : DeferredDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(395, 131);
     setFont(PixelFont(ProportionalFontName(), 12));
     FillWithButtonFace(*this);
+}
 
+void TAboutBox::MakeContents()
+{
     auto* panel = new BevelPanel(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setGeometry(0, 0, 393, 101);

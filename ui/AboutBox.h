@@ -1,13 +1,13 @@
 // The About window: the logo, the product name, the version and the copyright line.
 #pragma once
 
-#include <QDialog>
+#include "platform/deferreddialog.h"
 
 class QPushButton;
 
 namespace tavrino {
 
-class TAboutBox : public QDialog {
+class TAboutBox : public DeferredDialog {
     Q_OBJECT
 public:
     TAboutBox();
@@ -20,7 +20,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QPushButton* BitBtn1;
+    // The panel with the logo and the texts, and the OK button, made on the first showing.
+    void MakeContents() override;
+
+    QPushButton* BitBtn1 = nullptr;
 };
 
 }  // namespace tavrino

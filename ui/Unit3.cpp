@@ -94,9 +94,9 @@ UpDown* MakeSetting(QWidget* form, const Setting& setting, const SettingPlace& p
 }  // namespace
 
 TForm3::TForm3(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : DeferredDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("たぶりの君のお仕事"));
@@ -105,7 +105,10 @@ TForm3::TForm3(QWidget* parent)
 
     setFont(PixelFont(ProportionalFontName(), 12));
     FillWithButtonFace(*this);
+}
 
+void TForm3::MakeContents()
+{
     MakeLabel(this, {36, 20}, EngineText(HeightLabel));
     MakeLabel(this, {124, 20}, EngineText(WidthLabel));
     Edit1 = MakeSizeEdit(this, "Edit1", {20, 36, 89, 20});

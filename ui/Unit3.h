@@ -2,9 +2,8 @@
 // and reads on five sheet panels how the piece imposes on each catalogue sheet.
 #pragma once
 
+#include "platform/deferreddialog.h"
 #include "ui/SheetPanel.h"
-
-#include <QDialog>
 
 #include <array>
 #include <optional>
@@ -21,9 +20,11 @@ class LowerCaseEdit;
 class TLayoutDialog;
 class UpDown;
 
-class TForm3 : public QDialog {
+class TForm3 : public DeferredDialog {
     Q_OBJECT
 public:
+    // The window itself; its controls and panels are made when it is first shown, and the
+    // handlers below act on them from then on.
     explicit TForm3(QWidget* parent = nullptr);
 
     // Every showing starts from the same state: focus in Edit1, settings at their defaults,
@@ -52,17 +53,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The controls, the panels, the drawing window and the menu, made on the first showing.
+    void MakeContents() override;
     bool WindowKey(const QKeyEvent& key);
     // The best sheet, and the sheets a mixed layout fills better.
     void MarkSheets(const JobFigures& figures);
     void ClearMarks();
 
-    LowerCaseEdit* Edit1;
-    LowerCaseEdit* Edit2;
+    LowerCaseEdit* Edit1 = nullptr;
+    LowerCaseEdit* Edit2 = nullptr;
     // UpDown1–UpDown4: height gutter, width gutter, trim allowance, gripper bite.
-    std::array<UpDown*, 4> UpDowns;
-    QPushButton* Button1;
-    QPushButton* Button2;
+    std::array<UpDown*, 4> UpDowns{};
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
     std::vector<SheetPanel> Panels;  // in SheetCatalogue order
     // The last calculation that filled the panels, evaluated once for the panels, the marks,
     // the drawings and the copy; none after FormShow.
@@ -72,9 +75,9 @@ private:
         JobGeometry Geometry;
     };
     std::optional<Result> Last;
-    TLayoutDialog* LayoutDialog;
-    QMenu* ResultMenu;
-    QAction* CopyAction;
+    TLayoutDialog* LayoutDialog = nullptr;
+    QMenu* ResultMenu = nullptr;
+    QAction* CopyAction = nullptr;
 };
 
 }  // namespace tavrino

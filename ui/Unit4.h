@@ -1,13 +1,13 @@
 // The quit confirmation: "close" ends the program by closing the launcher, "No." returns to it.
 #pragma once
 
-#include <QDialog>
+#include "platform/deferreddialog.h"
 
 class QPushButton;
 
 namespace tavrino {
 
-class TForm4 : public QDialog {
+class TForm4 : public DeferredDialog {
     Q_OBJECT
 public:
     // `launcher` is the main window that "close" closes.
@@ -19,9 +19,12 @@ public:
     void BitBtn2Click();
 
 private:
+    // The two picture buttons, made on the first showing.
+    void MakeContents() override;
+
     QWidget& Launcher;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
 };
 
 }  // namespace tavrino

@@ -115,6 +115,42 @@ TEST_F(LauncherTest, EachButtonOpensItsWindowModally)
     EXPECT_FALSE(FileText(Profile)) << "nothing is saved while the launcher stays";
 }
 
+// The start waits only for the launcher: the other three windows exist from the start, in their
+// designed order, but make their controls, texts and pictures when the user first opens them.
+TEST_F(LauncherTest, TheWindowsBehindTheButtonsMakeTheirContentsWhenFirstOpened)
+{
+    Windows windows(Profile);
+    windows.Form1.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows.Form1));
+    QApplication::processEvents();
+
+    struct Case {
+        const char* Button;
+        QWidget* Opens;
+        const char* Part;
+    };
+    const std::array<Case, 3> cases{{
+        {"BitBtn1", &windows.Form3, "Edit1"},
+        {"BitBtn2", &windows.Form4, "BitBtn1"},
+        {"BitBtn3", &windows.AboutBox, "Panel1"},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Button);
+        EXPECT_TRUE(c.Opens->findChildren<QWidget*>().isEmpty());
+        QPushButton* button = Button(windows.Form1, c.Button);
+        ASSERT_NE(button, nullptr);
+        bool made = false;
+        const QWidget* const modal = WhileModal([&] { QTest::mouseClick(button, Qt::LeftButton); },
+                                                [&](QWidget& window) {
+                                                    made = window.findChild<QWidget*>(
+                                                               QString::fromLatin1(c.Part)) != nullptr;
+                                                    window.close();
+                                                });
+        EXPECT_EQ(modal, c.Opens);
+        EXPECT_TRUE(made);
+    }
+}
+
 struct PlaceCase {
     const char* Name;
     std::optional<std::string> Profile;  // nullopt: no file

@@ -61,31 +61,36 @@ bool OffersOnlyTheSystemMenu(const QWidget& window)
            !flags.testFlag(Qt::WindowMinimizeButtonHint) && !flags.testFlag(Qt::WindowMaximizeButtonHint);
 }
 
+// Both windows make their contents when first shown: they are looked at as the launcher opens
+// them.
 TEST_F(SmallWindowsTest, TheQuitConfirmationHasTwoPictureButtonsAndNoCaption)
 {
-    TForm4& form = windows.Form4;
-    EXPECT_EQ(form.windowTitle().trimmed(), QString());
-    EXPECT_EQ(form.size(), QSize(104, 73));
-    EXPECT_EQ(form.minimumSize(), form.maximumSize());
-    EXPECT_EQ(form.pos(), QPoint(323, 252));
-    EXPECT_TRUE(OffersOnlyTheSystemMenu(form));
+    const QWidget* modal = Open("BitBtn2", [](QWidget& form) {
+        EXPECT_EQ(form.windowTitle().trimmed(), QString());
+        EXPECT_EQ(form.size(), QSize(104, 73));
+        EXPECT_EQ(form.minimumSize(), form.maximumSize());
+        EXPECT_EQ(form.pos(), QPoint(323, 252));
+        EXPECT_TRUE(OffersOnlyTheSystemMenu(form));
 
-    struct Expected {
-        const char* Name;
-        QRect Place;
-        QSize Picture;
-    };
-    for (const Expected& expected : std::array<Expected, 2>{{
-             {"BitBtn1", {0, 0, 101, 53}, {75, 46}},
-             {"BitBtn2", {0, 52, 101, 21}, {75, 17}},
-         }}) {
-        auto* button = Part<QPushButton>(form, expected.Name);
-        ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->geometry(), expected.Place) << expected.Name;
-        EXPECT_EQ(button->text(), QString()) << expected.Name;
-        EXPECT_EQ(button->iconSize(), expected.Picture) << expected.Name;
-        EXPECT_EQ(button->icon().actualSize(expected.Picture), expected.Picture) << expected.Name;
-    }
+        struct Expected {
+            const char* Name;
+            QRect Place;
+            QSize Picture;
+        };
+        for (const Expected& expected : std::array<Expected, 2>{{
+                 {"BitBtn1", {0, 0, 101, 53}, {75, 46}},
+                 {"BitBtn2", {0, 52, 101, 21}, {75, 17}},
+             }}) {
+            auto* button = Part<QPushButton>(form, expected.Name);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->geometry(), expected.Place) << expected.Name;
+            EXPECT_EQ(button->text(), QString()) << expected.Name;
+            EXPECT_EQ(button->iconSize(), expected.Picture) << expected.Name;
+            EXPECT_EQ(button->icon().actualSize(expected.Picture), expected.Picture) << expected.Name;
+        }
+        form.close();
+    });
+    EXPECT_EQ(modal, &windows.Form4);
 }
 
 TEST_F(SmallWindowsTest, NoAndTheCloseBoxReturnToTheLauncher)
@@ -137,9 +142,9 @@ TEST_F(SmallWindowsTest, CloseEndsTheProgramAfterSavingThePlace)
     EXPECT_EQ(FileText(Profile), "[PST]\nX=120\nY=340\n");
 }
 
-TEST_F(SmallWindowsTest, TheAboutWindowShowsTheProductAndVersion)
+// What the About window holds once it is up.
+void ExpectAboutWindowParts(QWidget& about)
 {
-    TAboutBox& about = windows.AboutBox;
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About"));
     EXPECT_EQ(about.size(), QSize(395, 131));
     EXPECT_EQ(about.minimumSize(), about.maximumSize());
@@ -201,6 +206,15 @@ TEST_F(SmallWindowsTest, TheAboutWindowShowsTheProductAndVersion)
     EXPECT_EQ(ok->text(), QStringLiteral("OK"));
     EXPECT_EQ(ok->font().pixelSize(), 13);
     EXPECT_EQ(ok->palette().color(QPalette::ButtonText), QColor(Qt::white));
+}
+
+TEST_F(SmallWindowsTest, TheAboutWindowShowsTheProductAndVersion)
+{
+    const QWidget* modal = Open("BitBtn3", [](QWidget& about) {
+        ExpectAboutWindowParts(about);
+        about.close();
+    });
+    EXPECT_EQ(modal, &windows.AboutBox);
 }
 
 // The frame centred on the 800 x 800 offscreen screen wherever the launcher is, also after the user moved

@@ -3,6 +3,7 @@
 
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,6 +74,41 @@ TEST(ProfileFileFaults, AKilledWriterLeavesTheOldOrTheNewFile) {
         EXPECT_EQ(ProfileFile(path).ReadInteger("Other", "Key", 1), 1);
         EXPECT_EQ(ProfileFile(path).ReadString("Other", "Key", ""), "value");
     }
+}
+
+// A writer really killed after making its temporary file and before the rename: its file-size
+// limit is below the file's size, and the signal for going beyond it ends the process. The
+// next write leaves nothing of it behind.
+TEST(ProfileFileFaults, WhatAKilledWriterLeftGoesWithTheNextWrite) {
+    ScratchDirectory scratch;
+    const auto path = scratch.Path() / "tavrino.INI";
+    const std::string before = Others + "[PST]\nX=0\nY=36\n";
+    Write(path, before);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        const rlimit small{8, 8};
+        setrlimit(RLIMIT_CORE, &noCore);
+        signal(SIGXFSZ, SIG_DFL);
+        setrlimit(RLIMIT_FSIZE, &small);
+        try {
+            ProfileFile(path).WriteInteger("PST", "X", 1);
+        } catch (...) {
+        }
+        _exit(0);  // not reached: SIGXFSZ ends the write
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+    const std::set<std::string> left = ScratchDirectory::Names(scratch.Path());
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left.count("tavrino.INI"), 1u);
+    EXPECT_EQ(Read(path), before);
+
+    ProfileFile(path).WriteInteger("PST", "X", 2);
+    EXPECT_EQ(ScratchDirectory::Names(scratch.Path()), std::set<std::string>{"tavrino.INI"});
+    EXPECT_EQ(Read(path), Others + "[PST]\nX=2\nY=36\n");
 }
 
 // A real full file system where this process may mount one (root in its own namespace).

@@ -242,6 +242,50 @@ TEST(ProfileFileWrite, WritesThroughASymbolicLink)
     EXPECT_EQ(ScratchDirectory::Names(real.parent_path()), std::set<std::string>{"tavrino.INI"});
 }
 
+// What a writer killed between making its temporary file and renaming it leaves behind goes with
+// the next write; names that are not of that form, a link and a directory stay.
+TEST(ProfileFileWrite, RemovesTheTemporaryFilesOfKilledWriters)
+{
+    ScratchDirectory scratch;
+    const auto path = scratch.Path() / "tavrino.INI";
+    WriteBytes(path, "[PST]\nX=1\n");
+    for (const char* leftover : {".tavrino.INI.a1B2c3", ".tavrino.INI.ZZZZZZ", ".tavrino.INI.000000"})
+        WriteBytes(scratch.Path() / leftover, "[PST]\nX=");
+    const std::set<std::string> others{
+        ".tavrino.INI.abcde",   ".tavrino.INI.abcdefg", ".tavrino.INI.ab-cde", ".tavrino.INI.",
+        "tavrino.INI.abcdef",   ".other.INI.abcdef",    ".tavrino.ini.abcdef", ".tavrino.INIabcdef"};
+    for (const std::string& name : others)
+        WriteBytes(scratch.Path() / name, "not ours");
+    std::filesystem::create_directory(scratch.Path() / ".tavrino.INI.Folder");
+    const auto elsewhere = scratch.Path() / "elsewhere";
+    WriteBytes(elsewhere, "kept");
+    std::filesystem::create_symlink(elsewhere, scratch.Path() / ".tavrino.INI.Linked");
+
+    ProfileFile(path).WriteInteger("PST", "X", 2);
+
+    std::set<std::string> expected = others;
+    expected.insert({"tavrino.INI", ".tavrino.INI.Folder", "elsewhere", ".tavrino.INI.Linked"});
+    EXPECT_EQ(ScratchDirectory::Names(scratch.Path()), expected);
+    EXPECT_EQ(ReadBytes(path), "[PST]\nX=2\n");
+    EXPECT_EQ(ReadBytes(elsewhere), "kept");
+    for (const std::string& name : others)
+        EXPECT_EQ(ReadBytes(scratch.Path() / name), "not ours") << name;
+}
+
+// The leftovers of the real file go, not of the link written through.
+TEST(ProfileFileWrite, RemovesLeftoversBesideTheFileALinkLeadsTo)
+{
+    ScratchDirectory scratch;
+    const auto real = scratch.Path() / "dotfiles" / "tavrino.INI";
+    std::filesystem::create_directory(real.parent_path());
+    WriteBytes(real, "[PST]\nX=1\n");
+    WriteBytes(real.parent_path() / ".tavrino.INI.k1LLed", "[PST]");
+    const auto link = scratch.Path() / "tavrino.INI";
+    std::filesystem::create_symlink(real, link);
+    ProfileFile(link).WriteInteger("PST", "X", 2);
+    EXPECT_EQ(ScratchDirectory::Names(real.parent_path()), std::set<std::string>{"tavrino.INI"});
+}
+
 // A refused write names the file, leaves what was there and no temporary file.
 struct RefusalCase {
     const char* label;
