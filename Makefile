@@ -9,7 +9,8 @@ JOBS ?= $(shell nproc)
 PACKAGES := cmake ninja-build g++ make \
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev \
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev \
-  fonts-ipafont-gothic xvfb xauth xdotool \
+  fonts-ipafont-gothic qt6-translations-l10n xvfb xauth xdotool \
+  librsvg2-bin poppler-utils \
   clang-14 libclang-rt-14-dev
 
 .PHONY: deps configure build run test test-asan fuzz bench clean
