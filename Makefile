@@ -68,10 +68,12 @@ bench: deps
 	cmake --build --preset default --parallel $(JOBS)
 	./$(BUILD)/bench/tavrino-bench
 
-# The work window rendered offscreen, empty and after 297 x 210: $(BUILD)/screenshots/*.png.
+# The windows rendered offscreen, the work window after a few jobs: $(BUILD)/screenshots/*.png,
+# and at twice the density in $(BUILD)/screenshots/scale2/.
 .PHONY: screenshots
 screenshots: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/tavrino-screenshots $(BUILD)/screenshots
+	QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 ./$(BUILD)/tavrino-screenshots $(BUILD)/screenshots/scale2
 
 clean:
 	rm -rf build build-asan build-fuzz
