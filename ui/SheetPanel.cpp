@@ -5,6 +5,7 @@
 #include "ui/LayoutTexts.h"
 
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 
 #include <string>
@@ -85,15 +86,22 @@ QString TextOf(const StaticText& text, const SheetSpec& sheet)
     return QString::fromUtf8(text.Text);
 }
 
-void PaintRed(QLabel* label)
+void SetTextColour(QLabel* label, const QColor& colour)
 {
     QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, Qt::red);
+    colours.setColor(QPalette::WindowText, colour);
     label->setPalette(colours);
 }
 
 const QColor BestColour{0xe0, 0x70, 0x00};
 const QColor GainColour{0x2f, 0x5f, 0x9f};
+const QColor KeyColour{0x80, 0x80, 0x80};
+
+// The key to the drawing, in grey on the usage line's right, where no other text is: from
+// past "％です。" to a few pixels before the frame's right edge.
+constexpr int KeyMarkLeft = 152;
+constexpr int KeyMarkRightGap = 6;
+constexpr int KeyMarkTop = 164;
 
 // The marks stand on the sheet-size line, right of "622 x 438", where no other text is.
 constexpr QPoint GainMarkOffset{124, 3};
@@ -118,7 +126,8 @@ QLabel* MakeMark(QWidget* form, QPoint at, const QString& text, const QColor& co
 
 }  // namespace
 
-SheetPanel::SheetPanel(QWidget* form, const SheetSpec& sheet, const PanelPlacement& placement)
+SheetPanel::SheetPanel(QWidget* form, const SheetSpec& sheet, const PanelPlacement& placement,
+                       const QKeySequence& key)
     : Frame(placement.Frame)
 {
     auto* bevel = new QFrame(form);
@@ -140,7 +149,7 @@ SheetPanel::SheetPanel(QWidget* form, const SheetSpec& sheet, const PanelPlaceme
         Fields[i] = MakeField(form, {corner + place.Offset, QSize(place.Width, line)});
         Fields[i]->setObjectName(names[qsizetype(i)]);
         if (place.Red)
-            PaintRed(Fields[i]);
+            SetTextColour(Fields[i], Qt::red);
     }
 
     // Over the bevel, drawing only its border: the texts inside stay visible and clicks go
@@ -161,18 +170,31 @@ SheetPanel::SheetPanel(QWidget* form, const SheetSpec& sheet, const PanelPlaceme
     BestMark->setToolTip(QStringLiteral("使用率が最も高い用紙"));
     GainMark = MakeMark(form, corner + GainMarkOffset, QString(), GainColour,
                         bevelName + QStringLiteral("Gain"));
+
+    const QString keyText = key.toString(QKeySequence::NativeText);
+    const QString howToOpen = QStringLiteral("クリックまたは %1 で配置図を開きます").arg(keyText);
+    bevel->setToolTip(howToOpen);
+    KeyMark = MakeField(form, {corner + QPoint(KeyMarkLeft, KeyMarkTop),
+                               QSize(Frame.width() - KeyMarkRightGap - KeyMarkLeft, line)});
+    KeyMark->setObjectName(bevelName + QStringLiteral("Key"));
+    KeyMark->setText(keyText);
+    KeyMark->setToolTip(howToOpen);
+    SetTextColour(KeyMark, KeyColour);
+    KeyMark->hide();
 }
 
 void SheetPanel::Show(const SheetReport& report)
 {
     for (std::size_t i = 0; i < Fields.size(); ++i)
         Fields[i]->setText(QString::fromStdString(report.*FieldPlaces[i].Text));
+    KeyMark->show();
 }
 
 void SheetPanel::Clear()
 {
     for (QLabel* field : Fields)
         field->clear();
+    KeyMark->hide();
 }
 
 bool SheetPanel::Contains(QPoint at) const

@@ -32,6 +32,8 @@ struct PanelCase {
     const char* ShortSide;
     const char* Bevel;
     QRect Frame;
+    // With Alt, the key that opens the drawing: the panels numbered as they are read.
+    Qt::Key Key;
     // Result fields in this order: count, top-bottom, left-right, usage, effective long,
     // effective short, count along long, count along short, length along long, along short.
     std::array<const char*, 10> Fields;
@@ -39,23 +41,23 @@ struct PanelCase {
 };
 
 const std::array<PanelCase, 5> Panels{{
-    {"Ａ判半裁", "622", "438", "Bevel1", {204, 0, 201, 185},
+    {"Ａ判半裁", "622", "438", "Bevel1", {204, 0, 201, 185}, Qt::Key_1,
      {"Label4", "Label5", "Label6", "Label21", "Label72", "Label73", "Label97", "Label98",
       "Label93", "Label94"},
      {"4", "18", "28", "91.57", "618", "426", "2", "2", "297", "210"}},
-    {"ｷｸ判半裁", "633", "468", "Bevel4", {204, 188, 201, 193},
+    {"ｷｸ判半裁", "633", "468", "Bevel4", {204, 188, 201, 193}, Qt::Key_4,
      {"Label12", "Label13", "Label14", "Label22", "Label147", "Label148", "Label113",
       "Label114", "Label109", "Label110"},
      {"4", "48", "39", "84.21", "629", "456", "2", "2", "297", "210"}},
-    {"Ａ判４裁", "438", "311", "Bevel2", {412, 0, 197, 185},
+    {"Ａ判４裁", "438", "311", "Bevel2", {412, 0, 197, 185}, Qt::Key_2,
      {"Label28", "Label29", "Label30", "Label45", "Label143", "Label144", "Label105",
       "Label106", "Label101", "Label102"},
      {"2", "14", "18", "91.57", "434", "299", "2", "1", "210", "297"}},
-    {"ｷｸ判４裁", "468", "316", "Bevel5", {412, 188, 197, 193},
+    {"ｷｸ判４裁", "468", "316", "Bevel5", {412, 188, 197, 193}, Qt::Key_5,
      {"Label36", "Label37", "Label38", "Label46", "Label152", "Label153", "Label121",
       "Label122", "Label117", "Label118"},
      {"2", "19", "48", "84.35", "464", "304", "2", "1", "210", "297"}},
-    {"4/6判４裁", "544", "392", "Bevel3", {0, 188, 197, 193},
+    {"4/6判４裁", "544", "392", "Bevel3", {0, 188, 197, 193}, Qt::Key_3,
      {"Label51", "Label52", "Label53", "Label60", "Label157", "Label158", "Label129",
       "Label130", "Label125", "Label126"},
      {"2", "95", "124", "58.49", "540", "380", "2", "1", "210", "297"}},
@@ -737,35 +739,77 @@ private slots:
         QTest::addColumn<int>("panel");
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("modifiers");
+        const char* const focuses[] = {"Edit1", "Edit2", "UpDown1", "UpDown2",
+                                       "UpDown3", "UpDown4", "Button1", "Button2"};
         for (std::size_t i = 0; i < Panels.size(); ++i) {
-            QTest::addRow("%zu on 計算", i + 1) << int(i) << "Button1" << int(Qt::NoModifier);
-            QTest::addRow("keypad %zu on 計算", i + 1) << int(i) << "Button1" << int(Qt::KeypadModifier);
-            QTest::addRow("Alt+%zu in たて", i + 1) << int(i) << "Edit1" << int(Qt::AltModifier);
-            QTest::addRow("Alt+%zu in よこ", i + 1) << int(i) << "Edit2" << int(Qt::AltModifier);
+            for (const char* focus : focuses)
+                QTest::addRow("Alt+%d in %s, %s", Panels[i].Key - Qt::Key_0, focus, Panels[i].Caption)
+                    << int(i) << focus << int(Qt::AltModifier);
+            QTest::addRow("Alt+keypad %d, %s", Panels[i].Key - Qt::Key_0, Panels[i].Caption)
+                << int(i) << "Edit1" << int(Qt::AltModifier | Qt::KeypadModifier);
         }
     }
 
-    // Keys 1–5 in catalogue order; in a size field only with Alt, which types nothing.
+    // Alt and the panel's number, from every control that takes the focus; in a size field
+    // after Enter has calculated, as the focus stays there, without typing into it.
     void drawingFromKey()
     {
         QFETCH(int, panel);
         QFETCH(QString, focus);
         QFETCH(int, modifiers);
-        Calculate297x210();
+        Type("Edit1", "297");
+        Type("Edit2", "210");
         auto* widget = Child<QWidget>(focus.toLatin1().constData());
-        widget->setFocus();
-        const QKeyCombination key(Qt::KeyboardModifiers(modifiers), Qt::Key(Qt::Key_1 + panel));
+        if (qobject_cast<QLineEdit*>(widget)) {
+            widget->setFocus();
+            QCOMPARE(Press(focus.toLatin1().constData(), Qt::Key_Return), QStringList());
+        } else {
+            QCOMPARE(Calculate(), QStringList());
+            widget->setFocus();
+        }
+        QCOMPARE(QApplication::focusWidget(), widget);
+        const PanelCase& sheet = Panels[std::size_t(panel)];
+        const QKeyCombination key(Qt::KeyboardModifiers(modifiers), sheet.Key);
         const QList<ShownLayout> shown = OpenDrawing(widget, key);
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.front().Figures.mid(0, 2), PanelHead(Panels[std::size_t(panel)]));
+        QCOMPARE(shown.front().Figures.mid(0, 2), PanelHead(sheet));
         QCOMPARE(Child<QLineEdit>("Edit1")->text(), QStringLiteral("297"));
         QCOMPARE(Child<QLineEdit>("Edit2")->text(), QStringLiteral("210"));
     }
 
-    // Digits typed into a size field stay its own, also with results on the panels.
+    // Each panel with a result shows its key in its corner, and its frame and the key tell what
+    // opens the drawing; without a result the key is not shown.
+    void keyShown()
+    {
+        for (const PanelCase& panel : Panels)
+            QVERIFY(!Child<QLabel>(MarkName(panel, "Key").toLatin1())->isVisible());
+        Calculate297x210();
+        for (const PanelCase& panel : Panels) {
+            const QString key = QStringLiteral("Alt+%1").arg(panel.Key - Qt::Key_0);
+            auto* mark = Child<QLabel>(MarkName(panel, "Key").toLatin1());
+            QVERIFY(mark->isVisible());
+            QCOMPARE(mark->text(), key);
+            const QString tip = QStringLiteral("クリックまたは %1 で配置図を開きます").arg(key);
+            QCOMPARE(mark->toolTip(), tip);
+            QCOMPARE(Child<QFrame>(panel.Bevel)->toolTip(), tip);
+            QVERIFY(QRectF(Child<QFrame>(panel.Bevel)->geometry()).contains(PaintedText(*mark)));
+        }
+        QCOMPARE(TextsTooClose().join(QStringLiteral(", ")), QString());
+        Form->close();
+        Open();
+        for (const PanelCase& panel : Panels)
+            QVERIFY(!Child<QLabel>(MarkName(panel, "Key").toLatin1())->isVisible());
+    }
+
+    // Digits without Alt open nothing, not even where they type nothing; in a size field they
+    // are typed, also with results on the panels.
     void digitsStillType()
     {
         Calculate297x210();
+        auto* button = Child<QWidget>("Button1");
+        button->setFocus();
+        for (const PanelCase& panel : Panels)
+            QCOMPARE(OpenDrawing(button, QKeyCombination(panel.Key)).size(), 0);
         auto* edit = Child<QLineEdit>("Edit1");
         edit->setFocus();
         edit->end(false);
@@ -793,9 +837,9 @@ private slots:
         }
         auto* button = Child<QWidget>("Button1");
         button->setFocus();
-        for (std::size_t i = 0; i < Panels.size(); ++i) {
-            QCOMPARE(OpenDrawing(Child<QWidget>(Panels[i].Bevel), std::nullopt).size(), 0);
-            QCOMPARE(OpenDrawing(button, QKeyCombination(Qt::Key(Qt::Key_1 + i))).size(), 0);
+        for (const PanelCase& panel : Panels) {
+            QCOMPARE(OpenDrawing(Child<QWidget>(panel.Bevel), std::nullopt).size(), 0);
+            QCOMPARE(OpenDrawing(button, QKeyCombination(Qt::AltModifier, panel.Key)).size(), 0);
         }
     }
 
