@@ -61,6 +61,8 @@ std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& rep
         {{QStringLiteral("使用率 ")}, {EngineText(report.UsageRate), true}, {QStringLiteral(" ％です。")}},
         {},
     };
+    if (grid.Block.Pieces.empty())
+        lines.push_back(Plain(QStringLiteral("1 面も入りません")));
     AddMiss(lines, "長辺方向", grid.Long.Shortfall, "列");
     AddMiss(lines, "短辺方向", grid.Short.Shortfall, "段");
     if (!mixed)

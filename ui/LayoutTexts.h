@@ -13,8 +13,9 @@
 
 namespace tavrino {
 
-// The panel's nine lines, a blank, the closest miss along each side where there is one, then the
-// mixed layout's offer where it beats the grid, with its cut and blocks when it is the one shown.
+// The panel's nine lines, a blank, "1 面も入りません" where the sheet holds no piece, the closest
+// miss along each side where there is one, then the mixed layout's offer where it beats the
+// grid, with its cut and blocks when it is the one shown.
 std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& report,
                                   const GridGeometry& grid, const MixedLayout* mixed,
                                   bool mixedShown, std::string_view decimalSeparator);

@@ -253,6 +253,14 @@ private slots:
                            // 10 x 2 upright in 188 mm along the gripper edge, 6 x 4 turned in
                            // the 242 mm left, every piece with its gutter.
                            "混合配置なら 44 面 (+2)"};
+        // Upright and turned alike, the piece is longer than the effective short side.
+        QTest::newRow("700 x 500: nothing fits")
+            << JobInput{.PieceHeight = 700, .PieceWidth = 500} << 0
+            << QStringList{"622 x 438", "Ａ判半裁  0 面付きです。", "622  500  1 列",
+                           "438  700  0 列", "左右が計 122 mm余ります。", "天地が計 438 mm余ります。",
+                           "有効実寸法 618 x 426 mm", "使用率 0 ％です。", "", "1 面も入りません",
+                           "長辺方向: あと 382 mm で 1 列増えます",
+                           "短辺方向: あと 274 mm で 1 段増えます"};
         // An effective short side of 409: four pieces with their gutters need 412.
         QTest::newRow("trailing gutter")
             << JobInput{100, 100, 3, 3, 19, 0} << 0
