@@ -82,22 +82,24 @@ int main(int argc, char** argv)
         saved = Save(form, dir, QString::fromLatin1(job.Name)) && saved;
     }
 
-    // The drawing window on "Ａ判半裁": the first worked example, a job with gutters, and one
-    // whose mixed layout is switched on.
+    // The drawing window on "Ａ判半裁": the first worked example, a job with gutters, one whose
+    // mixed layout is switched on, and one that does not fit.
     struct Drawing {
         tavrino::JobInput Job;
         bool Mixed;
         QString Name;
     };
-    const std::array<Drawing, 3> drawings{{
+    const std::array<Drawing, 4> drawings{{
         {{.PieceHeight = 297, .PieceWidth = 210}, false, QStringLiteral("layout-297x210.png")},
         {{91, 55, 3, 3, 3, 5}, false, QStringLiteral("layout-91x55-gutters.png")},
         {{.PieceHeight = 120, .PieceWidth = 90}, true, QStringLiteral("layout-120x90-mixed.png")},
+        {{.PieceHeight = 700, .PieceWidth = 500}, false, QStringLiteral("layout-700x500-none.png")},
     }};
     for (const Drawing& drawing : drawings) {
         const tavrino::SheetFigures figures =
             tavrino::EvaluateSheet(drawing.Job, tavrino::SheetCatalogue[0]);
         tavrino::TLayoutDialog window;
+        window.ShowJob(drawing.Job);
         window.ShowSheet(0, tavrino::ReportSheet(drawing.Job, figures, "."),
                          tavrino::PlaceSheet(drawing.Job, 0, figures, true));
         window.findChild<QCheckBox*>(QStringLiteral("MixedSwitch"))->setChecked(drawing.Mixed);

@@ -93,7 +93,7 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
 
     View = new LayoutView(Current, this);
     auto* buttons = new QHBoxLayout;
-    MixedSwitch = new QCheckBox(QStringLiteral("混合配置で表示"), this);
+    MixedSwitch = new QCheckBox(QStringLiteral("%1で表示").arg(QString::fromUtf8(MixedLayoutName.Title)), this);
     MixedSwitch->setObjectName(QStringLiteral("MixedSwitch"));
     connect(MixedSwitch, &QCheckBox::toggled, this, &TLayoutDialog::MixedSwitchToggled);
     buttons->addWidget(MixedSwitch);
@@ -115,6 +115,11 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->addWidget(View, 1);
     column->addLayout(buttons);
+}
+
+void TLayoutDialog::ShowJob(const JobInput& job)
+{
+    Job = job;
 }
 
 void TLayoutDialog::ShowSheet(std::size_t sheet, const SheetReport& report,
@@ -139,9 +144,15 @@ void TLayoutDialog::MixedSwitchToggled()
 {
     const bool mixedShown = Mixed && MixedSwitch->isChecked();
     Current.Mixed = mixedShown ? Mixed : std::nullopt;
+    Current.Heading = HeadingLines(Job, SheetCatalogue[Sheet], ShownLayout(), Separator);
     Current.Figures = FigureLines(SheetCatalogue[Sheet], Report, Current.Grid,
                                   Mixed ? &*Mixed : nullptr, mixedShown, Separator);
     View->update();
+}
+
+const LayoutName& TLayoutDialog::ShownLayout() const
+{
+    return Current.Mixed ? MixedLayoutName : GridLayoutName;
 }
 
 bool TLayoutDialog::ExportPng(const QString& path)

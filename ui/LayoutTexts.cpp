@@ -2,7 +2,9 @@
 
 #include "ui/EngineText.h"
 
+#include <cmath>
 #include <optional>
+#include <string>
 
 namespace tavrino {
 
@@ -38,6 +40,26 @@ QString BlockText(const char* side, const MixedBlock& block)
 }
 
 }  // namespace
+
+std::vector<TextLine> HeadingLines(const JobInput& job, const SheetSpec& sheet,
+                                   const LayoutName& shown, std::string_view decimalSeparator)
+{
+    std::string jobLine;
+    AppendJobHeading(jobLine, job, decimalSeparator);
+    return {Plain(EngineText(jobLine)),
+            Plain(QStringLiteral("%1 %2 x %3 mm  %4")
+                      .arg(EngineText(sheet.Caption))
+                      .arg(sheet.LongSide)
+                      .arg(sheet.ShortSide)
+                      .arg(QString::fromUtf8(shown.Title)))};
+}
+
+QString ScaleText(double ofTrueSize)
+{
+    if (ofTrueSize >= 1)
+        return QStringLiteral("縮尺 1:1");
+    return QStringLiteral("縮小 %1%").arg(int(std::floor(ofTrueSize * 100)));
+}
 
 std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& report,
                                   const GridGeometry& grid, const MixedLayout* mixed,
@@ -83,7 +105,8 @@ std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& rep
 
 QString MixedOfferText(const MixedLayout& mixed)
 {
-    return QStringLiteral("混合配置なら %1 面 (%2)").arg(CountText(mixed.Count), EngineText(GainText(mixed)));
+    return QStringLiteral("%1なら %2 面 (%3)")
+        .arg(QString::fromUtf8(MixedLayoutName.Title), CountText(mixed.Count), EngineText(GainText(mixed)));
 }
 
 }  // namespace tavrino

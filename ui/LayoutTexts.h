@@ -1,5 +1,6 @@
-// The words of the layout drawing and of the panels' marks: the panel's lines repeated beside the
-// drawing, the closest misses, and the offer of a mixed layout. Every figure is the engine's.
+// The words of the layout drawing and of the panels' marks: what the drawing states of the job,
+// the panel's lines repeated beside the drawing, the closest misses, and the offer of a mixed
+// layout; the drawing's scale. Every figure is the engine's.
 #pragma once
 
 #include "engine/imposition.h"
@@ -12,6 +13,23 @@
 #include <vector>
 
 namespace tavrino {
+
+// The layouts the drawing can show, by the name the drawing states.
+struct LayoutName {
+    const char* Title;
+};
+
+inline constexpr LayoutName GridLayoutName{"格子配置"};
+inline constexpr LayoutName MixedLayoutName{"混合配置"};
+
+// Above the figures: the job in one line, then the sheet and the layout shown
+// ("Ａ判半裁 622 x 438 mm  混合配置").
+std::vector<TextLine> HeadingLines(const JobInput& job, const SheetSpec& sheet,
+                                   const LayoutName& shown, std::string_view decimalSeparator);
+
+// What a page says of its scale, `ofTrueSize` being the sheet drawn over the sheet: "縮尺 1:1"
+// at true scale, else "縮小 48%", the percent rounded down.
+QString ScaleText(double ofTrueSize);
 
 // The panel's nine lines, a blank, "1 面も入りません" where the sheet holds no piece, the closest
 // miss along each side where there is one, then the mixed layout's offer where it beats the

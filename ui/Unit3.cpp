@@ -220,6 +220,7 @@ void TForm3::OpenLayout(std::size_t sheet)
 {
     if (!Last)
         return;
+    LayoutDialog->ShowJob(Last->Job);
     LayoutDialog->ShowSheet(sheet, Last->Report[sheet], Last->Geometry[sheet]);
     LayoutDialog->exec();
 }

@@ -2,6 +2,7 @@
 // makes of the page.
 #include "layoutcatcher.h"
 
+#include "platform/fonts.h"
 #include "tests/platform/messagecatcher.h"
 #include "ui/LayoutDialog.h"
 
@@ -12,6 +13,7 @@
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -34,6 +36,7 @@ const JobInput Job297x210{.PieceHeight = 297, .PieceWidth = 210};
 void Show(TLayoutDialog& dialog, const JobInput& job, std::size_t sheet)
 {
     const SheetFigures figures = EvaluateSheet(job, SheetCatalogue[sheet]);
+    dialog.ShowJob(job);
     dialog.ShowSheet(sheet, ReportSheet(job, figures, QLocale().decimalPoint().toStdString()),
                      PlaceSheet(job, sheet, figures, true));
 }
@@ -103,6 +106,38 @@ QByteArray ReadAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The lines pdftotext reads out of a PDF, blanks run together as it writes them.
+QStringList PdfLines(const QString& path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral(TAVRINO_PDFTOTEXT), {path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0)
+        return {QStringLiteral("pdftotext failed")};
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\n')))
+        lines << line.simplified();
+    return lines;
+}
+
+// What the drawing's column says on a page: its heading, the scale line, its figures; blanks
+// run together.
+QStringList ColumnTexts(const LayoutPicture& picture, const QString& scale)
+{
+    QStringList lines;
+    for (const std::vector<TextLine>* part : {&picture.Heading, &picture.Figures}) {
+        for (const TextLine& line : *part) {
+            QString text;
+            for (const TextRun& run : line)
+                text += run.Text;
+            if (!text.isEmpty())
+                lines << text.simplified();
+        }
+        if (part == &picture.Heading)
+            lines << scale;
+    }
+    return lines;
 }
 
 // Keeps, in device units, the bounds of everything painted, strokes with their width, text by
@@ -193,6 +228,9 @@ class LayoutDialogTest : public QObject {
     QString FilePath(const char* name) const { return Files.filePath(QString::fromLatin1(name)); }
 
 private slots:
+    // The fonts the program registers at start, so that the pages use the font the user's do.
+    void initTestCase() { RegisterFontSubstitutions(); }
+
     void init()
     {
         QLocale::setDefault(QLocale::c());
@@ -355,6 +393,45 @@ private slots:
         QCOMPARE(lines.value(7), QStringLiteral("使用率 93,65 ％です。"));
     }
 
+    void heading_data()
+    {
+        QTest::addColumn<JobInput>("job");
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<bool>("mixed");
+        QTest::addColumn<QStringList>("lines");
+        const JobInput job{91, 55, 3, 3, 3, 5};
+        const QString jobLine = QStringLiteral("たて 91 × よこ 55 mm  ドブ 3 / 3 mm  裁ち代 3 mm  身咥 5 mm");
+        QTest::newRow("grid") << job << 0 << false
+                              << QStringList{jobLine, "Ａ判半裁 622 x 438 mm  格子配置"};
+        QTest::newRow("mixed") << job << 0 << true
+                               << QStringList{jobLine, "Ａ判半裁 622 x 438 mm  混合配置"};
+        QTest::newRow("another sheet, other settings")
+            << JobInput{.PieceHeight = 148.5f, .PieceWidth = 60.125f, .TrimAllowance = 0,
+                        .GripperBite = 12}
+            << 4 << false
+            << QStringList{"たて 148.5 × よこ 60.125 mm  ドブ 0 / 0 mm  裁ち代 0 mm  身咥 12 mm",
+                           "4/6判４裁 544 x 392 mm  格子配置"};
+    }
+
+    // Above the figures the drawing states the job, the sheet and the layout it shows.
+    void heading()
+    {
+        QFETCH(JobInput, job);
+        QFETCH(int, sheet);
+        QFETCH(bool, mixed);
+        QFETCH(QStringList, lines);
+        Show(*Dialog, job, std::size_t(sheet));
+        Dialog->findChild<QCheckBox*>(QStringLiteral("MixedSwitch"))->setChecked(mixed);
+        QStringList heading;
+        for (const TextLine& line : Dialog->Picture().Heading) {
+            QString text;
+            for (const TextRun& run : line)
+                text += run.Text;
+            heading << text;
+        }
+        QCOMPARE(heading, lines);
+    }
+
     // The page holds the sheet at true scale with its margins and figures beside it.
     void pageSize()
     {
@@ -403,6 +480,24 @@ private slots:
         QCOMPARE(MediaBox(pdf), QSizeF(Points(PageSizeMm(Dialog->Picture()))));
     }
 
+    // The filed drawing says what it shows and at what scale, in text a program reads back:
+    // each line of the column whole, in its order.
+    void exportPdfStatesTheJob()
+    {
+        Show(*Dialog, {91, 55, 3, 3, 3, 5}, 0);
+        Dialog->findChild<QCheckBox*>(QStringLiteral("MixedSwitch"))->setChecked(true);
+        QVERIFY(Dialog->ExportPdf(FilePath("layout.pdf")));
+        const QStringList read = PdfLines(FilePath("layout.pdf"));
+        const QStringList column = ColumnTexts(Dialog->Picture(), QStringLiteral("縮尺 1:1"));
+        QCOMPARE(column.mid(0, 3), (QStringList{"たて 91 × よこ 55 mm ドブ 3 / 3 mm 裁ち代 3 mm 身咥 5 mm",
+                                                "Ａ判半裁 622 x 438 mm 混合配置", "縮尺 1:1"}));
+        qsizetype at = 0;
+        for (const QString& line : column) {
+            at = read.indexOf(line, at);
+            QVERIFY2(at >= 0, qPrintable(line + QStringLiteral(" not in: ") + read.join(QLatin1Char('|'))));
+        }
+    }
+
     // On paper that holds the page, and on paper smaller than it; margins of different widths
     // so that a drawing placed by the paper's edges instead of its printable area shows.
     void print_data()
@@ -443,17 +538,28 @@ private slots:
                                   .arg(drawn.bottom()).arg(area.width()).arg(area.height());
         QVERIFY2(printable.contains(drawn), qPrintable(where));
         const QSizeF sheet = measured.Engine.LargestRect / (dotsPerInch / 25.4);  // millimetres
+        const QStringList read = PdfLines(FilePath("printed.pdf"));
+        QVERIFY2(read.contains(QStringLiteral("たて 297 × よこ 210 mm ドブ 0 / 0 mm 裁ち代 2 mm 身咥 0 mm")),
+                 qPrintable(read.join(QLatin1Char('|'))));
+        QVERIFY(read.contains(QStringLiteral("Ａ判半裁 622 x 438 mm 格子配置")));
         if (shrunk) {
             // Across the area's width or height but for the picture's padding, the sheet's
-            // proportions kept.
+            // proportions kept, centred the other way; the page says how much smaller.
             const double filled =
                 std::max(drawn.width() / printable.width(), drawn.height() / printable.height());
             QVERIFY2(filled > 0.9, qPrintable(QString::number(filled)));
             QVERIFY2(sheet.width() < 622, qPrintable(QString::number(sheet.width())));
             QCOMPARE(qRound(sheet.width() / sheet.height() * 1000), qRound(622.0 / 438 * 1000));
+            // Centred but for what the picture's bands leave unevenly, a few points.
+            const QPointF off = (drawn.center() - printable.center()) / (dotsPerInch / 72.0);
+            QVERIFY2(std::abs(off.x()) < 3 && std::abs(off.y()) < 3, qPrintable(where));
+            const int percent = int(sheet.width() / 622 * 100);
+            QVERIFY2(read.contains(QStringLiteral("縮小 %1%").arg(percent)), qPrintable(read.join(QLatin1Char('|'))));
+            QVERIFY(!read.contains(QStringLiteral("縮尺 1:1")));
         } else {
             QCOMPARE(qRound(sheet.width() * 10), 6220);
             QCOMPARE(qRound(sheet.height() * 10), 4380);
+            QVERIFY(read.contains(QStringLiteral("縮尺 1:1")));
         }
     }
 
