@@ -3,8 +3,10 @@
 #include "platform/formlook.h"
 #include "platform/messagebox.h"
 #include "ui/LayoutTexts.h"
+#include "ui/SvgText.h"
 
 #include <QBoxLayout>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
@@ -180,16 +182,21 @@ bool TLayoutDialog::ExportSvg(const QString& path)
         return CannotWrite(path);
     const QSize size = Pixels(PageSizeMm(Current), SvgUnitsPerMm);
     QSvgGenerator svg;
-    svg.setOutputDevice(&file);
     svg.setResolution(qRound(SvgUnitsPerMm * MmPerInch));  // gives the size in millimetres
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(), size));
     svg.setTitle(windowTitle());
+    // The generator sets each run of one script as a text of its own, placed by this program's
+    // font; the texts are written apart instead.
+    QBuffer shapes;
+    svg.setOutputDevice(&shapes);
+    std::vector<PlacedText> texts;
     QPainter painter;
     if (!painter.begin(&svg))
         return CannotWrite(path);
-    PaintPage(painter, Current, SvgUnitsPerMm);
-    if (!painter.end() || !file.commit())
+    PaintPage(painter, Current, SvgUnitsPerMm, &texts);
+    if (!painter.end() || file.write(WithTexts(shapes.data(), texts, LayoutFont())) < 0 ||
+        !file.commit())
         return CannotWrite(path);
     return true;
 }

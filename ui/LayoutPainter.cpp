@@ -32,12 +32,12 @@ const QColor HatchLine{0x9a, 0x9a, 0x9a};
 const QColor DimensionLine{0x40, 0x40, 0x40};
 const QColor ExtensionLine{0xa0, 0xa0, 0xa0};
 
-// The picture's lettering: the lines beside the drawing and the sizes that follow the text,
-// not the sheet.
+// The picture's lettering: the lines beside the drawing, the sizes that follow the text, not
+// the sheet, and where the texts go: painted, or noted for a file that sets them itself.
 struct Lettering {
     // `scale` is the line a page states its scale in; none on screen.
-    Lettering(const LayoutPicture& picture, const QString& scale)
-        : Font(LayoutFont()), Metrics(Font), Column(picture.Heading)
+    Lettering(const LayoutPicture& picture, const QString& scale, std::vector<PlacedText>* noted)
+        : Font(LayoutFont()), Metrics(Font), Column(picture.Heading), Noted(noted)
     {
         if (!scale.isEmpty())
             Column.push_back({{scale}});
@@ -71,6 +71,10 @@ struct Lettering {
         if (runs.empty())
             return;
         const QColor colour = painter.pen().color();
+        if (Noted) {
+            Noted->push_back({painter.worldTransform(), at, centred, colour, runs});
+            return;
+        }
         double x = centred ? at.x() - Width(runs) / 2 : at.x();
         painter.save();
         for (const TextRun& run : runs) {
@@ -88,6 +92,7 @@ struct Lettering {
     double DimensionRow = 0;
     double LineStep = 0;
     QSizeF ColumnSize{0, 0};
+    std::vector<PlacedText>* Noted;
 };
 
 // Where the picture's parts stand at one scale, from a top-left corner.
@@ -347,20 +352,21 @@ QFont LayoutFont()
 
 void PaintLayout(QPainter& painter, const QRectF& target, const LayoutPicture& picture)
 {
-    const Lettering text(picture, QString());
+    const Lettering text(picture, QString(), nullptr);
     Paint(painter, picture, text, Centred(picture, text, FitScale(picture, text, target), target));
 }
 
 QSizeF PageSizeMm(const LayoutPicture& picture)
 {
-    const QSizeF extent = ExtentAt(picture, Lettering(picture, ScaleText(1)), PageUnitsPerMm);
+    const QSizeF extent = ExtentAt(picture, Lettering(picture, ScaleText(1), nullptr), PageUnitsPerMm);
     return {std::ceil(extent.width() / PageUnitsPerMm + 2 * PageMarginMm),
             std::ceil(extent.height() / PageUnitsPerMm + 2 * PageMarginMm)};
 }
 
-void PaintPage(QPainter& painter, const LayoutPicture& picture, double devicePerMm)
+void PaintPage(QPainter& painter, const LayoutPicture& picture, double devicePerMm,
+               std::vector<PlacedText>* texts)
 {
-    const Lettering text(picture, ScaleText(1));
+    const Lettering text(picture, ScaleText(1), texts);
     painter.save();
     painter.scale(devicePerMm / PageUnitsPerMm, devicePerMm / PageUnitsPerMm);
     const double margin = PageMarginMm * PageUnitsPerMm;
@@ -373,8 +379,8 @@ void PaintShrunkPage(QPainter& painter, const LayoutPicture& picture, double dev
 {
     const QRectF page(QPointF(), pageMm * PageUnitsPerMm);
     const double scale =
-        FitScale(picture, Lettering(picture, ScaleText(WidestReduction)), page);
-    const Lettering text(picture, ScaleText(scale / PageUnitsPerMm));
+        FitScale(picture, Lettering(picture, ScaleText(WidestReduction), nullptr), page);
+    const Lettering text(picture, ScaleText(scale / PageUnitsPerMm), nullptr);
     painter.save();
     painter.scale(devicePerMm / PageUnitsPerMm, devicePerMm / PageUnitsPerMm);
     Paint(painter, picture, text, Centred(picture, text, scale, page));

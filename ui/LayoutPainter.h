@@ -8,10 +8,12 @@
 #include "engine/geometry.h"
 #include "engine/mixed.h"
 
+#include <QColor>
 #include <QFont>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QTransform>
 
 #include <optional>
 #include <vector>
@@ -43,6 +45,17 @@ struct LayoutPicture {
 // The font of the picture's text, 12 picture units high.
 QFont LayoutFont();
 
+// A text of the picture as it was placed, for a file that sets its text itself: the painter's
+// transformation then, the start of the baseline or, when centred, its middle, the colour of
+// the runs not red.
+struct PlacedText {
+    QTransform Transform;
+    QPointF At;
+    bool Centred = false;
+    QColor Colour;
+    TextLine Runs;
+};
+
 // The picture fitted into `target` (in picture units), the sheet's aspect kept, centred.
 void PaintLayout(QPainter& painter, const QRectF& target, const LayoutPicture& picture);
 
@@ -51,7 +64,9 @@ void PaintLayout(QPainter& painter, const QRectF& target, const LayoutPicture& p
 QSizeF PageSizeMm(const LayoutPicture& picture);
 
 // Paints that page from the painter's origin on a device of `devicePerMm` units a millimetre.
-void PaintPage(QPainter& painter, const LayoutPicture& picture, double devicePerMm);
+// With `texts`, the texts are noted there instead of painted.
+void PaintPage(QPainter& painter, const LayoutPicture& picture, double devicePerMm,
+               std::vector<PlacedText>* texts = nullptr);
 // The picture on a page of `pageMm` smaller than PageSizeMm: fitted, centred, and stating how
 // much smaller than true size it is drawn ("縮小 48%").
 void PaintShrunkPage(QPainter& painter, const LayoutPicture& picture, double devicePerMm,

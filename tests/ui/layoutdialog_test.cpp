@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFontInfo>
 #include <QImage>
 #include <QLocale>
 #include <QPaintEngine>
@@ -139,6 +140,29 @@ QStringList ColumnTexts(const LayoutPicture& picture, const QString& scale)
     }
     return lines;
 }
+
+// The text elements of an SVG: each one's attributes and its text with its spans.
+struct SvgText {
+    QXmlStreamAttributes Attributes;
+    QString Text;
+};
+
+QList<SvgText> SvgTexts(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<SvgText> texts;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text")) {
+            const QXmlStreamAttributes attributes = xml.attributes();
+            texts.append({attributes, xml.readElementText(QXmlStreamReader::IncludeChildElements)});
+        }
+    }
+    return texts;
+}
+
 
 // Keeps, in device units, the bounds of everything painted, strokes with their width, text by
 // its line box, and the largest rectangle (the sheet); paints nothing.
@@ -496,6 +520,42 @@ private slots:
             at = read.indexOf(line, at);
             QVERIFY2(at >= 0, qPrintable(line + QStringLiteral(" not in: ") + read.join(QLatin1Char('|'))));
         }
+    }
+
+    // Any renderer sets the SVG's texts cleanly: each is an element of its own with its own
+    // place, names the family the font resolves to and then a generic one; rsvg-convert draws
+    // the file.
+    void svgTextsStandApart()
+    {
+        Show(*Dialog, {91, 55, 3, 3, 3, 5}, 0);
+        Dialog->findChild<QCheckBox*>(QStringLiteral("MixedSwitch"))->setChecked(true);
+        QVERIFY(Dialog->ExportSvg(FilePath("layout.svg")));
+
+        const QString family = QFontInfo(LayoutFont()).family();
+        QCOMPARE(family, QStringLiteral("IPAPGothic"));
+        const QList<SvgText> texts = SvgTexts(FilePath("layout.svg"));
+        QStringList written;
+        for (const SvgText& text : texts) {
+            for (const char* place : {"x", "y", "transform"})
+                QVERIFY2(text.Attributes.hasAttribute(QLatin1String(place)), qPrintable(text.Text));
+            QCOMPARE(text.Attributes.value(QLatin1String("font-family")),
+                     QStringLiteral("'%1', sans-serif").arg(family));
+            written << text.Text.simplified();
+        }
+        // The column's lines, the red figures within theirs, and the dimensions' figures.
+        for (const QString& line : ColumnTexts(Dialog->Picture(), QStringLiteral("縮尺 1:1")) +
+                                       QStringList{"622", "438", "616", "430", "咥え", "44"})
+            QVERIFY2(written.contains(line), qPrintable(line + QStringLiteral(" not in: ") + written.join(QLatin1Char('|'))));
+
+        QProcess rsvg;
+        rsvg.start(QStringLiteral(TAVRINO_RSVG_CONVERT),
+                   {QStringLiteral("-o"), FilePath("rendered.png"), FilePath("layout.svg")});
+        QVERIFY(rsvg.waitForFinished());
+        QCOMPARE(rsvg.readAllStandardError(), QByteArray());
+        QCOMPARE(rsvg.exitCode(), 0);
+        QImage rendered;
+        QVERIFY(rendered.load(FilePath("rendered.png"), "PNG"));
+        QVERIFY(!rendered.isNull());
     }
 
     // On paper that holds the page, and on paper smaller than it; margins of different widths
