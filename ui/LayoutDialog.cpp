@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
@@ -18,6 +19,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QSvgGenerator>
 
 #include <array>
@@ -56,13 +58,17 @@ struct ExportKind {
     const char* Text;
     const char* Filter;
     const char* Suffix;
+    QStandardPaths::StandardLocation Folder;  // where the dialog first opens
     bool (TLayoutDialog::*Export)(const QString&);
 };
 
 const std::array<ExportKind, 3> ExportKinds{{
-    {"ButtonPng", "PNG で保存…", "PNG 画像 (*.png)", "png", &TLayoutDialog::ExportPng},
-    {"ButtonSvg", "SVG で保存…", "SVG 画像 (*.svg)", "svg", &TLayoutDialog::ExportSvg},
-    {"ButtonPdf", "PDF で保存…", "PDF 文書 (*.pdf)", "pdf", &TLayoutDialog::ExportPdf},
+    {"ButtonPng", "PNG で保存…", "PNG 画像 (*.png)", "png", QStandardPaths::PicturesLocation,
+     &TLayoutDialog::ExportPng},
+    {"ButtonSvg", "SVG で保存…", "SVG 画像 (*.svg)", "svg", QStandardPaths::DocumentsLocation,
+     &TLayoutDialog::ExportSvg},
+    {"ButtonPdf", "PDF で保存…", "PDF 文書 (*.pdf)", "pdf", QStandardPaths::DocumentsLocation,
+     &TLayoutDialog::ExportPdf},
 }};
 
 QPushButton* MakeButton(QWidget* parent, QBoxLayout* row, const char* name, const char* text)
@@ -100,13 +106,12 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
     connect(MixedSwitch, &QCheckBox::toggled, this, &TLayoutDialog::MixedSwitchToggled);
     buttons->addWidget(MixedSwitch);
     buttons->addStretch();
-    for (const ExportKind& kind : ExportKinds) {
-        QPushButton* button = MakeButton(this, buttons, kind.Button, kind.Text);
-        connect(button, &QPushButton::clicked, this, [this, &kind] {
-            const QString path =
-                AskPath(QString::fromUtf8(kind.Filter), QString::fromLatin1(kind.Suffix));
+    for (std::size_t i = 0; i < ExportKinds.size(); ++i) {
+        QPushButton* button = MakeButton(this, buttons, ExportKinds[i].Button, ExportKinds[i].Text);
+        connect(button, &QPushButton::clicked, this, [this, i] {
+            const QString path = AskPath(i);
             if (!path.isEmpty())
-                (this->*kind.Export)(path);
+                (this->*ExportKinds[i].Export)(path);
         });
     }
     connect(MakeButton(this, buttons, "ButtonPrint", "印刷…"), &QPushButton::clicked, this,
@@ -249,14 +254,28 @@ void TLayoutDialog::ButtonPrintClick()
         Print(printer);
 }
 
-QString TLayoutDialog::AskPath(const QString& filter, const QString& suffix)
+QString TLayoutDialog::AskPath(std::size_t kind)
 {
-    QFileDialog dialog(this, windowTitle());
+    const ExportKind& format = ExportKinds[kind];
+    QString folder = LastFolder;
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(format.Folder);
+        if (!QFileInfo(folder).isDir())
+            folder = QDir::homePath();
+    }
+    const QString name =
+        DrawingFileName(windowTitle(), Job, SheetCatalogue[Sheet], ShownLayout(), Separator) +
+        QLatin1Char('.') + QString::fromLatin1(format.Suffix);
+    QFileDialog dialog(this, windowTitle(), folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(filter);
-    dialog.setDefaultSuffix(suffix);
-    dialog.selectFile(windowTitle() + QLatin1Char('.') + suffix);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    dialog.setNameFilter(QString::fromUtf8(format.Filter));
+    dialog.setDefaultSuffix(QString::fromLatin1(format.Suffix));
+    dialog.selectFile(name);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QString path = dialog.selectedFiles().value(0);
+    LastFolder = QFileInfo(path).absolutePath();
+    return path;
 }
 
 bool TLayoutDialog::CannotWrite(const QString& path)

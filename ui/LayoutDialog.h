@@ -24,7 +24,8 @@ public:
 
     explicit TLayoutDialog(QWidget* parent = nullptr);
 
-    // The job the sheets shown next belong to, which the drawing states.
+    // The job the sheets shown next belong to, which the drawing states and its files are named
+    // after.
     void ShowJob(const JobInput& job);
     // Shows how a job lays out on the catalogue sheet with index `sheet`, from its panel's texts
     // and its layouts: the grid, and a switch to the mixed layout where one beats it.
@@ -46,13 +47,16 @@ private:
     // The layout the drawing shows, by its names.
     const LayoutName& ShownLayout() const;
     void ButtonPrintClick();
-    // The path the user picks for a file of this kind; empty when cancelled.
-    QString AskPath(const QString& filter, const QString& suffix);
+    // The path the user picks for a file of the export kind `kind`; empty when cancelled. The
+    // dialog opens in the folder last picked during this run, else in the user's folder for
+    // the kind, with a name that tells the sheet, the size and the layout.
+    QString AskPath(std::size_t kind);
     bool CannotWrite(const QString& path);
 
     QWidget* View;
     QCheckBox* MixedSwitch;
     JobInput Job;
+    QString LastFolder;
     std::size_t Sheet = 0;
     SheetReport Report;
     std::optional<MixedLayout> Mixed;

@@ -61,6 +61,16 @@ QString ScaleText(double ofTrueSize)
     return QStringLiteral("縮小 %1%").arg(int(std::floor(ofTrueSize * 100)));
 }
 
+QString DrawingFileName(const QString& title, const JobInput& job, const SheetSpec& sheet,
+                        const LayoutName& shown, std::string_view decimalSeparator)
+{
+    QString caption = EngineText(sheet.Caption);
+    caption.replace(QLatin1Char('/'), QStringLiteral("／"));
+    return QStringLiteral("%1_%2_%3x%4_%5")
+        .arg(title, caption, EngineText(SizeText(job.PieceHeight, decimalSeparator)),
+             EngineText(SizeText(job.PieceWidth, decimalSeparator)), QString::fromUtf8(shown.FileWord));
+}
+
 std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& report,
                                   const GridGeometry& grid, const MixedLayout* mixed,
                                   bool mixedShown, std::string_view decimalSeparator)

@@ -4,12 +4,16 @@
 
 #include "platform/fonts.h"
 #include "tests/platform/messagecatcher.h"
+#include "tests/platform/modal.h"
 #include "ui/LayoutDialog.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPaintEngine>
 #include <QPainterPath>
@@ -163,6 +167,47 @@ QList<SvgText> SvgTexts(const QString& path)
     return texts;
 }
 
+// HOME and the XDG configuration folder in a scratch folder for one test, so that the user's
+// folders are those made there; both set back afterwards.
+class ScratchHome {
+public:
+    ScratchHome() : Home(Scratch.filePath(QStringLiteral("home")))
+    {
+        QDir().mkpath(Home);
+        Set("HOME", Home);
+        Set("XDG_CONFIG_HOME", Scratch.filePath(QStringLiteral("config")));
+    }
+    ~ScratchHome()
+    {
+        for (const auto& [name, value] : Old)
+            value.isNull() ? qunsetenv(name) : qputenv(name, value);
+    }
+
+    QString Folder(const char* name) const
+    {
+        const QString path = QDir(Home).filePath(QString::fromLatin1(name));
+        QDir().mkpath(path);
+        return path;
+    }
+
+    QTemporaryDir Scratch;
+    QString Home;
+
+private:
+    void Set(const char* name, const QString& value)
+    {
+        Old.emplace_back(name, qgetenv(name));
+        qputenv(name, value.toLocal8Bit());
+    }
+
+    std::vector<std::pair<const char*, QByteArray>> Old;
+};
+
+// What the file dialog a button opens starts from: its folder and the name in it.
+struct AskedFile {
+    QString Folder;
+    QString Name;
+};
 
 // Keeps, in device units, the bounds of everything painted, strokes with their width, text by
 // its line box, and the largest rectangle (the sheet); paints nothing.
@@ -250,6 +295,28 @@ class LayoutDialogTest : public QObject {
     QTemporaryDir Files;
 
     QString FilePath(const char* name) const { return Files.filePath(QString::fromLatin1(name)); }
+
+    // Clicks an export button and, while the file dialog is up, notes where it starts; then
+    // picks `pick` (a path) or, without one, cancels.
+    AskedFile AskFile(const char* button, const QString& pick = QString())
+    {
+        AskedFile asked;
+        test::WhileModal([&] { QTest::mouseClick(Dialog->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton); },
+                   [&](QWidget& modal) {
+                       auto* files = qobject_cast<QFileDialog*>(&modal);
+                       if (!files)
+                           return;
+                       asked.Folder = files->directory().absolutePath();
+                       asked.Name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+                       if (pick.isEmpty()) {
+                           files->reject();
+                       } else {
+                           files->selectFile(pick);
+                           static_cast<QDialog*>(files)->accept();  // protected in QFileDialog
+                       }
+                   });
+        return asked;
+    }
 
 private slots:
     // The fonts the program registers at start, so that the pages use the font the user's do.
@@ -621,6 +688,58 @@ private slots:
             QCOMPARE(qRound(sheet.height() * 10), 4380);
             QVERIFY(read.contains(QStringLiteral("縮尺 1:1")));
         }
+    }
+
+    void exportDialog_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<bool>("mixed");
+        QTest::addColumn<QString>("folder");  // under the scratch home
+        QTest::addColumn<QString>("name");
+        QTest::newRow("PNG in the pictures folder")
+            << "ButtonPng" << 0 << false << "Pictures" << "配置図_Ａ判半裁_91x55_格子.png";
+        QTest::newRow("SVG in the documents folder, mixed")
+            << "ButtonSvg" << 0 << true << "Documents" << "配置図_Ａ判半裁_91x55_混合.svg";
+        QTest::newRow("PDF in the documents folder, mixed")
+            << "ButtonPdf" << 0 << true << "Documents" << "配置図_Ａ判半裁_91x55_混合.pdf";
+        QTest::newRow("4/6判: a name a file can have")
+            << "ButtonPdf" << 4 << false << "Documents" << "配置図_4／6判４裁_91x55_格子.pdf";
+    }
+
+    // The file dialog opens in the user's folder for the kind, with a name that says what the
+    // file holds.
+    void exportDialog()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, sheet);
+        QFETCH(bool, mixed);
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        const ScratchHome home;
+        const QString expected = home.Folder(folder.toLatin1().constData());
+        home.Folder("Pictures");
+        home.Folder("Documents");
+        Show(*Dialog, {91, 55, 3, 3, 3, 5}, std::size_t(sheet));
+        Dialog->findChild<QCheckBox*>(QStringLiteral("MixedSwitch"))->setChecked(mixed);
+        const AskedFile asked = AskFile(button.toLatin1().constData());
+        QCOMPARE(asked.Folder, expected);
+        QCOMPARE(asked.Name, name);
+    }
+
+    // Without the folder for its kind the dialog opens at home; once a file is saved, every
+    // kind opens where it went, for as long as the program runs.
+    void exportDialogFolders()
+    {
+        const ScratchHome home;
+        QCOMPARE(AskFile("ButtonSvg").Folder, home.Home);
+        const QString jobs = home.Folder("jobs");
+        QVERIFY(!QFile::exists(QDir(jobs).filePath(QStringLiteral("a.pdf"))));
+        AskFile("ButtonPdf", QDir(jobs).filePath(QStringLiteral("a.pdf")));
+        QVERIFY(QFile::exists(QDir(jobs).filePath(QStringLiteral("a.pdf"))));
+        home.Folder("Pictures");
+        QCOMPARE(AskFile("ButtonPng").Folder, jobs);
+        QCOMPARE(AskFile("ButtonSvg").Folder, jobs);
     }
 
     void unwritablePath_data()
