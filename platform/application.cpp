@@ -12,6 +12,7 @@ void ShowException(const std::exception& error)
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
+    KeepNoQtSettings();
     InstallQtJapanese(*this);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QSettings>
 #include <QTranslator>
 
 namespace tavrino {
@@ -14,6 +15,12 @@ void InstallQtJapanese(QCoreApplication& application)
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
+}
+
+void KeepNoQtSettings()
+{
+    // A folder under a device file: QSettings finds it unwritable and quietly writes nothing.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
 }  // namespace tavrino
