@@ -131,17 +131,10 @@ QStringList PdfLines(const QString& path)
 QStringList ColumnTexts(const LayoutPicture& picture, const QString& scale)
 {
     QStringList lines;
-    for (const std::vector<TextLine>* part : {&picture.Heading, &picture.Figures}) {
-        for (const TextLine& line : *part) {
-            QString text;
-            for (const TextRun& run : line)
-                text += run.Text;
-            if (!text.isEmpty())
-                lines << text.simplified();
-        }
-        if (part == &picture.Heading)
-            lines << scale;
-    }
+    for (const QString& line : FigureTexts(picture, &LayoutPicture::Heading) + QStringList{scale} +
+                                   FigureTexts(picture))
+        if (!line.isEmpty())
+            lines << line.simplified();
     return lines;
 }
 
@@ -513,14 +506,7 @@ private slots:
         QFETCH(QStringList, lines);
         Show(*Dialog, job, std::size_t(sheet));
         Dialog->findChild<QCheckBox*>(QStringLiteral("MixedSwitch"))->setChecked(mixed);
-        QStringList heading;
-        for (const TextLine& line : Dialog->Picture().Heading) {
-            QString text;
-            for (const TextRun& run : line)
-                text += run.Text;
-            heading << text;
-        }
-        QCOMPARE(heading, lines);
+        QCOMPARE(FigureTexts(Dialog->Picture(), &LayoutPicture::Heading), lines);
     }
 
     // The page holds the sheet at true scale with its margins and figures beside it.

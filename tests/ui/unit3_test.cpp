@@ -730,6 +730,10 @@ private slots:
         const QList<ShownLayout> shown = OpenDrawing(target, std::nullopt);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.front().Title, QStringLiteral("配置図"));
+        QCOMPARE(shown.front().Heading,
+                 (QStringList{"たて 297 × よこ 210 mm  ドブ 0 / 0 mm  裁ち代 2 mm  身咥 0 mm",
+                              QStringLiteral("%1 %2 x %3 mm  格子配置")
+                                  .arg(sheet.Caption, sheet.LongSide, sheet.ShortSide)}));
         QCOMPARE(shown.front().Figures.mid(0, 2), PanelHead(sheet));
         QCOMPARE(ResultTexts().mid(panel * 10, 10), ToList(sheet.For297x210));
     }
