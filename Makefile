@@ -9,7 +9,8 @@ JOBS ?= $(shell nproc)
 PACKAGES := cmake ninja-build g++ make \
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev \
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev \
-  fonts-ipafont-gothic xvfb xauth xdotool libxcb1-dev \
+  fonts-ipafont-gothic qt6-translations-l10n xvfb xauth xdotool libxcb1-dev \
+  librsvg2-bin poppler-utils \
   clang-14 libclang-rt-14-dev \
   scdoc groff-base man-db appstream desktop-file-utils dpkg-dev lintian
 
@@ -82,10 +83,12 @@ bench-startup: deps
 	xvfb-run -a -s "-screen 0 1024x768x24" ./$(BUILD)/bench/tavrino-startup-bench \
 	  ./$(BUILD)/tavrino ./$(BUILD)/bench/startup-reference
 
-# The work window rendered offscreen, empty and after 297 x 210: $(BUILD)/screenshots/*.png.
+# The windows rendered offscreen, the work window after a few jobs: $(BUILD)/screenshots/*.png,
+# and at twice the density in $(BUILD)/screenshots/scale2/.
 .PHONY: screenshots
 screenshots: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/tavrino-screenshots $(BUILD)/screenshots
+	QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 ./$(BUILD)/tavrino-screenshots $(BUILD)/screenshots/scale2
 
 clean:
 	rm -rf build build-asan build-fuzz

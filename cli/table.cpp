@@ -49,21 +49,6 @@ void Append(std::string& out, const Texts&... texts)
     (out.append(texts), ...);
 }
 
-// "たて 297 × よこ 210 mm  ドブ 0 / 0 mm  裁ち代 2 mm  身咥 0 mm": the gutters share a label.
-void AppendTableHeading(std::string& out, const JobInput& job)
-{
-    const auto value = [&job](const Setting& setting) {
-        return std::to_string(job.*setting.Member);
-    };
-    const auto& [heightGutter, widthGutter, trim, bite] = JobSettings;
-    Append(out, HeightLabel, " ", SizeText(job.PieceHeight), " × ", WidthLabel, " ",
-           SizeText(job.PieceWidth), " mm  ", heightGutter.Label, " ", value(heightGutter), " / ",
-           value(widthGutter), " mm");
-    for (const Setting* setting : {&trim, &bite})
-        Append(out, "  ", setting->Label, " ", value(*setting), " mm");
-    out += '\n';
-}
-
 // "22 (+2)" where a cut helps, else the grid's count.
 std::string MixedTableText(const SheetGeometry& sheet)
 {
@@ -121,7 +106,8 @@ void AppendTable(std::string& out, SheetList sheets, const JobReport& report, co
 
 void WriteTable(std::string& out, const JobOutput& job)
 {
-    AppendTableHeading(out, job.Job);
+    AppendJobHeading(out, job.Job, ".");
+    out += '\n';
     if (job.Report)
         AppendTable(out, job.Options.Sheets, *job.Report, job.Options.Mixed ? job.Geometry : nullptr, job.Paper);
     else

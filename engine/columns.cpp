@@ -34,4 +34,14 @@ void AppendJobRow(std::string& out, const JobInput& job, std::string_view decima
     for (const Setting& setting : JobSettings) cell(setting.Title, std::to_string(job.*setting.Member));
 }
 
+void AppendJobHeading(std::string& out, const JobInput& job, std::string_view decimalSeparator) {
+    const auto append = [&out](const auto&... texts) { (out.append(texts), ...); };
+    const auto value = [&job](const Setting& setting) { return std::to_string(job.*setting.Member); };
+    const auto& [heightGutter, widthGutter, trim, bite] = JobSettings;
+    append(HeightLabel, " ", SizeText(job.PieceHeight, decimalSeparator), " × ", WidthLabel, " ",
+           SizeText(job.PieceWidth, decimalSeparator), " mm  ", heightGutter.Label, " ",
+           value(heightGutter), " / ", value(widthGutter), " mm");
+    for (const Setting* setting : {&trim, &bite}) append("  ", setting->Label, " ", value(*setting), " mm");
+}
+
 }  // namespace tavrino

@@ -1,5 +1,6 @@
 // The columns of a job's report as the command's table, TSV and JSON and the work window's copy
-// write them: each sheet's ten texts under their heads, and the job itself as name and value.
+// write them: each sheet's ten texts under their heads, and the job itself as name and value or
+// in one line.
 #pragma once
 
 #include <array>
@@ -50,5 +51,9 @@ void AppendSheetRow(std::string& out, std::string_view caption, const SheetRepor
 // `decimalSeparator`, then each setting under its title as an integer.
 void AppendJobRow(std::string& out, const JobInput& job, std::string_view decimalSeparator,
                   char separator);
+
+// The job in one line, as the command's table heads it and the drawing states it: "たて 297 ×
+// よこ 210 mm  ドブ 0 / 0 mm  裁ち代 2 mm  身咥 0 mm"; the gutters share a label.
+void AppendJobHeading(std::string& out, const JobInput& job, std::string_view decimalSeparator);
 
 }  // namespace tavrino

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/messagebox.h"
+#include "platform/qtdialogs.h"
 
 namespace tavrino {
 
@@ -9,7 +10,11 @@ void ShowException(const std::exception& error)
     ShowMessage(QApplication::activeWindow(), QString::fromUtf8(error.what()));
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    KeepNoQtSettings();
+    InstallQtJapanese(*this);
+}
 
 // The report runs a message box of its own, so notify is re-entered while it is up; the event
 // that failed counts as not handled.

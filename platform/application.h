@@ -1,5 +1,6 @@
 // The application object of the windows: an exception that escapes an event handler is caught
-// here and shown with the standard error report instead of reaching Qt's event loop.
+// here and shown with the standard error report instead of reaching Qt's event loop; Qt's own
+// dialogs speak Japanese and keep nothing between runs.
 #pragma once
 
 #include <QApplication>

@@ -19,4 +19,13 @@ void SetLabelText(QLabel* label, const QString& text)
     label->adjustSize();
 }
 
+QLabel* MakeField(QWidget* parent, const QRect& place)
+{
+    auto* field = new QLabel(parent);
+    field->setTextFormat(Qt::PlainText);
+    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    field->setGeometry(place);
+    return field;
+}
+
 }  // namespace tavrino

@@ -1,6 +1,8 @@
 // Renders the windows offscreen into PNG files, so the layout can be looked at without a
-// display: tavrino-screenshots <directory>.
+// display: tavrino-screenshots <directory>. Run with QT_SCALE_FACTOR=2 for a screen of twice
+// the density.
 #include "platform/fonts.h"
+#include "platform/updownbox.h"
 #include "ui/AboutBox.h"
 #include "ui/LayoutDialog.h"
 #include "ui/Unit1.h"
@@ -53,28 +55,51 @@ int main(int argc, char** argv)
     form.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     saved = Save(form, dir, QStringLiteral("work-297x210.png")) && saved;
 
-    // Three panels where a mixed layout holds more, marked "+k".
-    form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("120"));
-    form.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("90"));
-    form.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-    saved = Save(form, dir, QStringLiteral("work-120x90.png")) && saved;
+    // Three panels where a mixed layout holds more, marked "+k"; then jobs whose figures are
+    // the widest: long decimals, three-digit counts, lengths of four digits and in E notation.
+    struct Job {
+        const char* Height;
+        const char* Width;
+        std::array<int, 4> Settings;  // the up-downs' positions
+        const char* Name;
+    };
+    const std::array<Job, 7> jobs{{
+        {"120", "90", {0, 0, 2, 0}, "work-120x90.png"},
+        {"148.5", "105", {3, 3, 3, 5}, "work-148.5x105-gutters.png"},
+        {"60.125", "20", {0, 0, 0, 0}, "work-60.125x20-trim0.png"},
+        {"16", "80", {0, 0, 2, 0}, "work-16x80.png"},
+        {"9999", "20", {0, 0, 2, 0}, "work-9999x20.png"},
+        {"10000", "20.5", {0, 0, 2, 0}, "work-10000x20.5.png"},
+        {"12345", "20", {0, 0, 2, 0}, "work-12345x20.png"},
+    }};
+    for (const Job& job : jobs) {
+        for (std::size_t i = 0; i < job.Settings.size(); ++i)
+            form.findChild<tavrino::UpDown*>(QStringLiteral("UpDown%1").arg(i + 1))
+                ->setPosition(job.Settings[i]);
+        form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QString::fromLatin1(job.Height));
+        form.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QString::fromLatin1(job.Width));
+        form.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        saved = Save(form, dir, QString::fromLatin1(job.Name)) && saved;
+    }
 
-    // The drawing window on "Ａ判半裁": the first worked example, a job with gutters, and one
-    // whose mixed layout is switched on.
+    // The drawing window on "Ａ判半裁": the first worked example, a job with gutters, one whose
+    // mixed layout is switched on, and one that does not fit.
     struct Drawing {
         tavrino::JobInput Job;
         bool Mixed;
         QString Name;
     };
-    const std::array<Drawing, 3> drawings{{
+    const std::array<Drawing, 4> drawings{{
         {{.PieceHeight = 297, .PieceWidth = 210}, false, QStringLiteral("layout-297x210.png")},
         {{91, 55, 3, 3, 3, 5}, false, QStringLiteral("layout-91x55-gutters.png")},
         {{.PieceHeight = 120, .PieceWidth = 90}, true, QStringLiteral("layout-120x90-mixed.png")},
+        {{.PieceHeight = 700, .PieceWidth = 500}, false, QStringLiteral("layout-700x500-none.png")},
     }};
     for (const Drawing& drawing : drawings) {
         const tavrino::SheetFigures figures =
             tavrino::EvaluateSheet(drawing.Job, tavrino::SheetCatalogue[0]);
         tavrino::TLayoutDialog window;
+        window.ShowJob(drawing.Job);
         window.ShowSheet(0, tavrino::ReportSheet(drawing.Job, figures, "."),
                          tavrino::PlaceSheet(drawing.Job, tavrino::SheetCatalogue[0], figures, true));
         window.findChild<QCheckBox*>(QStringLiteral("MixedSwitch"))->setChecked(drawing.Mixed);

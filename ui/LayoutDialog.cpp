@@ -3,11 +3,14 @@
 #include "platform/formlook.h"
 #include "platform/messagebox.h"
 #include "ui/LayoutTexts.h"
+#include "ui/SvgText.h"
 
 #include <QBoxLayout>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
@@ -16,6 +19,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QSvgGenerator>
 
 #include <array>
@@ -54,13 +58,17 @@ struct ExportKind {
     const char* Text;
     const char* Filter;
     const char* Suffix;
+    QStandardPaths::StandardLocation Folder;  // where the dialog first opens
     bool (TLayoutDialog::*Export)(const QString&);
 };
 
 const std::array<ExportKind, 3> ExportKinds{{
-    {"ButtonPng", "PNG で保存…", "PNG 画像 (*.png)", "png", &TLayoutDialog::ExportPng},
-    {"ButtonSvg", "SVG で保存…", "SVG 画像 (*.svg)", "svg", &TLayoutDialog::ExportSvg},
-    {"ButtonPdf", "PDF で保存…", "PDF 文書 (*.pdf)", "pdf", &TLayoutDialog::ExportPdf},
+    {"ButtonPng", "PNG で保存…", "PNG 画像 (*.png)", "png", QStandardPaths::PicturesLocation,
+     &TLayoutDialog::ExportPng},
+    {"ButtonSvg", "SVG で保存…", "SVG 画像 (*.svg)", "svg", QStandardPaths::DocumentsLocation,
+     &TLayoutDialog::ExportSvg},
+    {"ButtonPdf", "PDF で保存…", "PDF 文書 (*.pdf)", "pdf", QStandardPaths::DocumentsLocation,
+     &TLayoutDialog::ExportPdf},
 }};
 
 QPushButton* MakeButton(QWidget* parent, QBoxLayout* row, const char* name, const char* text)
@@ -93,18 +101,17 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
 
     View = new LayoutView(Current, this);
     auto* buttons = new QHBoxLayout;
-    MixedSwitch = new QCheckBox(QStringLiteral("混合配置で表示"), this);
+    MixedSwitch = new QCheckBox(QStringLiteral("%1で表示").arg(QString::fromUtf8(MixedLayoutName.Title)), this);
     MixedSwitch->setObjectName(QStringLiteral("MixedSwitch"));
     connect(MixedSwitch, &QCheckBox::toggled, this, &TLayoutDialog::MixedSwitchToggled);
     buttons->addWidget(MixedSwitch);
     buttons->addStretch();
-    for (const ExportKind& kind : ExportKinds) {
-        QPushButton* button = MakeButton(this, buttons, kind.Button, kind.Text);
-        connect(button, &QPushButton::clicked, this, [this, &kind] {
-            const QString path =
-                AskPath(QString::fromUtf8(kind.Filter), QString::fromLatin1(kind.Suffix));
+    for (std::size_t i = 0; i < ExportKinds.size(); ++i) {
+        QPushButton* button = MakeButton(this, buttons, ExportKinds[i].Button, ExportKinds[i].Text);
+        connect(button, &QPushButton::clicked, this, [this, i] {
+            const QString path = AskPath(i);
             if (!path.isEmpty())
-                (this->*kind.Export)(path);
+                (this->*ExportKinds[i].Export)(path);
         });
     }
     connect(MakeButton(this, buttons, "ButtonPrint", "印刷…"), &QPushButton::clicked, this,
@@ -115,6 +122,11 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->addWidget(View, 1);
     column->addLayout(buttons);
+}
+
+void TLayoutDialog::ShowJob(const JobInput& job)
+{
+    Job = job;
 }
 
 void TLayoutDialog::ShowSheet(std::size_t sheet, const SheetReport& report,
@@ -139,9 +151,15 @@ void TLayoutDialog::MixedSwitchToggled()
 {
     const bool mixedShown = Mixed && MixedSwitch->isChecked();
     Current.Mixed = mixedShown ? Mixed : std::nullopt;
+    Current.Heading = HeadingLines(Job, SheetCatalogue[Sheet], ShownLayout(), Separator);
     Current.Figures = FigureLines(SheetCatalogue[Sheet], Report, Current.Grid,
                                   Mixed ? &*Mixed : nullptr, mixedShown, Separator);
     View->update();
+}
+
+const LayoutName& TLayoutDialog::ShownLayout() const
+{
+    return Current.Mixed ? MixedLayoutName : GridLayoutName;
 }
 
 bool TLayoutDialog::ExportPng(const QString& path)
@@ -169,16 +187,21 @@ bool TLayoutDialog::ExportSvg(const QString& path)
         return CannotWrite(path);
     const QSize size = Pixels(PageSizeMm(Current), SvgUnitsPerMm);
     QSvgGenerator svg;
-    svg.setOutputDevice(&file);
     svg.setResolution(qRound(SvgUnitsPerMm * MmPerInch));  // gives the size in millimetres
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(), size));
     svg.setTitle(windowTitle());
+    // The generator sets each run of one script as a text of its own, placed by this program's
+    // font; the texts are written apart instead.
+    QBuffer shapes;
+    svg.setOutputDevice(&shapes);
+    std::vector<PlacedText> texts;
     QPainter painter;
     if (!painter.begin(&svg))
         return CannotWrite(path);
-    PaintPage(painter, Current, SvgUnitsPerMm);
-    if (!painter.end() || !file.commit())
+    PaintPage(painter, Current, SvgUnitsPerMm, &texts);
+    if (!painter.end() || file.write(WithTexts(shapes.data(), texts, LayoutFont())) < 0 ||
+        !file.commit())
         return CannotWrite(path);
     return true;
 }
@@ -231,14 +254,28 @@ void TLayoutDialog::ButtonPrintClick()
         Print(printer);
 }
 
-QString TLayoutDialog::AskPath(const QString& filter, const QString& suffix)
+QString TLayoutDialog::AskPath(std::size_t kind)
 {
-    QFileDialog dialog(this, windowTitle());
+    const ExportKind& format = ExportKinds[kind];
+    QString folder = LastFolder;
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(format.Folder);
+        if (!QFileInfo(folder).isDir())
+            folder = QDir::homePath();
+    }
+    const QString name =
+        DrawingFileName(windowTitle(), Job, SheetCatalogue[Sheet], ShownLayout(), Separator) +
+        QLatin1Char('.') + QString::fromLatin1(format.Suffix);
+    QFileDialog dialog(this, windowTitle(), folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(filter);
-    dialog.setDefaultSuffix(suffix);
-    dialog.selectFile(windowTitle() + QLatin1Char('.') + suffix);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    dialog.setNameFilter(QString::fromUtf8(format.Filter));
+    dialog.setDefaultSuffix(QString::fromLatin1(format.Suffix));
+    dialog.selectFile(name);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QString path = dialog.selectedFiles().value(0);
+    LastFolder = QFileInfo(path).absolutePath();
+    return path;
 }
 
 bool TLayoutDialog::CannotWrite(const QString& path)

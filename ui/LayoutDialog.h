@@ -4,6 +4,7 @@
 
 #include "engine/imposition.h"
 #include "ui/LayoutPainter.h"
+#include "ui/LayoutTexts.h"
 
 #include <QDialog>
 
@@ -23,6 +24,9 @@ public:
 
     explicit TLayoutDialog(QWidget* parent = nullptr);
 
+    // The job the sheets shown next belong to, which the drawing states and its files are named
+    // after.
+    void ShowJob(const JobInput& job);
     // Shows how a job lays out on the catalogue sheet with index `sheet`, from its panel's texts
     // and its layouts: the grid, and a switch to the mixed layout where one beats it.
     void ShowSheet(std::size_t sheet, const SheetReport& report, const SheetGeometry& geometry);
@@ -40,13 +44,19 @@ public:
 private:
     // The picture of the grid or of the mixed layout, as the switch says.
     void MixedSwitchToggled();
+    // The layout the drawing shows, by its names.
+    const LayoutName& ShownLayout() const;
     void ButtonPrintClick();
-    // The path the user picks for a file of this kind; empty when cancelled.
-    QString AskPath(const QString& filter, const QString& suffix);
+    // The path the user picks for a file of the export kind `kind`; empty when cancelled. The
+    // dialog opens in the folder last picked during this run, else in the user's folder for
+    // the kind, with a name that tells the sheet, the size and the layout.
+    QString AskPath(std::size_t kind);
     bool CannotWrite(const QString& path);
 
     QWidget* View;
     QCheckBox* MixedSwitch;
+    JobInput Job;
+    QString LastFolder;
     std::size_t Sheet = 0;
     SheetReport Report;
     std::optional<MixedLayout> Mixed;

@@ -1,6 +1,7 @@
 #include "ui/LayoutPainter.h"
 
 #include "platform/formlook.h"
+#include "ui/LayoutTexts.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -31,51 +32,81 @@ const QColor HatchLine{0x9a, 0x9a, 0x9a};
 const QColor DimensionLine{0x40, 0x40, 0x40};
 const QColor ExtensionLine{0xa0, 0xa0, 0xa0};
 
-QFont PictureFont()
-{
-    return PixelFont(ProportionalFontName(), 12);
-}
-
-// The parts of the picture whose size follows the text, not the sheet.
-struct TextMetrics {
-    explicit TextMetrics(const LayoutPicture& picture) : Font(PictureFont()), Metrics(Font)
+// The picture's lettering: the lines beside the drawing, the sizes that follow the text, not
+// the sheet, and where the texts go: painted, or noted for a file that sets them itself.
+struct Lettering {
+    // `scale` is the line a page states its scale in; none on screen.
+    Lettering(const LayoutPicture& picture, const QString& scale, std::vector<PlacedText>* noted)
+        : Font(LayoutFont()), Metrics(Font), Column(picture.Heading), Noted(noted)
     {
+        if (!scale.isEmpty())
+            Column.push_back({{scale}});
+        if (!Column.empty())
+            Column.emplace_back();
+        Column.insert(Column.end(), picture.Figures.begin(), picture.Figures.end());
         Line = Metrics.height();
         DimensionRow = Line + 8;
         LineStep = Line + 6;
-        for (const TextLine& line : picture.Figures) {
-            double width = 0;
-            for (const TextRun& run : line)
-                width += Metrics.horizontalAdvance(run.Text);
-            Column.setWidth(std::max(Column.width(), width));
-        }
-        Column.setHeight(double(picture.Figures.size()) * LineStep);
+        for (const TextLine& line : Column)
+            ColumnSize.setWidth(std::max(ColumnSize.width(), Width(line)));
+        ColumnSize.setHeight(double(Column.size()) * LineStep);
     }
 
     double TopBand() const { return 2 * DimensionRow; }   // sheet and effective long sides
     double LeftBand() const { return 2 * DimensionRow; }  // sheet and effective short sides
     double BottomBand() const { return Line + 8; }        // the gripper edge's mark
 
+    double Width(const TextLine& runs) const
+    {
+        double width = 0;
+        for (const TextRun& run : runs)
+            width += Metrics.horizontalAdvance(run.Text);
+        return width;
+    }
+
+    // `runs` on a baseline from `at`, or centred on it, in the pen's colour where not red; a
+    // blank line is nothing.
+    void Write(QPainter& painter, QPointF at, bool centred, const TextLine& runs) const
+    {
+        if (runs.empty())
+            return;
+        const QColor colour = painter.pen().color();
+        if (Noted) {
+            Noted->push_back({painter.worldTransform(), at, centred, colour, runs});
+            return;
+        }
+        double x = centred ? at.x() - Width(runs) / 2 : at.x();
+        painter.save();
+        for (const TextRun& run : runs) {
+            painter.setPen(run.Red ? QColor(Qt::red) : colour);
+            painter.drawText(QPointF(x, at.y()), run.Text);
+            x += Metrics.horizontalAdvance(run.Text);
+        }
+        painter.restore();
+    }
+
     QFont Font;
     QFontMetricsF Metrics;
+    std::vector<TextLine> Column;  // top to bottom
     double Line = 0;
     double DimensionRow = 0;
     double LineStep = 0;
-    QSizeF Column{0, 0};
+    QSizeF ColumnSize{0, 0};
+    std::vector<PlacedText>* Noted;
 };
 
 // Where the picture's parts stand at one scale, from a top-left corner.
 struct Arrangement {
-    Arrangement(const LayoutPicture& picture, const TextMetrics& text, double scale, QPointF at)
+    Arrangement(const LayoutPicture& picture, const Lettering& text, double scale, QPointF at)
         : Scale(scale)
     {
         const QSizeF sheet(picture.Grid.SheetLong * scale, picture.Grid.SheetShort * scale);
         Sheet = QRectF(at + QPointF(Padding + text.LeftBand(), Padding + text.TopBand()), sheet);
         Figures = QPointF(Sheet.right() + FiguresGap, at.y() + Padding);
         Extent = QSizeF(2 * Padding + text.LeftBand() + sheet.width() + FiguresGap +
-                            text.Column.width(),
+                            text.ColumnSize.width(),
                         2 * Padding + std::max(text.TopBand() + sheet.height() + text.BottomBand(),
-                                               text.Column.height()));
+                                               text.ColumnSize.height()));
     }
 
     // Sheet millimetres, y from the gripper edge, to picture units with the gripper edge down.
@@ -91,7 +122,7 @@ struct Arrangement {
     QSizeF Extent;
 };
 
-QSizeF ExtentAt(const LayoutPicture& picture, const TextMetrics& text, double scale)
+QSizeF ExtentAt(const LayoutPicture& picture, const Lettering& text, double scale)
 {
     return Arrangement(picture, text, scale, {}).Extent;
 }
@@ -121,22 +152,22 @@ void Hatch(QPainter& painter, const QRectF& area)
 }
 
 // The number, shrunk to fit its piece; left out where it would be too small to read.
-void NumberPiece(QPainter& painter, const TextMetrics& text, const QRectF& piece, int number)
+void NumberPiece(QPainter& painter, const Lettering& text, const QRectF& piece, int number)
 {
-    const QString label = QString::number(number);
-    const double width = text.Metrics.horizontalAdvance(label);
-    const double fit = std::min({1.0, 0.8 * piece.width() / width, 0.7 * piece.height() / text.Line});
+    const TextLine label{{QString::number(number)}};
+    const double fit =
+        std::min({1.0, 0.8 * piece.width() / text.Width(label), 0.7 * piece.height() / text.Line});
     if (fit * text.Line < 4)
         return;
     painter.save();
     painter.translate(piece.center());
     painter.scale(fit, fit);
-    painter.drawText(QRectF(-width, -text.Line, 2 * width, 2 * text.Line), Qt::AlignCenter, label);
+    text.Write(painter, {0, (text.Metrics.ascent() - text.Metrics.descent()) / 2}, true, label);
     painter.restore();
 }
 
 // The blocks of the grid or of a mixed layout: their leftover strips hatched, their pieces.
-void PaintPieces(QPainter& painter, const Arrangement& at, const TextMetrics& text,
+void PaintPieces(QPainter& painter, const Arrangement& at, const Lettering& text,
                  const std::vector<const PieceBlock*>& blocks)
 {
     for (const PieceBlock* block : blocks)
@@ -165,7 +196,7 @@ void PaintPieces(QPainter& painter, const Arrangement& at, const TextMetrics& te
 
 // A dimension along the painter's x axis from 0 to `length`, its text above the line; lines
 // from both ends reach down by `reach` to the edge measured.
-void Dimension(QPainter& painter, const TextMetrics& text, double length, double reach,
+void Dimension(QPainter& painter, const Lettering& text, double length, double reach,
                const QString& label)
 {
     painter.setPen(Pen(ExtensionLine, 0.6));
@@ -179,13 +210,12 @@ void Dimension(QPainter& painter, const TextMetrics& text, double length, double
         painter.drawLine(QLineF(tip, 0, back, arrow / 2));
     }
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(-length, -2 - text.Line, 3 * length, text.Line),
-                     Qt::AlignHCenter | Qt::AlignBottom, label);
+    text.Write(painter, {length / 2, -2 - text.Metrics.descent()}, true, {{label}});
 }
 
 // Across the top: the long side of the sheet, then of the effective area; down the left, the
 // short sides, read from the bottom.
-void PaintDimensions(QPainter& painter, const Arrangement& at, const TextMetrics& text,
+void PaintDimensions(QPainter& painter, const Arrangement& at, const Lettering& text,
                      const LayoutPicture& picture)
 {
     const QRectF& sheet = at.Sheet;
@@ -226,13 +256,13 @@ void PaintDimensions(QPainter& painter, const Arrangement& at, const TextMetrics
     }
 }
 
-void PaintGripperEdge(QPainter& painter, const Arrangement& at, const TextMetrics& text)
+void PaintGripperEdge(QPainter& painter, const Arrangement& at, const Lettering& text)
 {
     const QRectF& sheet = at.Sheet;
     painter.setPen(Pen(Qt::black, 3));
     painter.drawLine(QLineF(sheet.bottomLeft(), sheet.bottomRight()));
-    painter.drawText(QRectF(sheet.left(), sheet.bottom() + 4, sheet.width(), text.Line),
-                     Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("咥え"));
+    text.Write(painter, {sheet.center().x(), sheet.bottom() + 4 + text.Metrics.ascent()}, true,
+               {{QStringLiteral("咥え")}});
 }
 
 // The cut between the blocks, across the whole sheet.
@@ -249,22 +279,17 @@ void PaintCut(QPainter& painter, const Arrangement& at, const MixedLayout& mixed
     }
 }
 
-void PaintFigures(QPainter& painter, const Arrangement& at, const TextMetrics& text,
-                  const LayoutPicture& picture)
+void PaintFigures(QPainter& painter, const Arrangement& at, const Lettering& text)
 {
+    painter.setPen(Qt::black);
     double y = at.Figures.y() + text.Metrics.ascent();
-    for (const TextLine& line : picture.Figures) {
-        double x = at.Figures.x();
-        for (const TextRun& run : line) {
-            painter.setPen(run.Red ? QColor(Qt::red) : QColor(Qt::black));
-            painter.drawText(QPointF(x, y), run.Text);
-            x += text.Metrics.horizontalAdvance(run.Text);
-        }
+    for (const TextLine& line : text.Column) {
+        text.Write(painter, {at.Figures.x(), y}, false, line);
         y += text.LineStep;
     }
 }
 
-void Paint(QPainter& painter, const LayoutPicture& picture, const TextMetrics& text,
+void Paint(QPainter& painter, const LayoutPicture& picture, const Lettering& text,
            const Arrangement& at)
 {
     painter.save();
@@ -291,38 +316,57 @@ void Paint(QPainter& painter, const LayoutPicture& picture, const TextMetrics& t
     PaintDimensions(painter, at, text, picture);
     if (picture.Mixed)
         PaintCut(painter, at, *picture.Mixed);
-    PaintFigures(painter, at, text, picture);
+    PaintFigures(painter, at, text);
     painter.restore();
 }
 
-}  // namespace
-
-void PaintLayout(QPainter& painter, const QRectF& target, const LayoutPicture& picture)
+// Units a millimetre that fit the picture into `target`: what the bands and the figures leave
+// goes to the sheet; the figures stand beside it, so only their width counts.
+double FitScale(const LayoutPicture& picture, const Lettering& text, const QRectF& target)
 {
-    const TextMetrics text(picture);
-    // What the bands and the figures leave goes to the sheet; the figures stand beside it, so
-    // only their width counts.
     const double besideSheet = ExtentAt(picture, text, 0).width();
     const double aboveAndBelow = 2 * Padding + text.TopBand() + text.BottomBand();
-    const double scale =
-        std::max(MinScale, std::min((target.width() - besideSheet) / picture.Grid.SheetLong,
-                                    (target.height() - aboveAndBelow) / picture.Grid.SheetShort));
+    return std::max(MinScale, std::min((target.width() - besideSheet) / picture.Grid.SheetLong,
+                                       (target.height() - aboveAndBelow) / picture.Grid.SheetShort));
+}
+
+// The picture at `scale`, centred in `target` where it fits, else from its corner.
+Arrangement Centred(const LayoutPicture& picture, const Lettering& text, double scale,
+                    const QRectF& target)
+{
     const QSizeF extent = ExtentAt(picture, text, scale);
     const QPointF corner(std::max(target.left(), target.center().x() - extent.width() / 2),
                          std::max(target.top(), target.center().y() - extent.height() / 2));
-    Paint(painter, picture, text, Arrangement(picture, text, scale, corner));
+    return Arrangement(picture, text, scale, corner);
+}
+
+// The widest reduction a smaller page states, "縮小 99%", for measuring its figures.
+constexpr double WidestReduction = 0.99;
+
+}  // namespace
+
+QFont LayoutFont()
+{
+    return PixelFont(ProportionalFontName(), 12);
+}
+
+void PaintLayout(QPainter& painter, const QRectF& target, const LayoutPicture& picture)
+{
+    const Lettering text(picture, QString(), nullptr);
+    Paint(painter, picture, text, Centred(picture, text, FitScale(picture, text, target), target));
 }
 
 QSizeF PageSizeMm(const LayoutPicture& picture)
 {
-    const QSizeF extent = ExtentAt(picture, TextMetrics(picture), PageUnitsPerMm);
+    const QSizeF extent = ExtentAt(picture, Lettering(picture, ScaleText(1), nullptr), PageUnitsPerMm);
     return {std::ceil(extent.width() / PageUnitsPerMm + 2 * PageMarginMm),
             std::ceil(extent.height() / PageUnitsPerMm + 2 * PageMarginMm)};
 }
 
-void PaintPage(QPainter& painter, const LayoutPicture& picture, double devicePerMm)
+void PaintPage(QPainter& painter, const LayoutPicture& picture, double devicePerMm,
+               std::vector<PlacedText>* texts)
 {
-    const TextMetrics text(picture);
+    const Lettering text(picture, ScaleText(1), texts);
     painter.save();
     painter.scale(devicePerMm / PageUnitsPerMm, devicePerMm / PageUnitsPerMm);
     const double margin = PageMarginMm * PageUnitsPerMm;
@@ -333,9 +377,13 @@ void PaintPage(QPainter& painter, const LayoutPicture& picture, double devicePer
 void PaintShrunkPage(QPainter& painter, const LayoutPicture& picture, double devicePerMm,
                      QSizeF pageMm)
 {
+    const QRectF page(QPointF(), pageMm * PageUnitsPerMm);
+    const double scale =
+        FitScale(picture, Lettering(picture, ScaleText(WidestReduction), nullptr), page);
+    const Lettering text(picture, ScaleText(scale / PageUnitsPerMm), nullptr);
     painter.save();
     painter.scale(devicePerMm / PageUnitsPerMm, devicePerMm / PageUnitsPerMm);
-    PaintLayout(painter, QRectF(QPointF(), pageMm * PageUnitsPerMm), picture);
+    Paint(painter, picture, text, Centred(picture, text, scale, page));
     painter.restore();
 }
 

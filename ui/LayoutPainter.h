@@ -8,9 +8,12 @@
 #include "engine/geometry.h"
 #include "engine/mixed.h"
 
+#include <QColor>
+#include <QFont>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QTransform>
 
 #include <optional>
 #include <vector>
@@ -33,19 +36,39 @@ struct LayoutPicture {
     // The effective sides' dimension texts, as the panel writes them.
     QString EffectiveLong;
     QString EffectiveShort;
-    std::vector<TextLine> Figures;  // beside the drawing, top to bottom
+    // Beside the drawing, top to bottom: what it shows (the job, the sheet, the layout), on a
+    // page its scale, then a blank and the figures.
+    std::vector<TextLine> Heading;
+    std::vector<TextLine> Figures;
+};
+
+// The font of the picture's text, 12 picture units high.
+QFont LayoutFont();
+
+// A text of the picture as it was placed, for a file that sets its text itself: the painter's
+// transformation then, the start of the baseline or, when centred, its middle, the colour of
+// the runs not red.
+struct PlacedText {
+    QTransform Transform;
+    QPointF At;
+    bool Centred = false;
+    QColor Colour;
+    TextLine Runs;
 };
 
 // The picture fitted into `target` (in picture units), the sheet's aspect kept, centred.
 void PaintLayout(QPainter& painter, const QRectF& target, const LayoutPicture& picture);
 
 // The page of the files and the print: the sheet at true scale (1 mm drawn is 1 mm) with its
-// figures, inside a margin; whole millimetres.
+// figures and "縮尺 1:1", inside a margin; whole millimetres.
 QSizeF PageSizeMm(const LayoutPicture& picture);
 
 // Paints that page from the painter's origin on a device of `devicePerMm` units a millimetre.
-void PaintPage(QPainter& painter, const LayoutPicture& picture, double devicePerMm);
-// The same picture made smaller to fit a page of `pageMm`, for paper smaller than PageSizeMm.
+// With `texts`, the texts are noted there instead of painted.
+void PaintPage(QPainter& painter, const LayoutPicture& picture, double devicePerMm,
+               std::vector<PlacedText>* texts = nullptr);
+// The picture on a page of `pageMm` smaller than PageSizeMm: fitted, centred, and stating how
+// much smaller than true size it is drawn ("縮小 48%").
 void PaintShrunkPage(QPainter& painter, const LayoutPicture& picture, double devicePerMm,
                      QSizeF pageMm);
 

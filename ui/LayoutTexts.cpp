@@ -2,7 +2,9 @@
 
 #include "ui/EngineText.h"
 
+#include <cmath>
 #include <optional>
+#include <string>
 
 namespace tavrino {
 
@@ -39,6 +41,36 @@ QString BlockText(const char* side, const MixedBlock& block)
 
 }  // namespace
 
+std::vector<TextLine> HeadingLines(const JobInput& job, const SheetSpec& sheet,
+                                   const LayoutName& shown, std::string_view decimalSeparator)
+{
+    std::string jobLine;
+    AppendJobHeading(jobLine, job, decimalSeparator);
+    return {Plain(EngineText(jobLine)),
+            Plain(QStringLiteral("%1 %2 x %3 mm  %4")
+                      .arg(EngineText(sheet.Caption))
+                      .arg(sheet.LongSide)
+                      .arg(sheet.ShortSide)
+                      .arg(QString::fromUtf8(shown.Title)))};
+}
+
+QString ScaleText(double ofTrueSize)
+{
+    if (ofTrueSize >= 1)
+        return QStringLiteral("縮尺 1:1");
+    return QStringLiteral("縮小 %1%").arg(int(std::floor(ofTrueSize * 100)));
+}
+
+QString DrawingFileName(const QString& title, const JobInput& job, const SheetSpec& sheet,
+                        const LayoutName& shown, std::string_view decimalSeparator)
+{
+    QString caption = EngineText(sheet.Caption);
+    caption.replace(QLatin1Char('/'), QStringLiteral("／"));
+    return QStringLiteral("%1_%2_%3x%4_%5")
+        .arg(title, caption, EngineText(SizeText(job.PieceHeight, decimalSeparator)),
+             EngineText(SizeText(job.PieceWidth, decimalSeparator)), QString::fromUtf8(shown.FileWord));
+}
+
 std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& report,
                                   const GridGeometry& grid, const MixedLayout* mixed,
                                   bool mixedShown, std::string_view decimalSeparator)
@@ -61,6 +93,8 @@ std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& rep
         {{QStringLiteral("使用率 ")}, {EngineText(report.UsageRate), true}, {QStringLiteral(" ％です。")}},
         {},
     };
+    if (grid.Block.Pieces.empty())
+        lines.push_back(Plain(QStringLiteral("1 面も入りません")));
     AddMiss(lines, "長辺方向", grid.Long.Shortfall, "列");
     AddMiss(lines, "短辺方向", grid.Short.Shortfall, "段");
     if (!mixed)
@@ -81,7 +115,8 @@ std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& rep
 
 QString MixedOfferText(const MixedLayout& mixed)
 {
-    return QStringLiteral("混合配置なら %1 面 (%2)").arg(CountText(mixed.Count), EngineText(GainText(mixed)));
+    return QStringLiteral("%1なら %2 面 (%3)")
+        .arg(QString::fromUtf8(MixedLayoutName.Title), CountText(mixed.Count), EngineText(GainText(mixed)));
 }
 
 }  // namespace tavrino

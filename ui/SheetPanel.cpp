@@ -6,6 +6,7 @@
 #include "ui/Marks.h"
 
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 
 #include <string>
@@ -23,16 +24,18 @@ struct StaticText {
     const char* Text = "";
 };
 
+// "面付きです。" and "列" stand right of their designed places (96 and 116), where the widest
+// figures before them leave a blank.
 constexpr StaticText StaticTexts[] = {
     {{12, 4}, Source::LongSide},
     {{36, 4}, Source::Fixed, "x"},
     {{48, 4}, Source::ShortSide},
     {{20, 24}, Source::Caption},
-    {{96, 24}, Source::Fixed, "面付きです。"},
+    {{111, 24}, Source::Fixed, "面付きです。"},
     {{32, 48}, Source::LongSide},
-    {{116, 48}, Source::Fixed, "列"},
+    {{152, 48}, Source::Fixed, "列"},
     {{32, 64}, Source::ShortSide},
-    {{116, 64}, Source::Fixed, "列"},
+    {{152, 64}, Source::Fixed, "列"},
     {{20, 84}, Source::Fixed, "左右が計"},
     {{112, 84}, Source::Fixed, "mm余ります。"},
     {{20, 100}, Source::Fixed, "天地が計"},
@@ -44,24 +47,29 @@ constexpr StaticText StaticTexts[] = {
     {{108, 164}, Source::Fixed, "％です。"},
 };
 
-// The result fields, in the order of the SheetReport texts.
+// The result fields, in the order of the SheetReport texts. Each is as wide as the widest text
+// it can hold in the window's font (IPAPGothic 12 px: a digit 7.55 px, a blank 3.23 px) and
+// ends a blank or more before the text after it, into which its figure is aligned: a count of
+// four digits 31 px, a length up to "3.403E38" 56, a rest, total or usage rate ("467.9",
+// "99.99") 34, an effective side (three digits) 23.
 struct FieldPlace {
     QPoint Offset;
+    int Width;
     std::string SheetReport::*Text;
     bool Red;
 };
 
 constexpr std::array<FieldPlace, 10> FieldPlaces{{
-    {{76, 24}, &SheetReport::Count, true},
-    {{76, 100}, &SheetReport::TopBottom, false},
-    {{76, 84}, &SheetReport::LeftRight, false},
-    {{72, 164}, &SheetReport::UsageRate, true},
-    {{44, 144}, &SheetReport::EffectiveLong, false},
-    {{108, 144}, &SheetReport::EffectiveShort, false},
-    {{100, 48}, &SheetReport::CountLong, false},
-    {{100, 64}, &SheetReport::CountShort, false},
-    {{64, 48}, &SheetReport::LengthLong, false},
-    {{64, 64}, &SheetReport::LengthShort, false},
+    {{76, 24}, 31, &SheetReport::Count, true},
+    {{74, 100}, 34, &SheetReport::TopBottom, false},
+    {{74, 84}, 34, &SheetReport::LeftRight, false},
+    {{70, 164}, 34, &SheetReport::UsageRate, true},
+    {{44, 144}, 23, &SheetReport::EffectiveLong, false},
+    {{108, 144}, 23, &SheetReport::EffectiveShort, false},
+    {{117, 48}, 31, &SheetReport::CountLong, false},
+    {{117, 64}, 31, &SheetReport::CountShort, false},
+    {{58, 48}, 56, &SheetReport::LengthLong, false},
+    {{58, 64}, 56, &SheetReport::LengthShort, false},
 }};
 
 QString TextOf(const StaticText& text, const SheetSpec& sheet)
@@ -79,12 +87,20 @@ QString TextOf(const StaticText& text, const SheetSpec& sheet)
     return QString::fromUtf8(text.Text);
 }
 
-void PaintRed(QLabel* label)
+void SetTextColour(QLabel* label, const QColor& colour)
 {
     QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, Qt::red);
+    colours.setColor(QPalette::WindowText, colour);
     label->setPalette(colours);
 }
+
+const QColor KeyColour{0x80, 0x80, 0x80};
+
+// The key to the drawing, in grey on the usage line's right, where no other text is: from
+// past "％です。" to a few pixels before the frame's right edge.
+constexpr int KeyMarkLeft = 152;
+constexpr int KeyMarkRightGap = 6;
+constexpr int KeyMarkTop = 164;
 
 // The marks stand on the sheet-size line, right of "622 x 438", where no other text is.
 constexpr QPoint GainMarkOffset{124, 3};
@@ -109,7 +125,8 @@ QLabel* MakeMark(QWidget* form, QPoint at, const QString& text, const QColor& co
 
 }  // namespace
 
-SheetPanel::SheetPanel(QWidget* form, const SheetSpec& sheet, const PanelPlacement& placement)
+SheetPanel::SheetPanel(QWidget* form, const SheetSpec& sheet, const PanelPlacement& placement,
+                       const QKeySequence& key)
     : Frame(placement.Frame)
 {
     auto* bevel = new QFrame(form);
@@ -125,11 +142,13 @@ SheetPanel::SheetPanel(QWidget* form, const SheetSpec& sheet, const PanelPlaceme
 
     const QStringList names = QString::fromLatin1(placement.Fields).split(QLatin1Char(' '));
     Q_ASSERT(names.size() == qsizetype(Fields.size()));
+    const int line = form->fontMetrics().height();
     for (std::size_t i = 0; i < Fields.size(); ++i) {
-        Fields[i] = MakeLabel(form, corner + FieldPlaces[i].Offset, QString());
+        const FieldPlace& place = FieldPlaces[i];
+        Fields[i] = MakeField(form, {corner + place.Offset, QSize(place.Width, line)});
         Fields[i]->setObjectName(names[qsizetype(i)]);
-        if (FieldPlaces[i].Red)
-            PaintRed(Fields[i]);
+        if (place.Red)
+            SetTextColour(Fields[i], Qt::red);
     }
 
     // Over the bevel, drawing only its border: the texts inside stay visible and clicks go
@@ -150,18 +169,31 @@ SheetPanel::SheetPanel(QWidget* form, const SheetSpec& sheet, const PanelPlaceme
     BestMark->setToolTip(QStringLiteral("使用率が最も高い用紙"));
     GainMark = MakeMark(form, corner + GainMarkOffset, QString(), GainColour,
                         bevelName + QStringLiteral("Gain"));
+
+    const QString keyText = key.toString(QKeySequence::NativeText);
+    const QString howToOpen = QStringLiteral("クリックまたは %1 で配置図を開きます").arg(keyText);
+    bevel->setToolTip(howToOpen);
+    KeyMark = MakeField(form, {corner + QPoint(KeyMarkLeft, KeyMarkTop),
+                               QSize(Frame.width() - KeyMarkRightGap - KeyMarkLeft, line)});
+    KeyMark->setObjectName(bevelName + QStringLiteral("Key"));
+    KeyMark->setText(keyText);
+    KeyMark->setToolTip(howToOpen);
+    SetTextColour(KeyMark, KeyColour);
+    KeyMark->hide();
 }
 
 void SheetPanel::Show(const SheetReport& report)
 {
     for (std::size_t i = 0; i < Fields.size(); ++i)
-        SetLabelText(Fields[i], QString::fromStdString(report.*FieldPlaces[i].Text));
+        Fields[i]->setText(QString::fromStdString(report.*FieldPlaces[i].Text));
+    KeyMark->show();
 }
 
 void SheetPanel::Clear()
 {
     for (QLabel* field : Fields)
-        SetLabelText(field, QString());
+        field->clear();
+    KeyMark->hide();
 }
 
 bool SheetPanel::Contains(QPoint at) const

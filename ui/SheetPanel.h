@@ -10,6 +10,7 @@
 #include <array>
 
 class QFrame;
+class QKeySequence;
 class QLabel;
 class QWidget;
 
@@ -26,9 +27,11 @@ struct PanelPlacement {
 
 class SheetPanel {
 public:
-    // Builds the panel's widgets as children of `form`.
-    SheetPanel(QWidget* form, const SheetSpec& sheet, const PanelPlacement& placement);
+    // Builds the panel's widgets as children of `form`; `key` opens its drawing.
+    SheetPanel(QWidget* form, const SheetSpec& sheet, const PanelPlacement& placement,
+               const QKeySequence& key);
 
+    // The figures, and the key to the drawing in the panel's corner.
     void Show(const SheetReport& report);
     void Clear();
 
@@ -46,6 +49,7 @@ private:
     QFrame* Highlight;
     QLabel* BestMark;
     QLabel* GainMark;
+    QLabel* KeyMark;
 };
 
 }  // namespace tavrino

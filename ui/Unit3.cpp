@@ -15,10 +15,14 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 
+#include <algorithm>
+#include <numeric>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace tavrino {
 
@@ -57,6 +61,18 @@ constexpr std::array<PanelPlacement, SheetCatalogue.size()> PanelPlacements{{
     {"Bevel3", {0, 188, 197, 193},
      "Label51 Label52 Label53 Label60 Label157 Label158 Label129 Label130 Label125 Label126"},
 }};
+
+// The sheets numbered as their panels are read: row by row from the top, each row from the left.
+std::array<std::size_t, SheetCatalogue.size()> ReadingOrder()
+{
+    std::array<std::size_t, SheetCatalogue.size()> order{};
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::sort(order, {}, [](std::size_t sheet) {
+        const QRect& frame = PanelPlacements[sheet].Frame;
+        return std::pair(frame.top(), frame.left());
+    });
+    return order;
+}
 
 LowerCaseEdit* MakeSizeEdit(QWidget* form, const char* name, QRect place)
 {
@@ -127,9 +143,19 @@ void TForm3::MakeContents()
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
+    // Alt+1–Alt+5 open the drawings from wherever the focus is, the size fields too; the
+    // digits are the size fields' own.
+    const std::array<std::size_t, SheetCatalogue.size()> reading = ReadingOrder();
+    std::array<QKeySequence, SheetCatalogue.size()> keys;
+    for (std::size_t n = 0; n < reading.size(); ++n) {
+        const std::size_t sheet = reading[n];
+        keys[sheet] = QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + int(n)));
+        connect(new QShortcut(keys[sheet], this), &QShortcut::activated, this,
+                [this, sheet] { OpenLayout(sheet); });
+    }
     Panels.reserve(SheetCatalogue.size());
     for (std::size_t i = 0; i < SheetCatalogue.size(); ++i)
-        Panels.emplace_back(this, SheetCatalogue[i], PanelPlacements[i]);
+        Panels.emplace_back(this, SheetCatalogue[i], PanelPlacements[i], keys[i]);
 
     LayoutDialog = new TLayoutDialog(this);
     ResultMenu = new QMenu(this);
@@ -197,6 +223,7 @@ void TForm3::OpenLayout(std::size_t sheet)
 {
     if (!Last)
         return;
+    LayoutDialog->ShowJob(Last->Job);
     LayoutDialog->ShowSheet(sheet, Last->Report[sheet], Last->Geometry[sheet]);
     LayoutDialog->exec();
 }
@@ -236,37 +263,22 @@ void TForm3::ClearMarks()
     }
 }
 
-bool TForm3::WindowKey(const QKeyEvent& key)
-{
-    if (key.matches(QKeySequence::Copy)) {
-        CopyResults();
-        return true;
-    }
-    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    const int sheet = key.key() - Qt::Key_1;
-    if ((modifiers == Qt::NoModifier || modifiers == Qt::AltModifier) && sheet >= 0 &&
-        sheet < int(Panels.size())) {
-        OpenLayout(std::size_t(sheet));
-        return true;
-    }
-    return false;
-}
-
 void TForm3::keyPressEvent(QKeyEvent* event)
 {
-    if (!WindowKey(*event))
+    if (event->matches(QKeySequence::Copy))
+        CopyResults();
+    else
         QDialog::keyPressEvent(event);
 }
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event)
 {
-    // Only the size fields are watched. Plain digits are theirs, and so is Ctrl+C on a selection.
-    if (event->type() == QEvent::KeyPress) {
-        const auto& key = static_cast<const QKeyEvent&>(*event);
-        const bool copyNoSelection = key.matches(QKeySequence::Copy) &&
-                                     !static_cast<const QLineEdit*>(watched)->hasSelectedText();
-        if ((copyNoSelection || key.modifiers().testFlag(Qt::AltModifier)) && WindowKey(key))
-            return true;
+    // Only the size fields are watched: Ctrl+C on a selection is theirs.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<const QKeyEvent*>(event)->matches(QKeySequence::Copy) &&
+        !static_cast<const QLineEdit*>(watched)->hasSelectedText()) {
+        CopyResults();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

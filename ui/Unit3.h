@@ -43,19 +43,17 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // Keys 1–5 (also with Alt) open the drawing of a sheet where the focused control does not
-    // take the digit; Ctrl+C copies the results.
+    // Ctrl+C copies the results.
     void keyPressEvent(QKeyEvent* event) override;
     // A click in a panel opens its drawing.
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    // In a size field, Alt+1–5, and Ctrl+C without a selection, act as in the rest of the window.
+    // In a size field, Ctrl+C without a selection copies the results too.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The controls, the panels, the drawing window and the menu, made on the first showing.
     void MakeContents() override;
-    bool WindowKey(const QKeyEvent& key);
     // The best sheet, and the sheets a mixed layout fills better.
     void MarkSheets(const JobFigures& figures);
     void ClearMarks();

@@ -71,5 +71,26 @@ TEST(ColumnsTest, JobRowNamesEachValue) {
     }
 }
 
+// The command's table heads its output with it; the drawing states it.
+TEST(ColumnsTest, JobHeadingInOneLine) {
+    struct Case {
+        JobInput Job;
+        const char* DecimalSeparator;
+        const char* Line;
+    };
+    const Case cases[] = {
+        {{.PieceHeight = 297, .PieceWidth = 210}, ".", "たて 297 × よこ 210 mm  ドブ 0 / 0 mm  裁ち代 2 mm  身咥 0 mm"},
+        // Height gutter, then width gutter, after the one label.
+        {{91, 55, 3, 4, 5, 6}, ".", "たて 91 × よこ 55 mm  ドブ 3 / 4 mm  裁ち代 5 mm  身咥 6 mm"},
+        {{.PieceHeight = 148.5f, .PieceWidth = 60.125f}, ",",
+         "たて 148,5 × よこ 60,125 mm  ドブ 0 / 0 mm  裁ち代 2 mm  身咥 0 mm"},
+    };
+    for (const Case& c : cases) {
+        std::string line = "before: ";
+        AppendJobHeading(line, c.Job, c.DecimalSeparator);
+        EXPECT_EQ(line, std::string("before: ") + c.Line);
+    }
+}
+
 }  // namespace
 }  // namespace tavrino

@@ -8,11 +8,13 @@
 #include <QStringList>
 #include <QTimer>
 
-// The lines beside the drawing as plain text.
-inline QStringList FigureTexts(const tavrino::LayoutPicture& picture)
+// Lines of the drawing as plain text: its figures, or the lines above them.
+inline QStringList FigureTexts(const tavrino::LayoutPicture& picture,
+                               std::vector<tavrino::TextLine> tavrino::LayoutPicture::*part =
+                                   &tavrino::LayoutPicture::Figures)
 {
     QStringList lines;
-    for (const tavrino::TextLine& line : picture.Figures) {
+    for (const tavrino::TextLine& line : picture.*part) {
         QString text;
         for (const tavrino::TextRun& run : line)
             text += run.Text;
@@ -23,6 +25,7 @@ inline QStringList FigureTexts(const tavrino::LayoutPicture& picture)
 
 struct ShownLayout {
     QString Title;
+    QStringList Heading;
     QStringList Figures;
 };
 
@@ -43,7 +46,9 @@ private:
         auto* dialog = qobject_cast<tavrino::TLayoutDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
-        Seen.append({dialog->windowTitle(), FigureTexts(dialog->Picture())});
+        Seen.append({dialog->windowTitle(),
+                     FigureTexts(dialog->Picture(), &tavrino::LayoutPicture::Heading),
+                     FigureTexts(dialog->Picture())});
         dialog->reject();
     }
 

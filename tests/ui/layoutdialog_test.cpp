@@ -2,16 +2,23 @@
 // makes of the page.
 #include "layoutcatcher.h"
 
+#include "platform/fonts.h"
 #include "tests/platform/messagecatcher.h"
+#include "tests/platform/modal.h"
 #include "ui/LayoutDialog.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFontInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -34,6 +41,7 @@ const JobInput Job297x210{.PieceHeight = 297, .PieceWidth = 210};
 void Show(TLayoutDialog& dialog, const JobInput& job, std::size_t sheet)
 {
     const SheetFigures figures = EvaluateSheet(job, SheetCatalogue[sheet]);
+    dialog.ShowJob(job);
     dialog.ShowSheet(sheet, ReportSheet(job, figures, QLocale().decimalPoint().toStdString()),
                      PlaceSheet(job, SheetCatalogue[sheet], figures, true));
 }
@@ -104,6 +112,95 @@ QByteArray ReadAll(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// The lines pdftotext reads out of a PDF, blanks run together as it writes them.
+QStringList PdfLines(const QString& path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral(TAVRINO_PDFTOTEXT), {path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0)
+        return {QStringLiteral("pdftotext failed")};
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\n')))
+        lines << line.simplified();
+    return lines;
+}
+
+// What the drawing's column says on a page: its heading, the scale line, its figures; blanks
+// run together.
+QStringList ColumnTexts(const LayoutPicture& picture, const QString& scale)
+{
+    QStringList lines;
+    for (const QString& line : FigureTexts(picture, &LayoutPicture::Heading) + QStringList{scale} +
+                                   FigureTexts(picture))
+        if (!line.isEmpty())
+            lines << line.simplified();
+    return lines;
+}
+
+// The text elements of an SVG: each one's attributes and its text with its spans.
+struct SvgText {
+    QXmlStreamAttributes Attributes;
+    QString Text;
+};
+
+QList<SvgText> SvgTexts(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<SvgText> texts;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text")) {
+            const QXmlStreamAttributes attributes = xml.attributes();
+            texts.append({attributes, xml.readElementText(QXmlStreamReader::IncludeChildElements)});
+        }
+    }
+    return texts;
+}
+
+// HOME and the XDG configuration folder in a scratch folder for one test, so that the user's
+// folders are those made there; both set back afterwards.
+class ScratchHome {
+public:
+    ScratchHome() : Home(Scratch.filePath(QStringLiteral("home")))
+    {
+        QDir().mkpath(Home);
+        Set("HOME", Home);
+        Set("XDG_CONFIG_HOME", Scratch.filePath(QStringLiteral("config")));
+    }
+    ~ScratchHome()
+    {
+        for (const auto& [name, value] : Old)
+            value.isNull() ? qunsetenv(name) : qputenv(name, value);
+    }
+
+    QString Folder(const char* name) const
+    {
+        const QString path = QDir(Home).filePath(QString::fromLatin1(name));
+        QDir().mkpath(path);
+        return path;
+    }
+
+    QTemporaryDir Scratch;
+    QString Home;
+
+private:
+    void Set(const char* name, const QString& value)
+    {
+        Old.emplace_back(name, qgetenv(name));
+        qputenv(name, value.toLocal8Bit());
+    }
+
+    std::vector<std::pair<const char*, QByteArray>> Old;
+};
+
+// What the file dialog a button opens starts from: its folder and the name in it.
+struct AskedFile {
+    QString Folder;
+    QString Name;
+};
 
 // Keeps, in device units, the bounds of everything painted, strokes with their width, text by
 // its line box, and the largest rectangle (the sheet); paints nothing.
@@ -192,7 +289,32 @@ class LayoutDialogTest : public QObject {
 
     QString FilePath(const char* name) const { return Files.filePath(QString::fromLatin1(name)); }
 
+    // Clicks an export button and, while the file dialog is up, notes where it starts; then
+    // picks `pick` (a path) or, without one, cancels.
+    AskedFile AskFile(const char* button, const QString& pick = QString())
+    {
+        AskedFile asked;
+        test::WhileModal([&] { QTest::mouseClick(Dialog->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton); },
+                   [&](QWidget& modal) {
+                       auto* files = qobject_cast<QFileDialog*>(&modal);
+                       if (!files)
+                           return;
+                       asked.Folder = files->directory().absolutePath();
+                       asked.Name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+                       if (pick.isEmpty()) {
+                           files->reject();
+                       } else {
+                           files->selectFile(pick);
+                           static_cast<QDialog*>(files)->accept();  // protected in QFileDialog
+                       }
+                   });
+        return asked;
+    }
+
 private slots:
+    // The fonts the program registers at start, so that the pages use the font the user's do.
+    void initTestCase() { RegisterFontSubstitutions(); }
+
     void init()
     {
         QLocale::setDefault(QLocale::c());
@@ -253,6 +375,14 @@ private slots:
                            // 10 x 2 upright in 188 mm along the gripper edge, 6 x 4 turned in
                            // the 242 mm left, every piece with its gutter.
                            "混合配置なら 44 面 (+2)"};
+        // Upright and turned alike, the piece is longer than the effective short side.
+        QTest::newRow("700 x 500: nothing fits")
+            << JobInput{.PieceHeight = 700, .PieceWidth = 500} << 0
+            << QStringList{"622 x 438", "Ａ判半裁  0 面付きです。", "622  500  1 列",
+                           "438  700  0 列", "左右が計 122 mm余ります。", "天地が計 438 mm余ります。",
+                           "有効実寸法 618 x 426 mm", "使用率 0 ％です。", "", "1 面も入りません",
+                           "長辺方向: あと 382 mm で 1 列増えます",
+                           "短辺方向: あと 274 mm で 1 段増えます"};
         // An effective short side of 409: four pieces with their gutters need 412.
         QTest::newRow("trailing gutter")
             << JobInput{100, 100, 3, 3, 19, 0} << 0
@@ -347,6 +477,38 @@ private slots:
         QCOMPARE(lines.value(7), QStringLiteral("使用率 93,65 ％です。"));
     }
 
+    void heading_data()
+    {
+        QTest::addColumn<JobInput>("job");
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<bool>("mixed");
+        QTest::addColumn<QStringList>("lines");
+        const JobInput job{91, 55, 3, 3, 3, 5};
+        const QString jobLine = QStringLiteral("たて 91 × よこ 55 mm  ドブ 3 / 3 mm  裁ち代 3 mm  身咥 5 mm");
+        QTest::newRow("grid") << job << 0 << false
+                              << QStringList{jobLine, "Ａ判半裁 622 x 438 mm  格子配置"};
+        QTest::newRow("mixed") << job << 0 << true
+                               << QStringList{jobLine, "Ａ判半裁 622 x 438 mm  混合配置"};
+        QTest::newRow("another sheet, other settings")
+            << JobInput{.PieceHeight = 148.5f, .PieceWidth = 60.125f, .TrimAllowance = 0,
+                        .GripperBite = 12}
+            << 4 << false
+            << QStringList{"たて 148.5 × よこ 60.125 mm  ドブ 0 / 0 mm  裁ち代 0 mm  身咥 12 mm",
+                           "4/6判４裁 544 x 392 mm  格子配置"};
+    }
+
+    // Above the figures the drawing states the job, the sheet and the layout it shows.
+    void heading()
+    {
+        QFETCH(JobInput, job);
+        QFETCH(int, sheet);
+        QFETCH(bool, mixed);
+        QFETCH(QStringList, lines);
+        Show(*Dialog, job, std::size_t(sheet));
+        Dialog->findChild<QCheckBox*>(QStringLiteral("MixedSwitch"))->setChecked(mixed);
+        QCOMPARE(FigureTexts(Dialog->Picture(), &LayoutPicture::Heading), lines);
+    }
+
     // The page holds the sheet at true scale with its margins and figures beside it.
     void pageSize()
     {
@@ -395,6 +557,60 @@ private slots:
         QCOMPARE(MediaBox(pdf), QSizeF(Points(PageSizeMm(Dialog->Picture()))));
     }
 
+    // The filed drawing says what it shows and at what scale, in text a program reads back:
+    // each line of the column whole, in its order.
+    void exportPdfStatesTheJob()
+    {
+        Show(*Dialog, {91, 55, 3, 3, 3, 5}, 0);
+        Dialog->findChild<QCheckBox*>(QStringLiteral("MixedSwitch"))->setChecked(true);
+        QVERIFY(Dialog->ExportPdf(FilePath("layout.pdf")));
+        const QStringList read = PdfLines(FilePath("layout.pdf"));
+        const QStringList column = ColumnTexts(Dialog->Picture(), QStringLiteral("縮尺 1:1"));
+        QCOMPARE(column.mid(0, 3), (QStringList{"たて 91 × よこ 55 mm ドブ 3 / 3 mm 裁ち代 3 mm 身咥 5 mm",
+                                                "Ａ判半裁 622 x 438 mm 混合配置", "縮尺 1:1"}));
+        qsizetype at = 0;
+        for (const QString& line : column) {
+            at = read.indexOf(line, at);
+            QVERIFY2(at >= 0, qPrintable(line + QStringLiteral(" not in: ") + read.join(QLatin1Char('|'))));
+        }
+    }
+
+    // Any renderer sets the SVG's texts cleanly: each is an element of its own with its own
+    // place, names the family the font resolves to and then a generic one; rsvg-convert draws
+    // the file.
+    void svgTextsStandApart()
+    {
+        Show(*Dialog, {91, 55, 3, 3, 3, 5}, 0);
+        Dialog->findChild<QCheckBox*>(QStringLiteral("MixedSwitch"))->setChecked(true);
+        QVERIFY(Dialog->ExportSvg(FilePath("layout.svg")));
+
+        const QString family = QFontInfo(LayoutFont()).family();
+        QCOMPARE(family, QStringLiteral("IPAPGothic"));
+        const QList<SvgText> texts = SvgTexts(FilePath("layout.svg"));
+        QStringList written;
+        for (const SvgText& text : texts) {
+            for (const char* place : {"x", "y", "transform"})
+                QVERIFY2(text.Attributes.hasAttribute(QLatin1String(place)), qPrintable(text.Text));
+            QCOMPARE(text.Attributes.value(QLatin1String("font-family")),
+                     QStringLiteral("'%1', sans-serif").arg(family));
+            written << text.Text.simplified();
+        }
+        // The column's lines, the red figures within theirs, and the dimensions' figures.
+        for (const QString& line : ColumnTexts(Dialog->Picture(), QStringLiteral("縮尺 1:1")) +
+                                       QStringList{"622", "438", "616", "430", "咥え", "44"})
+            QVERIFY2(written.contains(line), qPrintable(line + QStringLiteral(" not in: ") + written.join(QLatin1Char('|'))));
+
+        QProcess rsvg;
+        rsvg.start(QStringLiteral(TAVRINO_RSVG_CONVERT),
+                   {QStringLiteral("-o"), FilePath("rendered.png"), FilePath("layout.svg")});
+        QVERIFY(rsvg.waitForFinished());
+        QCOMPARE(rsvg.readAllStandardError(), QByteArray());
+        QCOMPARE(rsvg.exitCode(), 0);
+        QImage rendered;
+        QVERIFY(rendered.load(FilePath("rendered.png"), "PNG"));
+        QVERIFY(!rendered.isNull());
+    }
+
     // On paper that holds the page, and on paper smaller than it; margins of different widths
     // so that a drawing placed by the paper's edges instead of its printable area shows.
     void print_data()
@@ -435,18 +651,81 @@ private slots:
                                   .arg(drawn.bottom()).arg(area.width()).arg(area.height());
         QVERIFY2(printable.contains(drawn), qPrintable(where));
         const QSizeF sheet = measured.Engine.LargestRect / (dotsPerInch / 25.4);  // millimetres
+        const QStringList read = PdfLines(FilePath("printed.pdf"));
+        QVERIFY2(read.contains(QStringLiteral("たて 297 × よこ 210 mm ドブ 0 / 0 mm 裁ち代 2 mm 身咥 0 mm")),
+                 qPrintable(read.join(QLatin1Char('|'))));
+        QVERIFY(read.contains(QStringLiteral("Ａ判半裁 622 x 438 mm 格子配置")));
         if (shrunk) {
             // Across the area's width or height but for the picture's padding, the sheet's
-            // proportions kept.
+            // proportions kept, centred the other way; the page says how much smaller.
             const double filled =
                 std::max(drawn.width() / printable.width(), drawn.height() / printable.height());
             QVERIFY2(filled > 0.9, qPrintable(QString::number(filled)));
             QVERIFY2(sheet.width() < 622, qPrintable(QString::number(sheet.width())));
             QCOMPARE(qRound(sheet.width() / sheet.height() * 1000), qRound(622.0 / 438 * 1000));
+            // Centred but for what the picture's bands leave unevenly, a few points.
+            const QPointF off = (drawn.center() - printable.center()) / (dotsPerInch / 72.0);
+            QVERIFY2(std::abs(off.x()) < 3 && std::abs(off.y()) < 3, qPrintable(where));
+            const int percent = int(sheet.width() / 622 * 100);
+            QVERIFY2(read.contains(QStringLiteral("縮小 %1%").arg(percent)), qPrintable(read.join(QLatin1Char('|'))));
+            QVERIFY(!read.contains(QStringLiteral("縮尺 1:1")));
         } else {
             QCOMPARE(qRound(sheet.width() * 10), 6220);
             QCOMPARE(qRound(sheet.height() * 10), 4380);
+            QVERIFY(read.contains(QStringLiteral("縮尺 1:1")));
         }
+    }
+
+    void exportDialog_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<bool>("mixed");
+        QTest::addColumn<QString>("folder");  // under the scratch home
+        QTest::addColumn<QString>("name");
+        QTest::newRow("PNG in the pictures folder")
+            << "ButtonPng" << 0 << false << "Pictures" << "配置図_Ａ判半裁_91x55_格子.png";
+        QTest::newRow("SVG in the documents folder, mixed")
+            << "ButtonSvg" << 0 << true << "Documents" << "配置図_Ａ判半裁_91x55_混合.svg";
+        QTest::newRow("PDF in the documents folder, mixed")
+            << "ButtonPdf" << 0 << true << "Documents" << "配置図_Ａ判半裁_91x55_混合.pdf";
+        QTest::newRow("4/6判: a name a file can have")
+            << "ButtonPdf" << 4 << false << "Documents" << "配置図_4／6判４裁_91x55_格子.pdf";
+    }
+
+    // The file dialog opens in the user's folder for the kind, with a name that says what the
+    // file holds.
+    void exportDialog()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, sheet);
+        QFETCH(bool, mixed);
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        const ScratchHome home;
+        const QString expected = home.Folder(folder.toLatin1().constData());
+        home.Folder("Pictures");
+        home.Folder("Documents");
+        Show(*Dialog, {91, 55, 3, 3, 3, 5}, std::size_t(sheet));
+        Dialog->findChild<QCheckBox*>(QStringLiteral("MixedSwitch"))->setChecked(mixed);
+        const AskedFile asked = AskFile(button.toLatin1().constData());
+        QCOMPARE(asked.Folder, expected);
+        QCOMPARE(asked.Name, name);
+    }
+
+    // Without the folder for its kind the dialog opens at home; once a file is saved, every
+    // kind opens where it went, for as long as the program runs.
+    void exportDialogFolders()
+    {
+        const ScratchHome home;
+        QCOMPARE(AskFile("ButtonSvg").Folder, home.Home);
+        const QString jobs = home.Folder("jobs");
+        QVERIFY(!QFile::exists(QDir(jobs).filePath(QStringLiteral("a.pdf"))));
+        AskFile("ButtonPdf", QDir(jobs).filePath(QStringLiteral("a.pdf")));
+        QVERIFY(QFile::exists(QDir(jobs).filePath(QStringLiteral("a.pdf"))));
+        home.Folder("Pictures");
+        QCOMPARE(AskFile("ButtonPng").Folder, jobs);
+        QCOMPARE(AskFile("ButtonSvg").Folder, jobs);
     }
 
     void unwritablePath_data()

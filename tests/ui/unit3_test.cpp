@@ -2,6 +2,7 @@
 // their component names.
 #include "layoutcatcher.h"
 
+#include "platform/fonts.h"
 #include "platform/updownbox.h"
 #include "tests/platform/messagecatcher.h"
 #include "ui/Unit3.h"
@@ -31,6 +32,8 @@ struct PanelCase {
     const char* ShortSide;
     const char* Bevel;
     QRect Frame;
+    // With Alt, the key that opens the drawing: the panels numbered as they are read.
+    Qt::Key Key;
     // Result fields in this order: count, top-bottom, left-right, usage, effective long,
     // effective short, count along long, count along short, length along long, along short.
     std::array<const char*, 10> Fields;
@@ -38,33 +41,38 @@ struct PanelCase {
 };
 
 const std::array<PanelCase, 5> Panels{{
-    {"Ａ判半裁", "622", "438", "Bevel1", {204, 0, 201, 185},
+    {"Ａ判半裁", "622", "438", "Bevel1", {204, 0, 201, 185}, Qt::Key_1,
      {"Label4", "Label5", "Label6", "Label21", "Label72", "Label73", "Label97", "Label98",
       "Label93", "Label94"},
      {"4", "18", "28", "91.57", "618", "426", "2", "2", "297", "210"}},
-    {"ｷｸ判半裁", "633", "468", "Bevel4", {204, 188, 201, 193},
+    {"ｷｸ判半裁", "633", "468", "Bevel4", {204, 188, 201, 193}, Qt::Key_4,
      {"Label12", "Label13", "Label14", "Label22", "Label147", "Label148", "Label113",
       "Label114", "Label109", "Label110"},
      {"4", "48", "39", "84.21", "629", "456", "2", "2", "297", "210"}},
-    {"Ａ判４裁", "438", "311", "Bevel2", {412, 0, 197, 185},
+    {"Ａ判４裁", "438", "311", "Bevel2", {412, 0, 197, 185}, Qt::Key_2,
      {"Label28", "Label29", "Label30", "Label45", "Label143", "Label144", "Label105",
       "Label106", "Label101", "Label102"},
      {"2", "14", "18", "91.57", "434", "299", "2", "1", "210", "297"}},
-    {"ｷｸ判４裁", "468", "316", "Bevel5", {412, 188, 197, 193},
+    {"ｷｸ判４裁", "468", "316", "Bevel5", {412, 188, 197, 193}, Qt::Key_5,
      {"Label36", "Label37", "Label38", "Label46", "Label152", "Label153", "Label121",
       "Label122", "Label117", "Label118"},
      {"2", "19", "48", "84.35", "464", "304", "2", "1", "210", "297"}},
-    {"4/6判４裁", "544", "392", "Bevel3", {0, 188, 197, 193},
+    {"4/6判４裁", "544", "392", "Bevel3", {0, 188, 197, 193}, Qt::Key_3,
      {"Label51", "Label52", "Label53", "Label60", "Label157", "Label158", "Label129",
       "Label130", "Label125", "Label126"},
      {"2", "95", "124", "58.49", "540", "380", "2", "1", "210", "297"}},
 }};
 
-// Offsets from a panel's corner, fields in the order of PanelCase::Fields.
-constexpr std::array<QPoint, 10> FieldOffsets{{
-    {76, 24}, {76, 100}, {76, 84}, {72, 164}, {44, 144},
-    {108, 144}, {100, 48}, {100, 64}, {64, 48}, {64, 64},
+// Places from a panel's corner, fields in the order of PanelCase::Fields: each as wide as the
+// widest text it can hold.
+constexpr std::array<QRect, 10> FieldPlaces{{
+    {76, 24, 31, 13}, {74, 100, 34, 13}, {74, 84, 34, 13}, {70, 164, 34, 13}, {44, 144, 23, 13},
+    {108, 144, 23, 13}, {117, 48, 31, 13}, {117, 64, 31, 13}, {58, 48, 56, 13}, {58, 64, 56, 13},
 }};
+// The widest text each can hold: four-digit counts, a length as wide as a float's can be, the
+// largest rests and totals the sheets leave, a usage of 99.99, three-digit effective sides.
+constexpr std::array<const char*, 10> WidestTexts{
+    "9999", "467.9", "632.9", "99.99", "633", "468", "9999", "9999", "3.403E38", "1.235E4"};
 constexpr std::array<bool, 10> FieldIsRed{true, false, false, true, false,
                                           false, false, false, false, false};
 
@@ -72,9 +80,9 @@ constexpr std::array<bool, 10> FieldIsRed{true, false, false, true, false,
 constexpr std::pair<QPoint, const char*> PanelTexts[] = {
     {{12, 4}, "L"},          {{36, 4}, "x"},
     {{48, 4}, "S"},          {{20, 24}, "C"},
-    {{96, 24}, "面付きです。"}, {{32, 48}, "L"},
-    {{116, 48}, "列"},       {{32, 64}, "S"},
-    {{116, 64}, "列"},       {{20, 84}, "左右が計"},
+    {{111, 24}, "面付きです。"}, {{32, 48}, "L"},
+    {{152, 48}, "列"},       {{32, 64}, "S"},
+    {{152, 64}, "列"},       {{20, 84}, "左右が計"},
     {{112, 84}, "mm余ります。"}, {{20, 100}, "天地が計"},
     {{112, 100}, "mm余ります。"}, {{12, 124}, "有効実寸法"},
     {{92, 144}, "x"},        {{156, 144}, "mm"},
@@ -246,6 +254,62 @@ class Unit3Test : public QObject {
         return text;
     }
 
+    // Where a label paints its text, in the window's coordinates: from its box, its alignment
+    // and its font's widths. A badge paints its whole box.
+    static QRectF PaintedText(const QLabel& label)
+    {
+        const QRectF box = QRectF(label.contentsRect()).translated(label.pos());
+        if (label.autoFillBackground())
+            return QRectF(label.geometry());
+        const QFontMetricsF metrics(label.font());
+        const double width = metrics.horizontalAdvance(label.text());
+        const Qt::Alignment align = label.alignment();
+        const double left = align & Qt::AlignRight     ? box.right() - width
+                            : align & Qt::AlignHCenter ? box.center().x() - width / 2
+                                                       : box.left();
+        return {left, box.center().y() - metrics.height() / 2, width, metrics.height()};
+    }
+
+    // The texts shown too close to each other: a figure less than a blank from any other text,
+    // or two texts overlapping; and a figure painted beyond its field or its panel's frame.
+    QStringList TextsTooClose() const
+    {
+        struct Painted {
+            QString Name;
+            QRectF Box;
+            const PanelCase* Panel = nullptr;  // for a figure
+        };
+        QList<Painted> texts;
+        for (const QLabel* label : Form->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            Painted text{label->objectName().isEmpty() ? label->text() : label->objectName(),
+                         PaintedText(*label)};
+            for (const PanelCase& panel : Panels)
+                for (const char* field : panel.Fields)
+                    if (label->objectName() == QLatin1String(field))
+                        text.Panel = &panel;
+            texts << text;
+        }
+        const double blank = QFontMetricsF(Form->font()).horizontalAdvance(QLatin1Char(' '));
+        QStringList close;
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const Painted& a = texts[i];
+            if (a.Panel) {
+                const QRectF field(Child<QLabel>(a.Name.toLatin1())->geometry());
+                if (!field.contains(a.Box) || !QRectF(Child<QFrame>(a.Panel->Bevel)->geometry()).contains(a.Box))
+                    close << a.Name + QStringLiteral(" beyond its field");
+            }
+            for (qsizetype j = i + 1; j < texts.size(); ++j) {
+                const Painted& b = texts[j];
+                const QRectF apart = a.Panel || b.Panel ? a.Box.adjusted(-blank, 0, blank, 0) : a.Box;
+                if (apart.intersects(b.Box))
+                    close << a.Name + QStringLiteral(" by ") + b.Name;
+            }
+        }
+        return close;
+    }
+
     QStringList ResultTexts() const
     {
         QStringList texts;
@@ -282,6 +346,9 @@ class Unit3Test : public QObject {
     }
 
 private slots:
+    // The fonts the program registers at start, so that the figures measure as the user sees them.
+    void initTestCase() { RegisterFontSubstitutions(); }
+
     void init()
     {
         QLocale::setDefault(QLocale::c());
@@ -387,8 +454,8 @@ private slots:
         QCOMPARE(Calculate(), QStringList());
         for (std::size_t i = 0; i < sheet.Fields.size(); ++i) {
             auto* field = Child<QLabel>(sheet.Fields[i]);
-            QCOMPARE(field->pos(), corner + FieldOffsets[i]);
-            QCOMPARE(field->size(), field->sizeHint());  // sized to its text
+            QCOMPARE(field->geometry(), FieldPlaces[i].translated(corner));
+            QCOMPARE(field->alignment(), Qt::AlignRight | Qt::AlignVCenter);
             const QColor red(Qt::red);
             QCOMPARE(field->palette().color(QPalette::WindowText) == red, FieldIsRed[i]);
         }
@@ -663,6 +730,10 @@ private slots:
         const QList<ShownLayout> shown = OpenDrawing(target, std::nullopt);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.front().Title, QStringLiteral("配置図"));
+        QCOMPARE(shown.front().Heading,
+                 (QStringList{"たて 297 × よこ 210 mm  ドブ 0 / 0 mm  裁ち代 2 mm  身咥 0 mm",
+                              QStringLiteral("%1 %2 x %3 mm  格子配置")
+                                  .arg(sheet.Caption, sheet.LongSide, sheet.ShortSide)}));
         QCOMPARE(shown.front().Figures.mid(0, 2), PanelHead(sheet));
         QCOMPARE(ResultTexts().mid(panel * 10, 10), ToList(sheet.For297x210));
     }
@@ -672,35 +743,77 @@ private slots:
         QTest::addColumn<int>("panel");
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("modifiers");
+        const char* const focuses[] = {"Edit1", "Edit2", "UpDown1", "UpDown2",
+                                       "UpDown3", "UpDown4", "Button1", "Button2"};
         for (std::size_t i = 0; i < Panels.size(); ++i) {
-            QTest::addRow("%zu on 計算", i + 1) << int(i) << "Button1" << int(Qt::NoModifier);
-            QTest::addRow("keypad %zu on 計算", i + 1) << int(i) << "Button1" << int(Qt::KeypadModifier);
-            QTest::addRow("Alt+%zu in たて", i + 1) << int(i) << "Edit1" << int(Qt::AltModifier);
-            QTest::addRow("Alt+%zu in よこ", i + 1) << int(i) << "Edit2" << int(Qt::AltModifier);
+            for (const char* focus : focuses)
+                QTest::addRow("Alt+%d in %s, %s", Panels[i].Key - Qt::Key_0, focus, Panels[i].Caption)
+                    << int(i) << focus << int(Qt::AltModifier);
+            QTest::addRow("Alt+keypad %d, %s", Panels[i].Key - Qt::Key_0, Panels[i].Caption)
+                << int(i) << "Edit1" << int(Qt::AltModifier | Qt::KeypadModifier);
         }
     }
 
-    // Keys 1–5 in catalogue order; in a size field only with Alt, which types nothing.
+    // Alt and the panel's number, from every control that takes the focus; in a size field
+    // after Enter has calculated, as the focus stays there, without typing into it.
     void drawingFromKey()
     {
         QFETCH(int, panel);
         QFETCH(QString, focus);
         QFETCH(int, modifiers);
-        Calculate297x210();
+        Type("Edit1", "297");
+        Type("Edit2", "210");
         auto* widget = Child<QWidget>(focus.toLatin1().constData());
-        widget->setFocus();
-        const QKeyCombination key(Qt::KeyboardModifiers(modifiers), Qt::Key(Qt::Key_1 + panel));
+        if (qobject_cast<QLineEdit*>(widget)) {
+            widget->setFocus();
+            QCOMPARE(Press(focus.toLatin1().constData(), Qt::Key_Return), QStringList());
+        } else {
+            QCOMPARE(Calculate(), QStringList());
+            widget->setFocus();
+        }
+        QCOMPARE(QApplication::focusWidget(), widget);
+        const PanelCase& sheet = Panels[std::size_t(panel)];
+        const QKeyCombination key(Qt::KeyboardModifiers(modifiers), sheet.Key);
         const QList<ShownLayout> shown = OpenDrawing(widget, key);
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.front().Figures.mid(0, 2), PanelHead(Panels[std::size_t(panel)]));
+        QCOMPARE(shown.front().Figures.mid(0, 2), PanelHead(sheet));
         QCOMPARE(Child<QLineEdit>("Edit1")->text(), QStringLiteral("297"));
         QCOMPARE(Child<QLineEdit>("Edit2")->text(), QStringLiteral("210"));
     }
 
-    // Digits typed into a size field stay its own, also with results on the panels.
+    // Each panel with a result shows its key in its corner, and its frame and the key tell what
+    // opens the drawing; without a result the key is not shown.
+    void keyShown()
+    {
+        for (const PanelCase& panel : Panels)
+            QVERIFY(!Child<QLabel>(MarkName(panel, "Key").toLatin1())->isVisible());
+        Calculate297x210();
+        for (const PanelCase& panel : Panels) {
+            const QString key = QStringLiteral("Alt+%1").arg(panel.Key - Qt::Key_0);
+            auto* mark = Child<QLabel>(MarkName(panel, "Key").toLatin1());
+            QVERIFY(mark->isVisible());
+            QCOMPARE(mark->text(), key);
+            const QString tip = QStringLiteral("クリックまたは %1 で配置図を開きます").arg(key);
+            QCOMPARE(mark->toolTip(), tip);
+            QCOMPARE(Child<QFrame>(panel.Bevel)->toolTip(), tip);
+            QVERIFY(QRectF(Child<QFrame>(panel.Bevel)->geometry()).contains(PaintedText(*mark)));
+        }
+        QCOMPARE(TextsTooClose().join(QStringLiteral(", ")), QString());
+        Form->close();
+        Open();
+        for (const PanelCase& panel : Panels)
+            QVERIFY(!Child<QLabel>(MarkName(panel, "Key").toLatin1())->isVisible());
+    }
+
+    // Digits without Alt open nothing, not even where they type nothing; in a size field they
+    // are typed, also with results on the panels.
     void digitsStillType()
     {
         Calculate297x210();
+        auto* button = Child<QWidget>("Button1");
+        button->setFocus();
+        for (const PanelCase& panel : Panels)
+            QCOMPARE(OpenDrawing(button, QKeyCombination(panel.Key)).size(), 0);
         auto* edit = Child<QLineEdit>("Edit1");
         edit->setFocus();
         edit->end(false);
@@ -728,9 +841,9 @@ private slots:
         }
         auto* button = Child<QWidget>("Button1");
         button->setFocus();
-        for (std::size_t i = 0; i < Panels.size(); ++i) {
-            QCOMPARE(OpenDrawing(Child<QWidget>(Panels[i].Bevel), std::nullopt).size(), 0);
-            QCOMPARE(OpenDrawing(button, QKeyCombination(Qt::Key(Qt::Key_1 + i))).size(), 0);
+        for (const PanelCase& panel : Panels) {
+            QCOMPARE(OpenDrawing(Child<QWidget>(panel.Bevel), std::nullopt).size(), 0);
+            QCOMPARE(OpenDrawing(button, QKeyCombination(Qt::AltModifier, panel.Key)).size(), 0);
         }
     }
 
@@ -854,6 +967,52 @@ private slots:
                 if (other != mark && other->isVisible() && !other->text().isEmpty())
                     QVERIFY2(!mark->geometry().intersects(other->geometry()),
                              qPrintable(mark->objectName() + QStringLiteral(" on ") + other->text()));
+    }
+
+    void figuresApart_data()
+    {
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QList<int>>("settings");
+        QTest::addColumn<bool>("shown");
+        const QList<int> defaults{0, 0, 2, 0};
+        QTest::newRow("148.5 x 105, gutters 3/3, trim 3, bite 5: 148.5 by 4")
+            << "148.5" << "105" << QList<int>{3, 3, 3, 5} << true;
+        // Each side over 15 mm but an area of 1200 mm² or less: no job, the panels stay empty.
+        QTest::newRow("60.125 x 16.4, no job") << "60.125" << "16.4" << defaults << false;
+        QTest::newRow("16 x 16, no job") << "16" << "16" << defaults << false;
+        QTest::newRow("60.125 x 20, trim 0: 60.13 by 9, three-digit counts")
+            << "60.125" << "20" << QList<int>{0, 0, 0, 0} << true;
+        QTest::newRow("16 x 80: three-digit counts") << "16" << "80" << defaults << true;
+        QTest::newRow("9999 x 20") << "9999" << "20" << defaults << true;
+        QTest::newRow("10000 x 20.5: 1E4") << "10000" << "20.5" << defaults << true;
+        QTest::newRow("12345 x 20: 1.235E4") << "12345" << "20" << defaults << true;
+    }
+
+    // No figure touches a text beside it, at the scale the test runs at (CTest runs it at 1 and
+    // at QT_SCALE_FACTOR=2).
+    void figuresApart()
+    {
+        QFETCH(QString, height);
+        QFETCH(QString, width);
+        QFETCH(QList<int>, settings);
+        QFETCH(bool, shown);
+        QCOMPARE(Form->devicePixelRatio(), qEnvironmentVariableIntValue("QT_SCALE_FACTOR") == 2 ? 2.0 : 1.0);
+        SetSettings({settings[0], settings[1], settings[2], settings[3]});
+        Type("Edit1", height);
+        Type("Edit2", width);
+        QCOMPARE(Calculate(), QStringList());
+        QCOMPARE(ResultTexts() != QStringList(50, QString()), shown);
+        QCOMPARE(TextsTooClose().join(QStringLiteral(", ")), QString());
+    }
+
+    // Every field holding the widest text it can, on every panel at once.
+    void widestFiguresApart()
+    {
+        for (const PanelCase& panel : Panels)
+            for (std::size_t i = 0; i < panel.Fields.size(); ++i)
+                Child<QLabel>(panel.Fields[i])->setText(QString::fromLatin1(WidestTexts[i]));
+        QCOMPARE(TextsTooClose().join(QStringLiteral(", ")), QString());
     }
 
     void copy_data()
