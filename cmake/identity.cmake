@@ -13,6 +13,9 @@ allowance and the gripper bite, and see for each of five standard press sheets
 how many pieces fit, in which orientation, the paper left over in each
 direction and the usage rate.")
 set(TAVRINO_CALC_SUMMARY_EN "the work window's figures on the command line")
+set(TAVRINO_CALC_DESCRIPTION_EN
+"The command tavrino-calc gives the same figures for estimating scripts and
+spreadsheets, as a table, tab-separated values or JSON.")
 
 # The AppStream component, and the release its metadata and the package describe.
 set(TAVRINO_APP_ID "io.github.tavrino.tavrino")
