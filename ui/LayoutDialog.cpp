@@ -116,6 +116,8 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
     }
     connect(MakeButton(this, buttons, "ButtonPrint", "印刷…"), &QPushButton::clicked, this,
             &TLayoutDialog::ButtonPrintClick);
+    connect(MakeButton(this, buttons, "ButtonPaper", "用紙見積り…"), &QPushButton::clicked, this,
+            &TLayoutDialog::PaperAsked);
     connect(MakeButton(this, buttons, "ButtonClose", "閉じる"), &QPushButton::clicked, this,
             &QDialog::reject);
 

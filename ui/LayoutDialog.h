@@ -41,6 +41,10 @@ public:
     // At true scale where the page fits the printer's, else made smaller to fit.
     bool Print(QPrinter& printer);
 
+signals:
+    // 用紙見積り… was pressed: the paper for the job, which the work window holds.
+    void PaperAsked();
+
 private:
     // The picture of the grid or of the mixed layout, as the switch says.
     void MixedSwitchToggled();

@@ -8,6 +8,7 @@
 #include "platform/updownbox.h"
 #include "ui/EngineText.h"
 #include "ui/LayoutDialog.h"
+#include "ui/PaperDialog.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -163,6 +164,13 @@ void TForm3::MakeContents()
     CopyAction = ResultMenu->addAction(QStringLiteral("結果をコピー"));
     CopyAction->setObjectName(QStringLiteral("CopyResults"));
     connect(CopyAction, &QAction::triggered, this, &TForm3::CopyResults);
+    PaperDialog = new TPaperDialog(this);
+    PaperAction = ResultMenu->addAction(QStringLiteral("用紙見積り…"));
+    PaperAction->setObjectName(QStringLiteral("OpenPaper"));
+    PaperAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    addAction(PaperAction);
+    connect(PaperAction, &QAction::triggered, this, &TForm3::OpenPaper);
+    connect(LayoutDialog, &TLayoutDialog::PaperAsked, this, &TForm3::OpenPaper);
     Edit1->installEventFilter(this);
     Edit2->installEventFilter(this);
 }
@@ -185,6 +193,7 @@ void TForm3::FormShow()
     for (SheetPanel& panel : Panels)
         panel.Clear();
     Last.reset();
+    OfferResult();
     ClearMarks();
 }
 
@@ -209,6 +218,7 @@ void TForm3::Button1Click()
         return;
     const JobFigures figures = EvaluateSheets(job);
     Last.emplace(Result{job, ReportSheets(job, figures, separator), PlaceSheets(job, figures, true)});
+    OfferResult();
     for (std::size_t i = 0; i < Panels.size(); ++i)
         Panels[i].Show(Last->Report[i]);
     MarkSheets(figures);
@@ -296,9 +306,22 @@ void TForm3::mousePressEvent(QMouseEvent* event)
     QDialog::mousePressEvent(event);
 }
 
-void TForm3::contextMenuEvent(QContextMenuEvent* event)
+void TForm3::OpenPaper()
+{
+    if (!Last)
+        return;
+    PaperDialog->ShowJob(Last->Job, Last->Geometry);
+    PaperDialog->exec();
+}
+
+void TForm3::OfferResult()
 {
     CopyAction->setEnabled(Last.has_value());
+    PaperAction->setEnabled(Last.has_value());
+}
+
+void TForm3::contextMenuEvent(QContextMenuEvent* event)
+{
     ResultMenu->exec(event->globalPos());
 }
 

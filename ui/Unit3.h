@@ -18,6 +18,7 @@ namespace tavrino {
 
 class LowerCaseEdit;
 class TLayoutDialog;
+class TPaperDialog;
 class UpDown;
 
 class TForm3 : public DeferredDialog {
@@ -40,6 +41,8 @@ public:
     // The job and the five sheets as the panels show them, as tab-separated text on the
     // clipboard; nothing before the first result.
     void CopyResults();
+    // 用紙見積り for the job last calculated, when the panels show a result.
+    void OpenPaper();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -57,6 +60,8 @@ private:
     // The best sheet, and the sheets a mixed layout fills better.
     void MarkSheets(const JobFigures& figures);
     void ClearMarks();
+    // The copy and 用紙見積り are offered once there is a result.
+    void OfferResult();
 
     LowerCaseEdit* Edit1 = nullptr;
     LowerCaseEdit* Edit2 = nullptr;
@@ -74,8 +79,10 @@ private:
     };
     std::optional<Result> Last;
     TLayoutDialog* LayoutDialog = nullptr;
+    TPaperDialog* PaperDialog = nullptr;
     QMenu* ResultMenu = nullptr;
     QAction* CopyAction = nullptr;
+    QAction* PaperAction = nullptr;  // also Ctrl+M anywhere in the window
 };
 
 }  // namespace tavrino

@@ -5,6 +5,7 @@
 #include "platform/fonts.h"
 #include "platform/updownbox.h"
 #include "tests/platform/messagecatcher.h"
+#include "ui/PaperDialog.h"
 #include "ui/Unit3.h"
 
 #include <QClipboard>
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <array>
@@ -23,6 +25,49 @@
 #include <optional>
 
 using namespace tavrino;
+
+// Notes the pieces per sheet and the job of the paper window when it opens modally, then closes
+// it; asked to, it first presses the drawing window's 用紙見積り… and closes the drawing after.
+class PaperCatcher {
+public:
+    PaperCatcher()
+    {
+        Timer.setInterval(0);
+        QObject::connect(&Timer, &QTimer::timeout, [this] { Catch(); });
+        Timer.start();
+    }
+
+    void PressInDrawing() { FromDrawing = true; }
+    const QStringList& Counts() const { return SeenCounts; }
+    const QString& Job() const { return SeenJob; }
+
+private:
+    void Catch()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* paper = qobject_cast<TPaperDialog*>(modal)) {
+            const auto* table = paper->findChild<QTableWidget*>(QStringLiteral("PaperTable"));
+            for (int row = 0; row < table->rowCount(); ++row)
+                SeenCounts << table->item(row, 1)->text();
+            SeenJob = paper->findChild<QLabel*>(QStringLiteral("JobLabel"))->text();
+            paper->reject();
+        } else if (auto* drawing = qobject_cast<TLayoutDialog*>(modal)) {
+            // Queued: the paper window's own loop must not run inside this timer's event.
+            if (FromDrawing && SeenCounts.isEmpty() && !Pressed)
+                Pressed = QMetaObject::invokeMethod(
+                    drawing->findChild<QPushButton*>(QStringLiteral("ButtonPaper")), &QPushButton::click,
+                    Qt::QueuedConnection);
+            else if (!FromDrawing || !SeenCounts.isEmpty())
+                drawing->reject();
+        }
+    }
+
+    QTimer Timer;
+    bool FromDrawing = false;
+    bool Pressed = false;
+    QStringList SeenCounts;
+    QString SeenJob;
+};
 
 namespace {
 
@@ -222,16 +267,17 @@ class Unit3Test : public QObject {
 
     // Opens the context menu over `widget` and picks its first item if it can; gives the item's
     // text and whether it was enabled.
-    std::pair<QString, bool> PickFromMenu(QWidget* widget)
+    std::pair<QString, bool> PickFromMenu(QWidget* widget, int index = 0)
     {
         std::pair<QString, bool> item;
-        QTimer::singleShot(0, [&item] {
+        QTimer::singleShot(0, [&item, index] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu)
                 return;
-            if (QAction* first = menu->actions().value(0))
-                item = {first->text(), first->isEnabled()};
-            QTest::keyClick(menu, Qt::Key_Down);
+            if (QAction* action = menu->actions().value(index))
+                item = {action->text(), action->isEnabled()};
+            for (int i = 0; i <= index; ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
             QTest::keyClick(menu, Qt::Key_Return);
             if (menu->isVisible())
                 menu->close();
@@ -1040,6 +1086,46 @@ private slots:
         }
         QCOMPARE(QGuiApplication::clipboard()->text(), ExpectedCopy297x210());
         QCOMPARE(Child<QLineEdit>("Edit2")->text(), QStringLiteral("210"));
+    }
+
+    void paper_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Ctrl+M in a size field") << "key";
+        QTest::newRow("context menu") << "menu";
+        QTest::newRow("the drawing window's button") << "drawing";
+    }
+
+    // 用紙見積り opens on the job last calculated, its panels' counts in its table.
+    void paper()
+    {
+        QFETCH(QString, how);
+        Calculate297x210();
+        PaperCatcher catcher;
+        if (how == QLatin1String("menu")) {
+            const auto [text, enabled] = PickFromMenu(Child<QWidget>("Bevel4"), 1);
+            QCOMPARE(text, QStringLiteral("用紙見積り…"));
+            QVERIFY(enabled);
+        } else if (how == QLatin1String("key")) {
+            QTest::keyClick(Child<QWidget>("Edit2"), Qt::Key_M, Qt::ControlModifier);
+        } else {
+            catcher.PressInDrawing();
+            QTest::keyClick(Child<QWidget>("Edit2"), Qt::Key_1, Qt::AltModifier);
+        }
+        QCOMPARE(catcher.Counts(), (QStringList{"4", "4", "2", "2", "2"}));
+        QCOMPARE(catcher.Job(), QStringLiteral("たて 297 × よこ 210 mm  ドブ 0 / 0 mm  裁ち代 2 mm  身咥 0 mm"));
+        QCOMPARE(Child<QLineEdit>("Edit2")->text(), QStringLiteral("210"));
+    }
+
+    // Before a result there is no job to estimate: the item is off and the key opens nothing.
+    void noPaperWithoutResult()
+    {
+        PaperCatcher catcher;
+        const auto [text, enabled] = PickFromMenu(Child<QWidget>("Bevel4"), 1);
+        QCOMPARE(text, QStringLiteral("用紙見積り…"));
+        QVERIFY(!enabled);
+        QTest::keyClick(Child<QWidget>("Edit1"), Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(catcher.Counts(), QStringList());
     }
 
     // With a selection in a size field, Ctrl+C copies the selection as ever.
