@@ -46,11 +46,12 @@ void Search(CutDirection direction, std::int32_t divided, std::int32_t across,
         const Oriented& second = orientations[first.Turned ? 0 : 1];
         const unsigned firstAcross = CountAlong(across, first.Across, first.AcrossGutter);
         const unsigned secondAcross = CountAlong(across, second.Across, second.AcrossGutter);
-        const unsigned firstMax = CountAlong(divided, first.Along, first.AlongGutter);
+        const Micrometres length = Micrometres{divided} * MicrometresPerMm;
+        const Micrometres firstStep = StepMicrometres(first.Along, first.AlongGutter);
+        const Micrometres secondStep = StepMicrometres(second.Along, second.AlongGutter);
+        const unsigned firstMax = CountSteps(length, firstStep);
         for (unsigned n = 1; n <= firstMax; ++n) {
-            const float left =
-                static_cast<float>(divided - Extent(n, first.Along, first.AlongGutter));
-            const unsigned secondAlong = CountAlongLength(left, second.Along, second.AlongGutter);
+            const unsigned secondAlong = CountSteps(length - n * firstStep, secondStep);
             const unsigned firstCount = n * firstAcross;
             const unsigned secondCount = secondAlong * secondAcross;
             if (firstCount == 0 || secondCount == 0) continue;
@@ -128,9 +129,10 @@ std::optional<MixedLayout> BestMixedLayout(const JobInput& job, const GridGeomet
         secondArea.Height = e.Height - cut;
         m.CutAt = e.Y + cut;
     }
-    const float secondLength = static_cast<float>((alongIsLong ? e.Width : e.Height) - cut);
+    const Micrometres secondLength = Micrometres{alongIsLong ? effLong : effShort} * MicrometresPerMm -
+                                     best.FirstAlong * StepMicrometres(f.Along, f.AlongGutter);
     m.First = FillBlock(firstArea, f, best.FirstAlong, CountAlong(across, f.Across, f.AcrossGutter), alongIsLong);
-    m.Second = FillBlock(secondArea, s, CountAlongLength(secondLength, s.Along, s.AlongGutter),
+    m.Second = FillBlock(secondArea, s, CountSteps(secondLength, StepMicrometres(s.Along, s.AlongGutter)),
                          CountAlong(across, s.Across, s.AcrossGutter), alongIsLong);
     return m;
 }

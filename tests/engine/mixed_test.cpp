@@ -50,22 +50,22 @@ unsigned BruteForce(const JobInput& job, const GridGeometry& grid) {
     const auto effShort = static_cast<std::int32_t>(grid.Effective().Height);
     const float a = job.PieceHeight, b = job.PieceWidth;
     const int g = job.HeightGutter, h = job.WidthGutter;
-    auto fillLong = [&](float length) {  // a part cut across the long side
-        return std::max(CountAlongLength(length, b, h) * CountAlong(effShort, a, g),
-                        CountAlongLength(length, a, g) * CountAlong(effShort, b, h));
+    const Micrometres stepA = StepMicrometres(a, g), stepB = StepMicrometres(b, h);
+    auto fillLong = [&](Micrometres length) {  // a part cut across the long side
+        return std::max(CountSteps(length, stepB) * CountAlong(effShort, a, g),
+                        CountSteps(length, stepA) * CountAlong(effShort, b, h));
     };
-    auto fillShort = [&](float length) {  // a part cut across the short side
-        return std::max(CountAlongLength(length, a, g) * CountAlong(effLong, b, h),
-                        CountAlongLength(length, b, h) * CountAlong(effLong, a, g));
+    auto fillShort = [&](Micrometres length) {  // a part cut across the short side
+        return std::max(CountSteps(length, stepA) * CountAlong(effLong, b, h),
+                        CountSteps(length, stepB) * CountAlong(effLong, a, g));
     };
+    constexpr Micrometres Half = MicrometresPerMm / 2;
     unsigned best = 0;
     for (int k = 0; k <= 2 * effLong; ++k) {
-        const float cut = k * 0.5f;
-        best = std::max(best, fillLong(cut) + fillLong(static_cast<float>(effLong) - cut));
+        best = std::max(best, fillLong(k * Half) + fillLong(effLong * MicrometresPerMm - k * Half));
     }
     for (int k = 0; k <= 2 * effShort; ++k) {
-        const float cut = k * 0.5f;
-        best = std::max(best, fillShort(cut) + fillShort(static_cast<float>(effShort) - cut));
+        best = std::max(best, fillShort(k * Half) + fillShort(effShort * MicrometresPerMm - k * Half));
     }
     return best;
 }
