@@ -43,7 +43,7 @@ bool ReportWriter::Job(const JobInput& job)
     const JobReport report = ReportSheets(job, figures, ".");
     std::optional<JobGeometry> geometry;
     if (options_.Mixed || options_.Layout)
-        geometry = PlaceSheets(job, figures, options_.Mixed);
+        geometry = PlaceSheets(job, figures, options_.Mixed ? Layouts::Mixed : Layouts::Grid);
     format_.WriteJob(out_, {job, &figures, &report, geometry ? &*geometry : nullptr, options_});
     return true;
 }

@@ -40,7 +40,7 @@ Json MissJson(const std::optional<std::int32_t>& miss)
     return miss ? Json(*miss) : Json(nullptr);
 }
 
-Json BlockJson(const MixedBlock& block, bool withPieces)
+Json BlockJson(const OrientedBlock& block, bool withPieces)
 {
     Json object{{"orientation", OrientationKey(block.Turned)},
                 {"count_long", block.CountLong},

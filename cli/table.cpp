@@ -67,9 +67,9 @@ void AppendTableHeading(std::string& out, const JobInput& job)
 // "22 (+2)" where a cut helps, else the grid's count.
 std::string MixedTableText(const SheetGeometry& sheet)
 {
-    std::string text = IntegerText(MostPieces(sheet));
+    std::string text = IntegerText(MixedCount(sheet));
     if (sheet.Mixed)
-        Append(text, " (", GainText(*sheet.Mixed), ")");
+        Append(text, " (", GainText(sheet.Mixed->Gain()), ")");
     return text;
 }
 

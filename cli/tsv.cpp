@@ -13,7 +13,7 @@ void WriteTsv(std::string& out, const JobOutput& job)
         AppendSheetRow(out, SheetCatalogue[s].Caption, (*job.Report)[s], '\t');
         if (job.Options.Mixed) {
             out += '\t';
-            out += IntegerText(MostPieces((*job.Geometry)[s]));
+            out += IntegerText(MixedCount((*job.Geometry)[s]));
         }
         out += '\n';
     }

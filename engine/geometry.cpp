@@ -40,6 +40,21 @@ PieceBlock LayBlock(const Rect& area, const BlockAxis& alongLong, const BlockAxi
     return block;
 }
 
+OrientedBlock LayOriented(const JobInput& job, const Rect& area, bool turned, unsigned countLong,
+                          unsigned countShort, PieceOrder order) {
+    const auto axis = [](float piece, std::int32_t gutter, unsigned count, double length) {
+        const double step = static_cast<double>(piece) + gutter;
+        return BlockAxis{piece, step, count, length - (count * step - gutter)};
+    };
+    const float a = job.PieceHeight;
+    const float b = job.PieceWidth;
+    const std::int32_t g = job.HeightGutter;
+    const std::int32_t h = job.WidthGutter;
+    const BlockAxis alongLong = turned ? axis(a, g, countLong, area.Width) : axis(b, h, countLong, area.Width);
+    const BlockAxis alongShort = turned ? axis(b, h, countShort, area.Height) : axis(a, g, countShort, area.Height);
+    return {LayBlock(area, alongLong, alongShort, order), turned, countLong, countShort};
+}
+
 std::optional<std::int32_t> ShortfallForOneMore(std::int32_t axisLength, float piece, std::int32_t gutter) {
     const Micrometres step = StepMicrometres(piece, gutter);
     if (step == 0) return std::nullopt;

@@ -44,6 +44,18 @@ enum class PieceOrder {
 PieceBlock LayBlock(const Rect& area, const BlockAxis& alongLong, const BlockAxis& alongShort,
                     PieceOrder order);
 
+// A block of the job's pieces in one orientation, and how many lie along each side.
+struct OrientedBlock {
+    PieceBlock Block;  // on the part of the effective area this block fills
+    bool Turned = false;  // the piece height along the long side
+    unsigned CountLong = 0;
+    unsigned CountShort = 0;
+};
+
+// The job's pieces laid in `area` from its corner, `countLong` × `countShort` of them.
+OrientedBlock LayOriented(const JobInput& job, const Rect& area, bool turned, unsigned countLong,
+                          unsigned countShort, PieceOrder order);
+
 // One direction of the plain grid the panel counts.
 struct GridAxis {
     double Piece = 0;   // piece length lying along this side

@@ -9,13 +9,21 @@
 //   columns.h    the report's columns, for the command's outputs and the copy
 //   geometry.h   blocks of pieces and the plain grid in millimetres
 //   mixed.h      the best two-block layout
+//   bound.h      normal lengths, and the bound no layout passes
+//   guillotine.h the best guillotine cuts, in micrometres
+//   optimal.h    the best guillotine layout on the sheet, with its cuts
+//   layouts.h    a sheet's layouts on request
 #pragma once
 
+#include "engine/bound.h"
 #include "engine/catalogue.h"
 #include "engine/columns.h"
 #include "engine/fit.h"
 #include "engine/format.h"
+#include "engine/guillotine.h"
 #include "engine/geometry.h"
 #include "engine/job.h"
+#include "engine/layouts.h"
 #include "engine/mixed.h"
+#include "engine/optimal.h"
 #include "engine/report.h"

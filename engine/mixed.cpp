@@ -69,20 +69,10 @@ void Search(CutDirection direction, std::int32_t divided, std::int32_t across,
 
 // A block's grid from the corner of its area; `alongIsLong` tells which sheet side is divided.
 // Blocks across the long side are laid row by row, the others column by column.
-MixedBlock FillBlock(const Rect& area, const Oriented& o, unsigned along, unsigned across, bool alongIsLong) {
-    const auto axis = [](float piece, std::int32_t gutter, unsigned count, double length) {
-        const double step = static_cast<double>(piece) + gutter;
-        return BlockAxis{piece, step, count, length - (count * step - gutter)};
-    };
-    const BlockAxis a = axis(o.Along, o.AlongGutter, along, alongIsLong ? area.Width : area.Height);
-    const BlockAxis c = axis(o.Across, o.AcrossGutter, across, alongIsLong ? area.Height : area.Width);
-    MixedBlock b;
-    b.Turned = o.Turned;
-    b.CountLong = alongIsLong ? along : across;
-    b.CountShort = alongIsLong ? across : along;
-    b.Block = alongIsLong ? LayBlock(area, a, c, PieceOrder::RowByRow)
-                          : LayBlock(area, c, a, PieceOrder::ColumnByColumn);
-    return b;
+OrientedBlock FillBlock(const JobInput& job, const Rect& area, const Oriented& o, unsigned along, unsigned across,
+                        bool alongIsLong) {
+    return alongIsLong ? LayOriented(job, area, o.Turned, along, across, PieceOrder::RowByRow)
+                       : LayOriented(job, area, o.Turned, across, along, PieceOrder::ColumnByColumn);
 }
 
 }  // namespace
@@ -131,33 +121,16 @@ std::optional<MixedLayout> BestMixedLayout(const JobInput& job, const GridGeomet
     }
     const Micrometres secondLength = Micrometres{alongIsLong ? effLong : effShort} * MicrometresPerMm -
                                      best.FirstAlong * StepMicrometres(f.Along, f.AlongGutter);
-    m.First = FillBlock(firstArea, f, best.FirstAlong, CountAlong(across, f.Across, f.AcrossGutter), alongIsLong);
-    m.Second = FillBlock(secondArea, s, CountSteps(secondLength, StepMicrometres(s.Along, s.AlongGutter)),
+    m.First = FillBlock(job, firstArea, f, best.FirstAlong, CountAlong(across, f.Across, f.AcrossGutter), alongIsLong);
+    m.Second = FillBlock(job, secondArea, s, CountSteps(secondLength, StepMicrometres(s.Along, s.AlongGutter)),
                          CountAlong(across, s.Across, s.AcrossGutter), alongIsLong);
     return m;
 }
 
-std::string GainText(const MixedLayout& mixed) {
+std::string GainText(unsigned gain) {
     std::string text(1, '+');
-    text += IntegerText(mixed.Count - mixed.GridCount);
+    text += IntegerText(gain);
     return text;
-}
-
-std::size_t MostPieces(const SheetGeometry& sheet) {
-    return sheet.Mixed ? sheet.Mixed->Count : sheet.Grid.Block.Pieces.size();
-}
-
-SheetGeometry PlaceSheet(const JobInput& job, std::size_t sheet, const SheetFigures& figures,
-                         bool withMixed) {
-    SheetGeometry geometry{PlaceGrid(job, SheetCatalogue[sheet], figures), std::nullopt};
-    if (withMixed) geometry.Mixed = BestMixedLayout(job, geometry.Grid);
-    return geometry;
-}
-
-JobGeometry PlaceSheets(const JobInput& job, const JobFigures& figures, bool withMixed) {
-    JobGeometry geometry;
-    for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) geometry[s] = PlaceSheet(job, s, figures[s], withMixed);
-    return geometry;
 }
 
 }  // namespace tavrino

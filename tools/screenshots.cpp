@@ -76,7 +76,7 @@ int main(int argc, char** argv)
             tavrino::EvaluateSheet(drawing.Job, tavrino::SheetCatalogue[0]);
         tavrino::TLayoutDialog window;
         window.ShowSheet(0, tavrino::ReportSheet(drawing.Job, figures, "."),
-                         tavrino::PlaceSheet(drawing.Job, 0, figures, true));
+                         tavrino::PlaceSheet(drawing.Job, 0, figures, tavrino::Layouts::Mixed));
         window.findChild<QCheckBox*>(QStringLiteral("MixedSwitch"))->setChecked(drawing.Mixed);
         window.show();
         QApplication::processEvents();

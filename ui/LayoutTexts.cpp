@@ -30,7 +30,7 @@ void AddMiss(std::vector<TextLine>& lines, const char* side, const std::optional
 }
 
 // A block by where it stands: beside the gripper edge or the tail, left or right.
-QString BlockText(const char* side, const MixedBlock& block)
+QString BlockText(const char* side, const OrientedBlock& block)
 {
     return QStringLiteral("%1: %2 列 × %3 段 (%4 面)")
         .arg(QString::fromUtf8(side), CountText(block.CountLong), CountText(block.CountShort),
@@ -81,7 +81,7 @@ std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& rep
 
 QString MixedOfferText(const MixedLayout& mixed)
 {
-    return QStringLiteral("混合配置なら %1 面 (%2)").arg(CountText(mixed.Count), EngineText(GainText(mixed)));
+    return QStringLiteral("混合配置なら %1 面 (%2)").arg(CountText(mixed.Count), EngineText(GainText(mixed.Gain())));
 }
 
 }  // namespace tavrino

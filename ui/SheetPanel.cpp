@@ -180,7 +180,7 @@ void SheetPanel::SetBest(bool best)
 void SheetPanel::SetMixed(const MixedLayout* mixed)
 {
     if (mixed) {
-        SetLabelText(GainMark, EngineText(GainText(*mixed)));
+        SetLabelText(GainMark, EngineText(GainText(mixed->Gain())));
         GainMark->setToolTip(MixedOfferText(*mixed));
     }
     GainMark->setVisible(mixed != nullptr);

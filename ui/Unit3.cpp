@@ -179,7 +179,7 @@ void TForm3::Button1Click()
     if (!IsPlausible(job))
         return;
     const JobFigures figures = EvaluateSheets(job);
-    Last.emplace(Result{job, ReportSheets(job, figures, separator), PlaceSheets(job, figures, true)});
+    Last.emplace(Result{job, ReportSheets(job, figures, separator), PlaceSheets(job, figures, Layouts::Mixed)});
     for (std::size_t i = 0; i < Panels.size(); ++i)
         Panels[i].Show(Last->Report[i]);
     MarkSheets(figures);

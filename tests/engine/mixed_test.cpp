@@ -9,7 +9,7 @@ namespace {
 
 // Ａ判半裁: effective 618 × 426 with the defaults.
 std::optional<MixedLayout> MixedOnAHalf(const JobInput& job) {
-    return PlaceSheet(job, 0, EvaluateSheet(job, SheetCatalogue[0]), true).Mixed;
+    return PlaceSheet(job, 0, EvaluateSheet(job, SheetCatalogue[0]), Layouts::Mixed).Mixed;
 }
 
 TEST(BestMixedLayoutTest, TurningPartOfThePiecesFitsMore) {
@@ -27,7 +27,7 @@ TEST(BestMixedLayoutTest, TurningPartOfThePiecesFitsMore) {
     EXPECT_TRUE(m->Second.Turned);
     EXPECT_EQ(m->Second.CountLong, 5u);
     EXPECT_EQ(m->Second.CountShort, 2u);
-    EXPECT_EQ(GainText(*m), "+2");
+    EXPECT_EQ(GainText(m->Gain()), "+2");
 }
 
 TEST(BestMixedLayoutTest, WinsByAClearMargin) {
@@ -83,7 +83,7 @@ bool Inside(const Rect& inner, const Rect& outer) {
 
 void ExpectSoundBlocks(const MixedLayout& m, const GridGeometry& grid) {
     std::vector<Rect> all;
-    for (const MixedBlock* block : {&m.First, &m.Second}) {
+    for (const OrientedBlock* block : {&m.First, &m.Second}) {
         ASSERT_TRUE(Inside(block->Block.Area, grid.Effective()));
         ASSERT_EQ(block->Block.Pieces.size(), std::size_t{block->CountLong} * block->CountShort);
         for (const Rect& p : block->Block.Pieces) {

@@ -35,7 +35,7 @@ void Show(TLayoutDialog& dialog, const JobInput& job, std::size_t sheet)
 {
     const SheetFigures figures = EvaluateSheet(job, SheetCatalogue[sheet]);
     dialog.ShowSheet(sheet, ReportSheet(job, figures, QLocale().decimalPoint().toStdString()),
-                     PlaceSheet(job, sheet, figures, true));
+                     PlaceSheet(job, sheet, figures, Layouts::Mixed));
 }
 
 // The sizes of an SVG page: its width and height attributes in millimetres, its view box, and
