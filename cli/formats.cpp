@@ -25,6 +25,21 @@ std::string ImplausibleTableText()
            " mm² 超が必要）";
 }
 
+LayoutCount MixedLayoutCount(const SheetGeometry& sheet)
+{
+    return {MixedCount(sheet), sheet.Mixed ? sheet.Mixed->Gain() : 0};
+}
+
+LayoutCount OptimalLayoutCount(const SheetGeometry& sheet)
+{
+    return {sheet.Optimal->Count, sheet.Optimal->Gain()};
+}
+
+Layouts OutputOptions::Asked() const
+{
+    return Optimal ? Layouts::Optimal : Mixed ? Layouts::Mixed : Layouts::Grid;
+}
+
 void ReportWriter::StartBlock()
 {
     if (!first_)
@@ -42,8 +57,8 @@ bool ReportWriter::Job(const JobInput& job)
     const JobFigures figures = EvaluateSheets(job);
     const JobReport report = ReportSheets(job, figures, ".");
     std::optional<JobGeometry> geometry;
-    if (options_.Mixed || options_.Layout)
-        geometry = PlaceSheets(job, figures, options_.Mixed ? Layouts::Mixed : Layouts::Grid);
+    if (options_.Mixed || options_.Optimal || options_.Layout)
+        geometry = PlaceSheets(job, figures, options_.Asked());
     format_.WriteJob(out_, {job, &figures, &report, geometry ? &*geometry : nullptr, options_});
     return true;
 }

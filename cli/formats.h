@@ -12,8 +12,12 @@ namespace tavrino {
 
 // What each sheet's report carries beyond the panel's ten texts.
 struct OutputOptions {
-    bool Mixed = false;   // --mixed: the best two-block layout beside the grid
-    bool Layout = false;  // --layout: the layouts' rectangles and closest misses
+    bool Mixed = false;    // --mixed: the best two-block layout beside the grid
+    bool Optimal = false;  // --optimal: the best guillotine layout beside the grid
+    bool Layout = false;   // --layout: the layouts' rectangles and closest misses
+
+    // The layouts the options ask the engine for.
+    Layouts Asked() const;
 };
 
 // One job as the writers get it, all from one evaluation. For an implausible job there are no
@@ -25,6 +29,27 @@ struct JobOutput {
     const JobGeometry* Geometry;  // where the options ask for layouts
     OutputOptions Options;
 };
+
+// A layout beside the grid on one sheet: its pieces, and how many more than the grid's.
+struct LayoutCount {
+    std::size_t Pieces;
+    unsigned Gain;
+};
+
+LayoutCount MixedLayoutCount(const SheetGeometry& sheet);
+LayoutCount OptimalLayoutCount(const SheetGeometry& sheet);
+
+// The columns the options add to each sheet's row of the table and the TSV, in this order.
+struct LayoutColumn {
+    bool OutputOptions::*Asked;
+    std::string_view Head;  // the table's
+    LayoutCount (*Of)(const SheetGeometry& sheet);
+};
+
+inline constexpr std::array<LayoutColumn, 2> LayoutColumns{{
+    {&OutputOptions::Mixed, "混合", &MixedLayoutCount},
+    {&OutputOptions::Optimal, "最大", &OptimalLayoutCount},
+}};
 
 struct OutputFormat {
     std::string_view Name;         // the value of --format

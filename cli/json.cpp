@@ -51,6 +51,8 @@ Json SheetsJson(const JobOutput& job)
             sheet["layout"] = LayoutJson((*job.Geometry)[s].Grid);
         if (job.Options.Mixed)
             sheet["mixed"] = MixedJson((*job.Geometry)[s].Mixed, job.Options.Layout);
+        if (job.Options.Optimal)
+            sheet["optimal"] = OptimalJson(*(*job.Geometry)[s].Optimal, job.Options.Layout);
         sheets.push_back(std::move(sheet));
     }
     return sheets;

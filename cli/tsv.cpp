@@ -1,4 +1,5 @@
-// TSV: a line per sheet, the caption and the ten texts, with --mixed the better layout's count.
+// TSV: a line per sheet, the caption and the ten texts, then the pieces of each layout the options
+// add.
 #include "cli/formats.h"
 
 namespace tavrino {
@@ -11,9 +12,11 @@ void WriteTsv(std::string& out, const JobOutput& job)
     }
     for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) {
         AppendSheetRow(out, SheetCatalogue[s].Caption, (*job.Report)[s], '\t');
-        if (job.Options.Mixed) {
+        for (const LayoutColumn& column : LayoutColumns) {
+            if (!(job.Options.*column.Asked))
+                continue;
             out += '\t';
-            out += IntegerText(MixedCount((*job.Geometry)[s]));
+            out += IntegerText(column.Of((*job.Geometry)[s]).Pieces);
         }
         out += '\n';
     }
