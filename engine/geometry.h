@@ -19,6 +19,12 @@ struct Rect {
     double Width = 0, Height = 0;  // along x and along y
 };
 
+// A straight cut in sheet coordinates, from edge to edge of the piece of paper it divides.
+struct Cut {
+    double X1 = 0, Y1 = 0;
+    double X2 = 0, Y2 = 0;
+};
+
 // Pieces of one orientation laid in a grid from the corner of an area, and what they leave.
 struct PieceBlock {
     Rect Area;

@@ -127,6 +127,11 @@ std::optional<MixedLayout> BestMixedLayout(const JobInput& job, const GridGeomet
     return m;
 }
 
+Cut SheetCut(const MixedLayout& mixed, const GridGeometry& grid) {
+    if (mixed.Direction == CutDirection::AcrossLong) return {mixed.CutAt, 0, mixed.CutAt, static_cast<double>(grid.SheetShort)};
+    return {0, mixed.CutAt, static_cast<double>(grid.SheetLong), mixed.CutAt};
+}
+
 std::string GainText(unsigned gain) {
     std::string text(1, '+');
     text += IntegerText(gain);

@@ -29,6 +29,9 @@ struct MixedLayout {
 // no cut beats the grid. Ties: fewer turned pieces first.
 std::optional<MixedLayout> BestMixedLayout(const JobInput& job, const GridGeometry& grid);
 
+// The layout's one cut, across the whole sheet.
+Cut SheetCut(const MixedLayout& mixed, const GridGeometry& grid);
+
 // What a layout holds more than the grid, as the panel's badge writes it: "+2".
 std::string GainText(unsigned gain);
 

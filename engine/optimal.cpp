@@ -25,12 +25,6 @@ Cut PaperCut(const PlanCut& cut, const GridGeometry& grid, const PlanSides& whol
     return {left, y, right, y};
 }
 
-// The two-block layout's one cut, across the whole sheet.
-Cut SheetCut(const GridGeometry& grid, const MixedLayout& mixed) {
-    if (mixed.Direction == CutDirection::AcrossLong) return {mixed.CutAt, 0, mixed.CutAt, static_cast<double>(grid.SheetShort)};
-    return {0, mixed.CutAt, static_cast<double>(grid.SheetLong), mixed.CutAt};
-}
-
 }  // namespace
 
 PlanSides EffectiveArea(const GridGeometry& grid) {
@@ -60,7 +54,7 @@ std::optional<OptimalLayout> BestLayout(const JobInput& job, const GridGeometry&
         for (const PlanCut& cut : plan->Cuts) layout.Cuts.push_back(PaperCut(cut, grid, whole));
     } else if (mixed) {
         layout.Blocks = {mixed->First, mixed->Second};
-        layout.Cuts = {SheetCut(grid, *mixed)};
+        layout.Cuts = {SheetCut(*mixed, grid)};
     } else {
         layout.Blocks = {{grid.Block, grid.Turned, grid.Long.Count, grid.Short.Count}};
     }

@@ -12,12 +12,6 @@
 
 namespace tavrino {
 
-// A cut in sheet coordinates, from edge to edge of the piece of paper it divides.
-struct Cut {
-    double X1 = 0, Y1 = 0;
-    double X2 = 0, Y2 = 0;
-};
-
 struct OptimalLayout {
     unsigned Count = 0;
     unsigned GridCount = 0;  // what the plain grid holds, for the gain

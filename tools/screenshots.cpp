@@ -8,10 +8,10 @@
 #include "ui/Unit4.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <array>
@@ -53,31 +53,33 @@ int main(int argc, char** argv)
     form.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     saved = Save(form, dir, QStringLiteral("work-297x210.png")) && saved;
 
-    // Three panels where a mixed layout holds more, marked "+k".
+    // The panels where a guillotine layout holds more, marked "+k".
     form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("120"));
     form.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("90"));
     form.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     saved = Save(form, dir, QStringLiteral("work-120x90.png")) && saved;
 
-    // The drawing window on "Ａ判半裁": the first worked example, a job with gutters, and one
-    // whose mixed layout is switched on.
+    // The drawing window: the first worked example, a job with gutters, one in its mixed layout
+    // and one in its best guillotine layout, with the cuts numbered.
     struct Drawing {
         tavrino::JobInput Job;
-        bool Mixed;
+        std::size_t Sheet;
+        const char* View;
         QString Name;
     };
-    const std::array<Drawing, 3> drawings{{
-        {{.PieceHeight = 297, .PieceWidth = 210}, false, QStringLiteral("layout-297x210.png")},
-        {{91, 55, 3, 3, 3, 5}, false, QStringLiteral("layout-91x55-gutters.png")},
-        {{.PieceHeight = 120, .PieceWidth = 90}, true, QStringLiteral("layout-120x90-mixed.png")},
+    const std::array<Drawing, 4> drawings{{
+        {{.PieceHeight = 297, .PieceWidth = 210}, 0, "GridView", QStringLiteral("layout-297x210.png")},
+        {{91, 55, 3, 3, 3, 5}, 0, "GridView", QStringLiteral("layout-91x55-gutters.png")},
+        {{.PieceHeight = 120, .PieceWidth = 90}, 0, "MixedView", QStringLiteral("layout-120x90-mixed.png")},
+        {{91, 55, 3, 3, 3, 0}, 1, "OptimalView", QStringLiteral("layout-91x55-optimal.png")},
     }};
     for (const Drawing& drawing : drawings) {
         const tavrino::SheetFigures figures =
-            tavrino::EvaluateSheet(drawing.Job, tavrino::SheetCatalogue[0]);
+            tavrino::EvaluateSheet(drawing.Job, tavrino::SheetCatalogue[drawing.Sheet]);
         tavrino::TLayoutDialog window;
-        window.ShowSheet(0, tavrino::ReportSheet(drawing.Job, figures, "."),
-                         tavrino::PlaceSheet(drawing.Job, 0, figures, tavrino::Layouts::Mixed));
-        window.findChild<QCheckBox*>(QStringLiteral("MixedSwitch"))->setChecked(drawing.Mixed);
+        window.ShowSheet(drawing.Sheet, tavrino::ReportSheet(drawing.Job, figures, "."),
+                         tavrino::PlaceSheet(drawing.Job, drawing.Sheet, figures, tavrino::Layouts::Optimal));
+        window.findChild<QRadioButton*>(QString::fromLatin1(drawing.View))->setChecked(true);
         window.show();
         QApplication::processEvents();
         saved = Save(window, dir, drawing.Name) && saved;

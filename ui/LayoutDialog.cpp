@@ -2,10 +2,8 @@
 
 #include "platform/formlook.h"
 #include "platform/messagebox.h"
-#include "ui/LayoutTexts.h"
 
 #include <QBoxLayout>
-#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
@@ -15,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSaveFile>
 #include <QSvgGenerator>
 
@@ -29,9 +28,9 @@ constexpr double MmPerInch = 25.4;
 constexpr int SvgUnitsPerMm = 10;  // the SVG's coordinates are tenths of a millimetre
 
 // The drawing, fitted to the widget whatever its size.
-class LayoutView : public QWidget {
+class LayoutCanvas : public QWidget {
 public:
-    LayoutView(const LayoutPicture& picture, QWidget* parent) : QWidget(parent), Picture(picture)
+    LayoutCanvas(const LayoutPicture& picture, QWidget* parent) : QWidget(parent), Picture(picture)
     {
         setObjectName(QStringLiteral("LayoutView"));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -56,6 +55,19 @@ struct ExportKind {
     const char* Suffix;
     bool (TLayoutDialog::*Export)(const QString&);
 };
+
+struct ViewKind {
+    const char* Button;
+    const char* Text;
+    LayoutView View;
+};
+
+// In the order of LayoutView.
+const std::array<ViewKind, 3> ViewKinds{{
+    {"GridView", "通常配置", LayoutView::Grid},
+    {"MixedView", "混合配置", LayoutView::Mixed},
+    {"OptimalView", "最大面付け", LayoutView::Optimal},
+}};
 
 const std::array<ExportKind, 3> ExportKinds{{
     {"ButtonPng", "PNG で保存…", "PNG 画像 (*.png)", "png", &TLayoutDialog::ExportPng},
@@ -91,12 +103,14 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
     setMinimumSize(560, 360);
     resize(900, 560);
 
-    View = new LayoutView(Current, this);
+    View = new LayoutCanvas(Current, this);
     auto* buttons = new QHBoxLayout;
-    MixedSwitch = new QCheckBox(QStringLiteral("混合配置で表示"), this);
-    MixedSwitch->setObjectName(QStringLiteral("MixedSwitch"));
-    connect(MixedSwitch, &QCheckBox::toggled, this, &TLayoutDialog::MixedSwitchToggled);
-    buttons->addWidget(MixedSwitch);
+    for (std::size_t i = 0; i < Views.size(); ++i) {
+        Views[i] = new QRadioButton(QString::fromUtf8(ViewKinds[i].Text), this);
+        Views[i]->setObjectName(QString::fromLatin1(ViewKinds[i].Button));
+        connect(Views[i], &QRadioButton::toggled, this, &TLayoutDialog::ViewToggled);
+        buttons->addWidget(Views[i]);
+    }
     buttons->addStretch();
     for (const ExportKind& kind : ExportKinds) {
         QPushButton* button = MakeButton(this, buttons, kind.Button, kind.Text);
@@ -123,24 +137,28 @@ void TLayoutDialog::ShowSheet(std::size_t sheet, const SheetReport& report,
     Sheet = sheet;
     Separator = QLocale().decimalPoint().toStdString();
     Report = report;
-    Current.Grid = geometry.Grid;
-    Current.EffectiveLong = QString::fromStdString(Report.EffectiveLong);
-    Current.EffectiveShort = QString::fromStdString(Report.EffectiveShort);
-    Mixed = geometry.Mixed;
-    MixedSwitch->setVisible(Mixed.has_value());
-    {
-        const QSignalBlocker quiet(MixedSwitch);
-        MixedSwitch->setChecked(false);
+    Geometry = geometry;
+    // A choice only where there is more than the grid to see.
+    bool more = false;
+    for (std::size_t i = 1; i < Views.size(); ++i) {
+        Views[i]->setVisible(HasView(Geometry, ViewKinds[i].View));
+        more = more || !Views[i]->isHidden();
     }
-    MixedSwitchToggled();
+    Views.front()->setVisible(more);
+    {
+        const QSignalBlocker quiet(Views.front());
+        Views.front()->setChecked(true);
+    }
+    ViewToggled();
 }
 
-void TLayoutDialog::MixedSwitchToggled()
+void TLayoutDialog::ViewToggled()
 {
-    const bool mixedShown = Mixed && MixedSwitch->isChecked();
-    Current.Mixed = mixedShown ? Mixed : std::nullopt;
-    Current.Figures = FigureLines(SheetCatalogue[Sheet], Report, Current.Grid,
-                                  Mixed ? &*Mixed : nullptr, mixedShown, Separator);
+    LayoutView view = LayoutView::Grid;
+    for (std::size_t i = 0; i < Views.size(); ++i)
+        if (Views[i]->isChecked() && HasView(Geometry, ViewKinds[i].View))
+            view = ViewKinds[i].View;
+    Current = PictureOf(Sheet, Report, Geometry, view, Separator);
     View->update();
 }
 

@@ -1,17 +1,19 @@
-// The drawing window "配置図": one sheet's layout to scale beside its figures, with export to PNG,
-// SVG and PDF and printing.
+// The drawing window "配置図": one sheet's layout to scale beside its figures, as its grid, its
+// mixed layout or its best guillotine layout ("最大面付け"), with export to PNG, SVG and PDF and
+// printing of the view shown.
 #pragma once
 
 #include "engine/imposition.h"
 #include "ui/LayoutPainter.h"
+#include "ui/LayoutView.h"
 
 #include <QDialog>
 
-#include <optional>
+#include <array>
 #include <string>
 
-class QCheckBox;
 class QPrinter;
+class QRadioButton;
 
 namespace tavrino {
 
@@ -24,7 +26,8 @@ public:
     explicit TLayoutDialog(QWidget* parent = nullptr);
 
     // Shows how a job lays out on the catalogue sheet with index `sheet`, from its panel's texts
-    // and its layouts: the grid, and a switch to the mixed layout where one beats it.
+    // and its layouts: the grid first, and a choice of the others it has (the mixed layout where
+    // one beats the grid).
     void ShowSheet(std::size_t sheet, const SheetReport& report, const SheetGeometry& geometry);
 
     const LayoutPicture& Picture() const { return Current; }
@@ -38,18 +41,19 @@ public:
     bool Print(QPrinter& printer);
 
 private:
-    // The picture of the grid or of the mixed layout, as the switch says.
-    void MixedSwitchToggled();
+    // The picture of the view chosen.
+    void ViewToggled();
     void ButtonPrintClick();
     // The path the user picks for a file of this kind; empty when cancelled.
     QString AskPath(const QString& filter, const QString& suffix);
     bool CannotWrite(const QString& path);
 
     QWidget* View;
-    QCheckBox* MixedSwitch;
+    // The choice of view, in the order of LayoutView.
+    std::array<QRadioButton*, 3> Views;
     std::size_t Sheet = 0;
     SheetReport Report;
-    std::optional<MixedLayout> Mixed;
+    SheetGeometry Geometry;
     std::string Separator;
     LayoutPicture Current;
 };

@@ -53,7 +53,7 @@ protected:
 
 private:
     bool WindowKey(const QKeyEvent& key);
-    // The best sheet, and the sheets a mixed layout fills better.
+    // The best sheet, and the sheets a guillotine layout fills better than the grid.
     void MarkSheets(const JobFigures& figures);
     void ClearMarks();
 
