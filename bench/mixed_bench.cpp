@@ -17,7 +17,7 @@ namespace {
 unsigned MixedSearch(const JobInput& job)
 {
     unsigned pieces = 0;
-    for (const SheetGeometry& sheet : PlaceSheets(job, EvaluateSheets(job), true))
+    for (const SheetGeometry& sheet : PlaceSheets(job, EvaluateSheets(job), Layouts::Mixed))
         pieces += sheet.Mixed ? sheet.Mixed->Count : 0;
     return pieces;
 }

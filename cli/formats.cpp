@@ -1,5 +1,6 @@
 #include "cli/formats.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace tavrino {
@@ -23,6 +24,22 @@ std::string ImplausibleTableText()
     return "面付けしない寸法です（" + std::string(HeightLabel) + "・" + std::string(WidthLabel) +
            "は " + IntegerText(MinPieceSide) + " mm 超、面積は " + IntegerText(MinPieceArea) +
            " mm² 超が必要）";
+}
+
+LayoutCount MixedLayoutCount(const SheetGeometry& sheet)
+{
+    return {MixedCount(sheet), sheet.Mixed ? sheet.Mixed->Gain() : 0};
+}
+
+LayoutCount OptimalLayoutCount(const SheetGeometry& sheet)
+{
+    return {sheet.Optimal->Count, sheet.Optimal->Gain()};
+}
+
+Layouts OutputOptions::Asked() const
+{
+    const Layouts paper = Paper ? LayoutsFor(Paper->Count) : Layouts::Grid;
+    return std::max(paper, Optimal ? Layouts::Optimal : Mixed ? Layouts::Mixed : Layouts::Grid);
 }
 
 void ReportWriter::StartBlock()
@@ -52,9 +69,8 @@ bool ReportWriter::Job(const JobInput& job, std::optional<std::uint64_t> quantit
     const JobReport report = ReportSheets(job, figures, ".");
     const std::optional<PaperRequest>& paper = options_.Paper;
     std::optional<JobGeometry> geometry;
-    if (options_.Mixed || options_.Layout || paper)
-        geometry = PlaceSheets(job, figures, options_.Mixed || (paper && paper->Count == CountSource::Mixed),
-                               options_.Sheets);
+    if (options_.Mixed || options_.Optimal || options_.Layout || paper)
+        geometry = PlaceSheets(job, figures, options_.Asked(), options_.Sheets);
     std::optional<JobPaper> papers;
     std::optional<std::size_t> cheapest;
     if (paper) {

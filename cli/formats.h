@@ -14,12 +14,16 @@ namespace tavrino {
 
 // What each sheet's report carries beyond the panel's ten texts.
 struct OutputOptions {
-    bool Mixed = false;   // --mixed: the best two-block layout beside the grid
-    bool Layout = false;  // --layout: the layouts' rectangles and closest misses
+    bool Mixed = false;    // --mixed: the best two-block layout beside the grid
+    bool Optimal = false;  // --optimal: the best guillotine layout beside the grid
+    bool Layout = false;   // --layout: the layouts' rectangles and closest misses
     std::optional<PaperRequest> Paper{};  // --quantity and the rest: the paper each sheet needs
     // --sheet: a shop's own press sheets in place of the catalogue, with where each comes from.
     SheetList Sheets = SheetCatalogue;
     std::span<const PaperSource> Sources = CatalogueSources;
+
+    // The layouts the options ask the engine for, the paper's count among them.
+    Layouts Asked() const;
 };
 
 // One job as the writers get it, all from one evaluation. For an implausible job there are no
@@ -33,6 +37,27 @@ struct JobOutput {
     std::optional<std::size_t> Cheapest;
     const OutputOptions& Options;
 };
+
+// A layout beside the grid on one sheet: its pieces, and how many more than the grid's.
+struct LayoutCount {
+    std::size_t Pieces;
+    unsigned Gain;
+};
+
+LayoutCount MixedLayoutCount(const SheetGeometry& sheet);
+LayoutCount OptimalLayoutCount(const SheetGeometry& sheet);
+
+// The columns the options add to each sheet's row of the table and the TSV, in this order.
+struct LayoutColumn {
+    bool OutputOptions::*Asked;
+    std::string_view Head;  // the table's
+    LayoutCount (*Of)(const SheetGeometry& sheet);
+};
+
+inline constexpr std::array<LayoutColumn, 2> LayoutColumns{{
+    {&OutputOptions::Mixed, "混合", &MixedLayoutCount},
+    {&OutputOptions::Optimal, "最大", &OptimalLayoutCount},
+}};
 
 // The paper columns of the table and the TSV, after the others: their heads, and a sheet's texts
 // ("—" where the sheet holds no piece, and for the price where none was given).

@@ -40,8 +40,7 @@ std::optional<std::int32_t> ParseSetting(std::string_view text, const Setting& s
         return std::nullopt;
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < setting.Min ||
-        value > setting.Max)
+    if (error != std::errc() || end != text.data() + text.size() || !setting.Allows(value))
         return std::nullopt;
     return value;
 }

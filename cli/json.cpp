@@ -70,6 +70,8 @@ Json SheetsJson(const JobOutput& job)
             sheet["layout"] = LayoutJson((*job.Geometry)[s].Grid);
         if (job.Options.Mixed)
             sheet["mixed"] = MixedJson((*job.Geometry)[s].Mixed, job.Options.Layout);
+        if (job.Options.Optimal)
+            sheet["optimal"] = OptimalJson(*(*job.Geometry)[s].Optimal, job.Options.Layout);
         if (job.Paper)
             sheet["paper"] = PaperJson((*job.Paper)[s], job.Options.Sources[s]);
         sheets.push_back(std::move(sheet));

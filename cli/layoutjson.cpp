@@ -40,7 +40,7 @@ Json MissJson(const std::optional<std::int32_t>& miss)
     return miss ? Json(*miss) : Json(nullptr);
 }
 
-Json BlockJson(const MixedBlock& block, bool withPieces)
+Json BlockJson(const OrientedBlock& block, bool withPieces)
 {
     Json object{{"orientation", OrientationKey(block.Turned)},
                 {"count_long", block.CountLong},
@@ -49,6 +49,26 @@ Json BlockJson(const MixedBlock& block, bool withPieces)
     if (withPieces)
         object["pieces"] = PiecesJson(block.Block.Pieces);
     return object;
+}
+
+Json BlocksJson(const std::vector<OrientedBlock>& blocks, bool withPieces)
+{
+    Json list = Json::array();
+    for (const OrientedBlock& block : blocks)
+        list.push_back(BlockJson(block, withPieces));
+    return list;
+}
+
+Json CutsJson(const std::vector<Cut>& cuts)
+{
+    Json list = Json::array();
+    for (std::size_t i = 0; i < cuts.size(); ++i)
+        list.push_back({{"order", i + 1},
+                        {"x1", Millimetres(cuts[i].X1)},
+                        {"y1", Millimetres(cuts[i].Y1)},
+                        {"x2", Millimetres(cuts[i].X2)},
+                        {"y2", Millimetres(cuts[i].Y2)}});
+    return list;
 }
 
 }  // namespace
@@ -74,13 +94,21 @@ Json MixedJson(const std::optional<MixedLayout>& mixed, bool withPieces)
     if (!mixed)
         return nullptr;
     return {{"count", mixed->Count},
-            {"gain", mixed->Count - mixed->GridCount},
+            {"gain", mixed->Gain()},
             {"direction",
              mixed->Direction == CutDirection::AcrossLong ? "across_long" : "across_short"},
             {"cut_at", Millimetres(mixed->CutAt)},
-            {"blocks",
-             Json::array({BlockJson(mixed->First, withPieces),
-                          BlockJson(mixed->Second, withPieces)})}};
+            {"blocks", BlocksJson({mixed->First, mixed->Second}, withPieces)}};
+}
+
+Json OptimalJson(const OptimalLayout& optimal, bool withPieces)
+{
+    return {{"count", optimal.Count},
+            {"gain", optimal.Gain()},
+            {"bound", optimal.Bound},
+            {"proven", optimal.Proven()},
+            {"blocks", BlocksJson(optimal.Blocks, withPieces)},
+            {"cuts", CutsJson(optimal.Cuts)}};
 }
 
 }  // namespace tavrino

@@ -1,4 +1,4 @@
-// A sheet's grid geometry and its mixed layout as JSON, in millimetres: x along the long side
+// A sheet's grid geometry and its mixed and optimal layouts as JSON, in millimetres: x along the long side
 // from its left edge, y along the short side from the gripper edge; a rectangle's width lies
 // along x, its height along y.
 #pragma once
@@ -9,6 +9,7 @@
 
 #include "engine/geometry.h"
 #include "engine/mixed.h"
+#include "engine/optimal.h"
 
 namespace tavrino {
 
@@ -19,5 +20,9 @@ nlohmann::ordered_json LayoutJson(const GridGeometry& grid);
 // null where no cut beats the grid; otherwise count, gain, direction, cut and both blocks,
 // each with its pieces when `withPieces`.
 nlohmann::ordered_json MixedJson(const std::optional<MixedLayout>& mixed, bool withPieces);
+
+// Count, gain, bound, whether the count reaches it, the blocks as the mixed layout's, and the
+// cuts in the order a cutter makes them, each {order, x1, y1, x2, y2}.
+nlohmann::ordered_json OptimalJson(const OptimalLayout& optimal, bool withPieces);
 
 }  // namespace tavrino

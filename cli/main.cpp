@@ -85,6 +85,8 @@ void AddOutputOptions(CLI::App& app, Request& request)
         ->type_name("FORMAT")
         ->default_str(request.FormatName);
     app.add_flag("--mixed", request.Options.Mixed, "also the best two-block layout (see below)");
+    app.add_flag("--optimal", request.Options.Optimal,
+                 "also the best guillotine layout, proven (see below)");
     app.add_flag("--layout", request.Options.Layout,
                  "with --format json: each sheet's geometry (see below)");
     app.footer(
@@ -93,12 +95,19 @@ void AddOutputOptions(CLI::App& app, Request& request)
         "than the grid, else {count, gain, direction, cut_at, blocks}: \"across_long\" cuts the\n"
         "long side at x = cut_at, \"across_short\" the short side at y = cut_at. tsv and table:\n"
         "one more column, that count, or the grid's where no cut helps.\n"
+        "--optimal: the most pieces any layout of straight cuts from edge to edge can hold,\n"
+        "found exhaustively; of those the one of fewest blocks (grids of one orientation), then\n"
+        "fewest turned pieces. JSON: each sheet's \"optimal\" is {count, gain, bound, proven,\n"
+        "blocks, cuts}: bound is the most any layout at all can hold, proven that count reaches\n"
+        "it; blocks as in \"mixed\" (the grid's one where gain is 0); cuts [{order, x1, y1, x2,\n"
+        "y2}] in the order a cutter makes them, each across the paper it divides, in --layout's\n"
+        "coordinates. tsv and table: one more column, that count, after --mixed's.\n"
         "--layout: each sheet's \"layout\" in mm. x runs along the long side from its left edge,\n"
         "y along the short side from the gripper edge (y = 0: the long edge the press grips); a\n"
         "rectangle {x, y, width, height} has its width along x. It holds the sheet, margins,\n"
         "effective area, pieces, leftover strips, and miss_long and miss_short: the mm the\n"
         "effective side lacks for one more piece along it (null: no length would do). With\n"
-        "--mixed the blocks carry their pieces too.\n"
+        "--mixed or --optimal the blocks carry their pieces too.\n"
         "--quantity: the paper each sheet needs for that many pieces: press sheets with spare, the\n"
         "parent sheets (全紙) they are cut from, their weight from --ream-weight or --basis-weight,\n"
         "and with --price-per-kg their cost. JSON: each sheet's \"paper\" (null where no piece fits)\n"

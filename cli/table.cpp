@@ -1,6 +1,6 @@
 // The table: a heading line with the job, then the sheets' texts aligned under their heads.
 #include <algorithm>
-#include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -8,8 +8,6 @@
 
 namespace tavrino {
 namespace {
-
-constexpr std::string_view MixedHead = "混合";
 
 // Columns a text takes in a terminal: half-width katakana (U+FF61..U+FF9F) and everything
 // below U+1100 take one, other characters (kana, kanji, full-width forms) two. The texts
@@ -49,41 +47,45 @@ void Append(std::string& out, const Texts&... texts)
     (out.append(texts), ...);
 }
 
-// "22 (+2)" where a cut helps, else the grid's count.
-std::string MixedTableText(const SheetGeometry& sheet)
+// "22 (+2)" where the layout holds more than the grid, else the grid's count.
+std::string LayoutTableText(const LayoutCount& layout)
 {
-    std::string text = IntegerText(MostPieces(sheet));
-    if (sheet.Mixed)
-        Append(text, " (", GainText(*sheet.Mixed), ")");
+    std::string text = IntegerText(layout.Pieces);
+    if (layout.Gain > 0)
+        Append(text, " (", GainText(layout.Gain), ")");
     return text;
 }
 
-// Cells row by row, the heads first; the captions are aligned left, the figures right. With
-// `mixed` one more column at the end, with `paper` its four after it.
-void AppendTable(std::string& out, SheetList sheets, const JobReport& report, const JobGeometry* mixed,
-                 const JobPaper* paper)
+// Cells row by row, the heads first; the captions are aligned left, the figures right. Then a
+// column for each layout the options add, and the paper's four.
+void AppendTable(std::string& out, const JobOutput& job)
 {
-    std::vector<std::string> mixedTexts(report.size());
+    const JobReport& report = *job.Report;
+    std::vector<const LayoutColumn*> added;
+    for (const LayoutColumn& column : LayoutColumns)
+        if (job.Options.*column.Asked)
+            added.push_back(&column);
+    // Held in place, all reserved at once, for the rows' views of them.
+    std::vector<std::string> addedTexts;
+    addedTexts.reserve(report.size() * added.size());
     std::vector<std::array<std::string, PaperHeads.size()>> paperTexts(report.size());
     std::vector<std::vector<std::string_view>> rows(1 + report.size());
     rows[0].push_back(CaptionHead);
     for (const ReportColumn& field : ReportColumns)
         rows[0].push_back(field.Head);
-    if (mixed)
-        rows[0].push_back(MixedHead);
-    if (paper)
+    for (const LayoutColumn* column : added)
+        rows[0].push_back(column->Head);
+    if (job.Paper)
         rows[0].insert(rows[0].end(), PaperHeads.begin(), PaperHeads.end());
     for (std::size_t s = 0; s < report.size(); ++s) {
         std::vector<std::string_view>& row = rows[s + 1];
-        row.push_back(sheets[s].Caption);
+        row.push_back(job.Options.Sheets[s].Caption);
         for (const ReportColumn& field : ReportColumns)
             row.push_back(report[s].*field.Text);
-        if (mixed) {
-            mixedTexts[s] = MixedTableText((*mixed)[s]);
-            row.push_back(mixedTexts[s]);
-        }
-        if (paper) {
-            paperTexts[s] = PaperCells((*paper)[s]);
+        for (const LayoutColumn* column : added)
+            row.push_back(addedTexts.emplace_back(LayoutTableText(column->Of((*job.Geometry)[s]))));
+        if (job.Paper) {
+            paperTexts[s] = PaperCells((*job.Paper)[s]);
             row.insert(row.end(), paperTexts[s].begin(), paperTexts[s].end());
         }
     }
@@ -109,7 +111,7 @@ void WriteTable(std::string& out, const JobOutput& job)
     AppendJobHeading(out, job.Job, ".");
     out += '\n';
     if (job.Report)
-        AppendTable(out, job.Options.Sheets, *job.Report, job.Options.Mixed ? job.Geometry : nullptr, job.Paper);
+        AppendTable(out, job);
     else
         Append(out, ImplausibleTableText(), "\n");
 }

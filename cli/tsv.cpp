@@ -1,5 +1,5 @@
-// TSV: a line per sheet, the caption and the ten texts, with --mixed the better layout's count,
-// with --quantity the paper.
+// TSV: a line per sheet, the caption and the ten texts, then the pieces of each layout the options
+// add, then the paper.
 #include "cli/formats.h"
 
 namespace tavrino {
@@ -12,9 +12,11 @@ void WriteTsv(std::string& out, const JobOutput& job)
     }
     for (std::size_t s = 0; s < job.Report->size(); ++s) {
         AppendSheetRow(out, job.Options.Sheets[s].Caption, (*job.Report)[s], '\t');
-        if (job.Options.Mixed) {
+        for (const LayoutColumn& column : LayoutColumns) {
+            if (!(job.Options.*column.Asked))
+                continue;
             out += '\t';
-            out += IntegerText(MostPieces((*job.Geometry)[s]));
+            out += IntegerText(column.Of((*job.Geometry)[s]).Pieces);
         }
         if (job.Paper) {
             for (const std::string& cell : PaperCells((*job.Paper)[s])) {

@@ -1,8 +1,10 @@
-// Fit of pieces on one sheet, with the exact float/extended steps the figures rest on.
+// Fit of pieces on one sheet: counts on whole micrometres, rests and rates with the exact
+// float/extended steps the figures rest on.
 #include "engine/fit.h"
 
+#include <algorithm>
 #include <cmath>
-#include <optional>
+#include <limits>
 
 namespace tavrino {
 
@@ -13,59 +15,26 @@ constexpr std::int32_t Mul32(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
 
-// The count by the running float length, step by step.
-unsigned CountBySteps(float axisLength, float piece, std::int32_t gutter) {
-    float t = axisLength;
-    unsigned n = 0;
-    // `!(piece > 0)` also stops a NaN piece.
-    while (piece > 0 && !(static_cast<long double>(piece) + gutter > t)) {
-        const float before = t;
-        t = static_cast<float>(static_cast<long double>(t) - piece);
-        ++n;
-        t = static_cast<float>(static_cast<long double>(t) - gutter);
-        // A step that no longer shortens what is left (a piece below the float
-        // resolution of a huge axis, or a negative gutter) would never end.
-        if (!(t < before)) break;
-    }
-    return n;
-}
-
-// The same count in one division where the steps' roundings provably cannot change it.
-// The running length stays within [0, axis]; each of its 2n roundings is at most half a
-// float ulp of the axis, so it ends within 2n·u of the exact axis − n(piece + gutter).
-// With the axis below 2^24 and the piece at least 2^-10 every long double below is exact.
-std::optional<unsigned> CountByDivision(float axisLength, float piece, std::int32_t gutter) {
-    if (!(axisLength >= 1 && axisLength < 0x1p24f && piece >= 0x1p-10f && piece < 0x1p24f &&
-          gutter >= 0 && gutter < (1 << 24))) {
-        return std::nullopt;
-    }
-    const long double step = static_cast<long double>(piece) + gutter;
-    const long double axis = axisLength;
-    // A quotient within one of the count; the slack, formed exactly, settles it.
-    auto n = static_cast<std::int64_t>(static_cast<double>(axisLength) / (static_cast<double>(piece) + gutter));
-    long double slack = axis - n * step;  // what is left after the nth piece and gutter
-    if (slack < 0) {
-        n -= 1;
-        slack += step;
-    } else if (slack >= step) {
-        n += 1;
-        slack -= step;
-    }
-    // Half a float ulp of anything up to the axis is at most axis × 2^-24.
-    const long double drift = 2 * n * axis * 0x1p-24L;
-    if (slack >= 0 && slack < step && slack > drift && slack + drift < step) return static_cast<unsigned>(n);
-    return std::nullopt;
-}
-
 }  // namespace
 
-unsigned CountAlong(std::int32_t axisLength, float piece, std::int32_t gutter) {
-    return CountAlongLength(static_cast<float>(axisLength), piece, gutter);
+Micrometres StepMicrometres(float piece, std::int32_t gutter) {
+    // `!(piece > 0)` also takes NaN.
+    if (!(piece > 0)) return 0;
+    // Longer than any axis of 2^31 mm, and far from overflow once the gutter is added.
+    constexpr Micrometres Longest = Micrometres{1} << 50;
+    const double rounded = std::round(static_cast<double>(piece) * MicrometresPerMm);
+    const Micrometres length = rounded < static_cast<double>(Longest) ? static_cast<Micrometres>(rounded) : Longest;
+    const Micrometres step = length + Micrometres{gutter} * MicrometresPerMm;
+    return step > 0 ? step : 0;
 }
 
-unsigned CountAlongLength(float axisLength, float piece, std::int32_t gutter) {
-    if (const auto n = CountByDivision(axisLength, piece, gutter)) return *n;
-    return CountBySteps(axisLength, piece, gutter);
+unsigned CountSteps(Micrometres length, Micrometres step) {
+    if (step <= 0 || length < step) return 0;
+    return static_cast<unsigned>(std::min<Micrometres>(length / step, std::numeric_limits<unsigned>::max()));
+}
+
+unsigned CountAlong(std::int32_t axisLength, float piece, std::int32_t gutter) {
+    return CountSteps(Micrometres{axisLength} * MicrometresPerMm, StepMicrometres(piece, gutter));
 }
 
 float RestAlong(std::int32_t axisLength, float piece, std::int32_t gutter, unsigned count) {

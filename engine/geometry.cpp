@@ -2,7 +2,7 @@
 #include "engine/geometry.h"
 
 #include <algorithm>
-#include <cmath>
+#include <limits>
 
 #include "engine/fit.h"
 
@@ -29,35 +29,42 @@ PieceBlock LayBlock(const Rect& area, const BlockAxis& alongLong, const BlockAxi
         for (unsigned col = 0; col < alongLong.Count; ++col)
             for (unsigned row = 0; row < alongShort.Count; ++row) piece(col, row);
     }
-    const double usedLong = area.Width - alongLong.Rest;
-    const double usedShort = area.Height - alongShort.Rest;
-    block.LeftoverLong = {area.X + usedLong, area.Y, alongLong.Rest, area.Height};
-    block.LeftoverShort = {area.X, area.Y + usedShort, usedLong, alongShort.Rest};
+    // A float piece a hair over its typed size leaves an exact fit a few micrometres below zero:
+    // no strip at all.
+    const double restLong = std::max(0.0, alongLong.Rest);
+    const double restShort = std::max(0.0, alongShort.Rest);
+    const double usedLong = area.Width - restLong;
+    const double usedShort = area.Height - restShort;
+    block.LeftoverLong = {area.X + usedLong, area.Y, restLong, area.Height};
+    block.LeftoverShort = {area.X, area.Y + usedShort, usedLong, restShort};
     return block;
 }
 
-std::optional<std::int32_t> ShortfallForOneMore(std::int32_t axisLength, float piece, std::int32_t gutter) {
-    const long double step = static_cast<long double>(piece) + gutter;
-    if (!(piece > 0) || !(step > 0)) return std::nullopt;
-    const unsigned n = CountAlong(axisLength, piece, gutter);
-    // n + 1 pieces need (n + 1) × (piece + gutter); float steps may ask a millimetre more.
-    const long double need = std::ceil((n + 1) * step - axisLength);
-    if (!(need < 0x7fff0000)) return std::nullopt;
-    auto fitsMore = [&](std::int64_t extra) {
-        return extra + axisLength <= 0x7fffffff &&
-               CountAlong(static_cast<std::int32_t>(axisLength + extra), piece, gutter) > n;
+OrientedBlock LayOriented(const JobInput& job, const Rect& area, bool turned, unsigned countLong,
+                          unsigned countShort, PieceOrder order) {
+    const auto axis = [](float piece, std::int32_t gutter, unsigned count, double length) {
+        const double step = static_cast<double>(piece) + gutter;
+        return BlockAxis{piece, step, count, length - (count * step - gutter)};
     };
-    std::int64_t extra = std::max<std::int64_t>(1, static_cast<std::int64_t>(need));
-    for (int tries = 0; tries < 8; ++tries) {
-        if (!fitsMore(extra)) {
-            ++extra;
-        } else if (extra > 1 && fitsMore(extra - 1)) {
-            --extra;
-        } else {
-            return static_cast<std::int32_t>(extra);
-        }
-    }
-    return std::nullopt;
+    const float a = job.PieceHeight;
+    const float b = job.PieceWidth;
+    const std::int32_t g = job.HeightGutter;
+    const std::int32_t h = job.WidthGutter;
+    const BlockAxis alongLong = turned ? axis(a, g, countLong, area.Width) : axis(b, h, countLong, area.Width);
+    const BlockAxis alongShort = turned ? axis(b, h, countShort, area.Height) : axis(a, g, countShort, area.Height);
+    return {LayBlock(area, alongLong, alongShort, order), turned, countLong, countShort};
+}
+
+std::optional<std::int32_t> ShortfallForOneMore(std::int32_t axisLength, float piece, std::int32_t gutter) {
+    const Micrometres step = StepMicrometres(piece, gutter);
+    if (step == 0) return std::nullopt;
+    const Micrometres axis = Micrometres{axisLength} * MicrometresPerMm;
+    // One more piece needs (n + 1) steps; what the axis lacks of them, rounded up to whole mm.
+    const Micrometres lack = (Micrometres{CountSteps(axis, step)} + 1) * step - axis;
+    const Micrometres extra = (lack + MicrometresPerMm - 1) / MicrometresPerMm;
+    // A count held at its limit asks nothing; an axis near the int32 limit cannot grow.
+    if (extra < 1 || extra > std::numeric_limits<std::int32_t>::max() - Micrometres{axisLength}) return std::nullopt;
+    return static_cast<std::int32_t>(extra);
 }
 
 GridGeometry PlaceGrid(const JobInput& job, const SheetSpec& sheet, const SheetFigures& f) {

@@ -19,6 +19,12 @@ struct Rect {
     double Width = 0, Height = 0;  // along x and along y
 };
 
+// A straight cut in sheet coordinates, from edge to edge of the piece of paper it divides.
+struct Cut {
+    double X1 = 0, Y1 = 0;
+    double X2 = 0, Y2 = 0;
+};
+
 // Pieces of one orientation laid in a grid from the corner of an area, and what they leave.
 struct PieceBlock {
     Rect Area;
@@ -43,6 +49,18 @@ enum class PieceOrder {
 // The one rule for a block's pieces and leftover strips, used by every layout.
 PieceBlock LayBlock(const Rect& area, const BlockAxis& alongLong, const BlockAxis& alongShort,
                     PieceOrder order);
+
+// A block of the job's pieces in one orientation, and how many lie along each side.
+struct OrientedBlock {
+    PieceBlock Block;  // on the part of the effective area this block fills
+    bool Turned = false;  // the piece height along the long side
+    unsigned CountLong = 0;
+    unsigned CountShort = 0;
+};
+
+// The job's pieces laid in `area` from its corner, `countLong` × `countShort` of them.
+OrientedBlock LayOriented(const JobInput& job, const Rect& area, bool turned, unsigned countLong,
+                          unsigned countShort, PieceOrder order);
 
 // One direction of the plain grid the panel counts.
 struct GridAxis {

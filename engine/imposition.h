@@ -10,14 +10,22 @@
 //   geometry.h   blocks of pieces and the plain grid in millimetres
 //   mixed.h      the best two-block layout
 //   paper.h      the paper to order: sheets, weight and price
+//   bound.h      normal lengths, and the bound no layout passes
+//   guillotine.h the best guillotine cuts, in micrometres
+//   optimal.h    the best guillotine layout on the sheet, with its cuts
+//   layouts.h    a sheet's layouts on request
 #pragma once
 
+#include "engine/bound.h"
 #include "engine/catalogue.h"
 #include "engine/columns.h"
 #include "engine/fit.h"
 #include "engine/format.h"
+#include "engine/guillotine.h"
 #include "engine/geometry.h"
 #include "engine/job.h"
+#include "engine/layouts.h"
 #include "engine/mixed.h"
 #include "engine/paper.h"
+#include "engine/optimal.h"
 #include "engine/report.h"

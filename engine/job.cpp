@@ -8,4 +8,10 @@ bool IsPlausible(const JobInput& job) {
            static_cast<long double>(job.PieceHeight) * job.PieceWidth > MinPieceArea;
 }
 
+bool WithinSettings(const JobInput& job) {
+    for (const Setting& setting : JobSettings)
+        if (!setting.Allows(job.*setting.Member)) return false;
+    return true;
+}
+
 }  // namespace tavrino

@@ -35,6 +35,7 @@ struct Setting {
     std::int32_t Max;
 
     constexpr std::int32_t Default() const { return JobInput{}.*Member; }
+    constexpr bool Allows(std::int32_t value) const { return value >= Min && value <= Max; }
 };
 
 // In the order of the window's up-downs and of the fields after the sizes on a batch line.
@@ -50,5 +51,8 @@ inline constexpr std::int32_t MinPieceSide = 15;
 inline constexpr std::int32_t MinPieceArea = 1200;
 
 bool IsPlausible(const JobInput& job);
+
+// Whether every setting lies in its range, as the window and the command give them.
+bool WithinSettings(const JobInput& job);
 
 }  // namespace tavrino

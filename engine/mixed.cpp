@@ -46,11 +46,12 @@ void Search(CutDirection direction, std::int32_t divided, std::int32_t across,
         const Oriented& second = orientations[first.Turned ? 0 : 1];
         const unsigned firstAcross = CountAlong(across, first.Across, first.AcrossGutter);
         const unsigned secondAcross = CountAlong(across, second.Across, second.AcrossGutter);
-        const unsigned firstMax = CountAlong(divided, first.Along, first.AlongGutter);
+        const Micrometres length = Micrometres{divided} * MicrometresPerMm;
+        const Micrometres firstStep = StepMicrometres(first.Along, first.AlongGutter);
+        const Micrometres secondStep = StepMicrometres(second.Along, second.AlongGutter);
+        const unsigned firstMax = CountSteps(length, firstStep);
         for (unsigned n = 1; n <= firstMax; ++n) {
-            const float left =
-                static_cast<float>(divided - Extent(n, first.Along, first.AlongGutter));
-            const unsigned secondAlong = CountAlongLength(left, second.Along, second.AlongGutter);
+            const unsigned secondAlong = CountSteps(length - n * firstStep, secondStep);
             const unsigned firstCount = n * firstAcross;
             const unsigned secondCount = secondAlong * secondAcross;
             if (firstCount == 0 || secondCount == 0) continue;
@@ -68,20 +69,10 @@ void Search(CutDirection direction, std::int32_t divided, std::int32_t across,
 
 // A block's grid from the corner of its area; `alongIsLong` tells which sheet side is divided.
 // Blocks across the long side are laid row by row, the others column by column.
-MixedBlock FillBlock(const Rect& area, const Oriented& o, unsigned along, unsigned across, bool alongIsLong) {
-    const auto axis = [](float piece, std::int32_t gutter, unsigned count, double length) {
-        const double step = static_cast<double>(piece) + gutter;
-        return BlockAxis{piece, step, count, length - (count * step - gutter)};
-    };
-    const BlockAxis a = axis(o.Along, o.AlongGutter, along, alongIsLong ? area.Width : area.Height);
-    const BlockAxis c = axis(o.Across, o.AcrossGutter, across, alongIsLong ? area.Height : area.Width);
-    MixedBlock b;
-    b.Turned = o.Turned;
-    b.CountLong = alongIsLong ? along : across;
-    b.CountShort = alongIsLong ? across : along;
-    b.Block = alongIsLong ? LayBlock(area, a, c, PieceOrder::RowByRow)
-                          : LayBlock(area, c, a, PieceOrder::ColumnByColumn);
-    return b;
+OrientedBlock FillBlock(const JobInput& job, const Rect& area, const Oriented& o, unsigned along, unsigned across,
+                        bool alongIsLong) {
+    return alongIsLong ? LayOriented(job, area, o.Turned, along, across, PieceOrder::RowByRow)
+                       : LayOriented(job, area, o.Turned, across, along, PieceOrder::ColumnByColumn);
 }
 
 }  // namespace
@@ -128,35 +119,23 @@ std::optional<MixedLayout> BestMixedLayout(const JobInput& job, const GridGeomet
         secondArea.Height = e.Height - cut;
         m.CutAt = e.Y + cut;
     }
-    const float secondLength = static_cast<float>((alongIsLong ? e.Width : e.Height) - cut);
-    m.First = FillBlock(firstArea, f, best.FirstAlong, CountAlong(across, f.Across, f.AcrossGutter), alongIsLong);
-    m.Second = FillBlock(secondArea, s, CountAlongLength(secondLength, s.Along, s.AlongGutter),
+    const Micrometres secondLength = Micrometres{alongIsLong ? effLong : effShort} * MicrometresPerMm -
+                                     best.FirstAlong * StepMicrometres(f.Along, f.AlongGutter);
+    m.First = FillBlock(job, firstArea, f, best.FirstAlong, CountAlong(across, f.Across, f.AcrossGutter), alongIsLong);
+    m.Second = FillBlock(job, secondArea, s, CountSteps(secondLength, StepMicrometres(s.Along, s.AlongGutter)),
                          CountAlong(across, s.Across, s.AcrossGutter), alongIsLong);
     return m;
 }
 
-std::string GainText(const MixedLayout& mixed) {
+Cut SheetCut(const MixedLayout& mixed, const GridGeometry& grid) {
+    if (mixed.Direction == CutDirection::AcrossLong) return {mixed.CutAt, 0, mixed.CutAt, static_cast<double>(grid.SheetShort)};
+    return {0, mixed.CutAt, static_cast<double>(grid.SheetLong), mixed.CutAt};
+}
+
+std::string GainText(unsigned gain) {
     std::string text(1, '+');
-    text += IntegerText(mixed.Count - mixed.GridCount);
+    text += IntegerText(gain);
     return text;
-}
-
-std::size_t MostPieces(const SheetGeometry& sheet) {
-    return sheet.Mixed ? sheet.Mixed->Count : sheet.Grid.Block.Pieces.size();
-}
-
-SheetGeometry PlaceSheet(const JobInput& job, const SheetSpec& sheet, const SheetFigures& figures,
-                         bool withMixed) {
-    SheetGeometry geometry{PlaceGrid(job, sheet, figures), std::nullopt};
-    if (withMixed) geometry.Mixed = BestMixedLayout(job, geometry.Grid);
-    return geometry;
-}
-
-JobGeometry PlaceSheets(const JobInput& job, const JobFigures& figures, bool withMixed, SheetList sheets) {
-    JobGeometry geometry;
-    geometry.reserve(figures.size());
-    for (std::size_t s = 0; s < figures.size(); ++s) geometry.push_back(PlaceSheet(job, sheets[s], figures[s], withMixed));
-    return geometry;
 }
 
 }  // namespace tavrino

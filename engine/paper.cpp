@@ -1,5 +1,6 @@
 #include "engine/paper.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tavrino {
@@ -74,6 +75,14 @@ std::optional<PaperFigures> EvaluatePaper(const PaperOrder& order, const SheetSp
 }
 
 SheetPieces PiecesOf(const SheetGeometry& sheet, CountSource source) {
+    if (source == CountSource::Optimal && sheet.Optimal) {
+        const std::vector<OrientedBlock>& blocks = sheet.Optimal->Blocks;
+        const auto turned = [](const OrientedBlock& b) { return b.Turned; };
+        const bool anyTurned = std::any_of(blocks.begin(), blocks.end(), turned);
+        const bool allTurned = std::all_of(blocks.begin(), blocks.end(), turned);
+        return {sheet.Optimal->Count, anyTurned == allTurned ? (allTurned ? PieceLie::Turned : PieceLie::Upright)
+                                                             : PieceLie::Both};
+    }
     if (source == CountSource::Mixed && sheet.Mixed) return {sheet.Mixed->Count, PieceLie::Both};
     return {sheet.Grid.Block.Pieces.size(), sheet.Grid.Turned ? PieceLie::Turned : PieceLie::Upright};
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/catalogue.h"
-#include "engine/mixed.h"
+#include "engine/layouts.h"
 
 namespace tavrino {
 
@@ -111,20 +111,26 @@ std::optional<PaperFigures> EvaluatePaper(const PaperOrder& order, const SheetSp
                                           PieceLie lie);
 
 // Which layout's count the paper is for.
-enum class CountSource { Grid, Mixed };
+enum class CountSource { Grid, Mixed, Optimal };
 
 struct CountSourceName {
     CountSource Source;
     std::string_view Key;   // "grid", for the command line
     std::string_view Text;  // as the window offers it
 };
-inline constexpr std::array<CountSourceName, 2> CountSources{{
+inline constexpr std::array<CountSourceName, 3> CountSources{{
     {CountSource::Grid, "grid", "面付け（格子）"},
     {CountSource::Mixed, "mixed", "混合配置"},
+    {CountSource::Optimal, "optimal", "最大面付け"},
 }};
 
-// A sheet's pieces for the layout asked for: the mixed one where it beats the grid (its blocks
-// lie both ways), else the grid.
+// The layouts a count needs searched.
+constexpr Layouts LayoutsFor(CountSource source) {
+    return source == CountSource::Optimal ? Layouts::Optimal : source == CountSource::Mixed ? Layouts::Mixed : Layouts::Grid;
+}
+
+// A sheet's pieces for the layout asked for: the best guillotine one, or the mixed one where it
+// beats the grid (its blocks lie both ways), else the grid.
 struct SheetPieces {
     std::uint64_t Count = 0;
     PieceLie Lie = PieceLie::Upright;

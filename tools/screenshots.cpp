@@ -10,10 +10,10 @@
 #include "ui/Unit4.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <array>
@@ -55,7 +55,7 @@ int main(int argc, char** argv)
     form.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     saved = Save(form, dir, QStringLiteral("work-297x210.png")) && saved;
 
-    // Three panels where a mixed layout holds more, marked "+k"; then jobs whose figures are
+    // Panels where a guillotine layout holds more, marked "+k"; then jobs whose figures are
     // the widest: long decimals, three-digit counts, lengths of four digits and in E notation.
     struct Job {
         const char* Height;
@@ -82,27 +82,29 @@ int main(int argc, char** argv)
         saved = Save(form, dir, QString::fromLatin1(job.Name)) && saved;
     }
 
-    // The drawing window on "Ａ判半裁": the first worked example, a job with gutters, one whose
-    // mixed layout is switched on, and one that does not fit.
+    // The drawing window: the first worked example, a job with gutters, one in its mixed layout,
+    // one in its best guillotine layout with the cuts numbered, and one that does not fit.
     struct Drawing {
         tavrino::JobInput Job;
-        bool Mixed;
+        std::size_t Sheet;
+        const char* View;
         QString Name;
     };
-    const std::array<Drawing, 4> drawings{{
-        {{.PieceHeight = 297, .PieceWidth = 210}, false, QStringLiteral("layout-297x210.png")},
-        {{91, 55, 3, 3, 3, 5}, false, QStringLiteral("layout-91x55-gutters.png")},
-        {{.PieceHeight = 120, .PieceWidth = 90}, true, QStringLiteral("layout-120x90-mixed.png")},
-        {{.PieceHeight = 700, .PieceWidth = 500}, false, QStringLiteral("layout-700x500-none.png")},
+    const std::array<Drawing, 5> drawings{{
+        {{.PieceHeight = 297, .PieceWidth = 210}, 0, "GridView", QStringLiteral("layout-297x210.png")},
+        {{91, 55, 3, 3, 3, 5}, 0, "GridView", QStringLiteral("layout-91x55-gutters.png")},
+        {{.PieceHeight = 120, .PieceWidth = 90}, 0, "MixedView", QStringLiteral("layout-120x90-mixed.png")},
+        {{91, 55, 3, 3, 3, 0}, 1, "OptimalView", QStringLiteral("layout-91x55-optimal.png")},
+        {{.PieceHeight = 700, .PieceWidth = 500}, 0, "GridView", QStringLiteral("layout-700x500-none.png")},
     }};
     for (const Drawing& drawing : drawings) {
         const tavrino::SheetFigures figures =
-            tavrino::EvaluateSheet(drawing.Job, tavrino::SheetCatalogue[0]);
+            tavrino::EvaluateSheet(drawing.Job, tavrino::SheetCatalogue[drawing.Sheet]);
         tavrino::TLayoutDialog window;
         window.ShowJob(drawing.Job);
-        window.ShowSheet(0, tavrino::ReportSheet(drawing.Job, figures, "."),
-                         tavrino::PlaceSheet(drawing.Job, tavrino::SheetCatalogue[0], figures, true));
-        window.findChild<QCheckBox*>(QStringLiteral("MixedSwitch"))->setChecked(drawing.Mixed);
+        window.ShowSheet(drawing.Sheet, tavrino::ReportSheet(drawing.Job, figures, "."),
+                         tavrino::PlaceSheet(drawing.Job, tavrino::SheetCatalogue[drawing.Sheet], figures, tavrino::Layouts::Optimal));
+        window.findChild<QRadioButton*>(QString::fromLatin1(drawing.View))->setChecked(true);
         window.show();
         QApplication::processEvents();
         saved = Save(window, dir, drawing.Name) && saved;

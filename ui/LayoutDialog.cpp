@@ -7,7 +7,6 @@
 
 #include <QBoxLayout>
 #include <QBuffer>
-#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,6 +17,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QSvgGenerator>
@@ -33,9 +33,9 @@ constexpr double MmPerInch = 25.4;
 constexpr int SvgUnitsPerMm = 10;  // the SVG's coordinates are tenths of a millimetre
 
 // The drawing, fitted to the widget whatever its size.
-class LayoutView : public QWidget {
+class LayoutCanvas : public QWidget {
 public:
-    LayoutView(const LayoutPicture& picture, QWidget* parent) : QWidget(parent), Picture(picture)
+    LayoutCanvas(const LayoutPicture& picture, QWidget* parent) : QWidget(parent), Picture(picture)
     {
         setObjectName(QStringLiteral("LayoutView"));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -61,6 +61,18 @@ struct ExportKind {
     QStandardPaths::StandardLocation Folder;  // where the dialog first opens
     bool (TLayoutDialog::*Export)(const QString&);
 };
+
+struct ViewKind {
+    const char* Button;
+    LayoutView View;
+};
+
+// In the order of LayoutView; each named as the drawing states it.
+const std::array<ViewKind, 3> ViewKinds{{
+    {"GridView", LayoutView::Grid},
+    {"MixedView", LayoutView::Mixed},
+    {"OptimalView", LayoutView::Optimal},
+}};
 
 const std::array<ExportKind, 3> ExportKinds{{
     {"ButtonPng", "PNG で保存…", "PNG 画像 (*.png)", "png", QStandardPaths::PicturesLocation,
@@ -99,12 +111,14 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
     setMinimumSize(560, 360);
     resize(900, 560);
 
-    View = new LayoutView(Current, this);
+    View = new LayoutCanvas(Current, this);
     auto* buttons = new QHBoxLayout;
-    MixedSwitch = new QCheckBox(QStringLiteral("%1で表示").arg(QString::fromUtf8(MixedLayoutName.Title)), this);
-    MixedSwitch->setObjectName(QStringLiteral("MixedSwitch"));
-    connect(MixedSwitch, &QCheckBox::toggled, this, &TLayoutDialog::MixedSwitchToggled);
-    buttons->addWidget(MixedSwitch);
+    for (std::size_t i = 0; i < Views.size(); ++i) {
+        Views[i] = new QRadioButton(QString::fromUtf8(NameOf(ViewKinds[i].View).Title), this);
+        Views[i]->setObjectName(QString::fromLatin1(ViewKinds[i].Button));
+        connect(Views[i], &QRadioButton::toggled, this, &TLayoutDialog::ViewToggled);
+        buttons->addWidget(Views[i]);
+    }
     buttons->addStretch();
     for (std::size_t i = 0; i < ExportKinds.size(); ++i) {
         QPushButton* button = MakeButton(this, buttons, ExportKinds[i].Button, ExportKinds[i].Text);
@@ -137,31 +151,35 @@ void TLayoutDialog::ShowSheet(std::size_t sheet, const SheetReport& report,
     Sheet = sheet;
     Separator = QLocale().decimalPoint().toStdString();
     Report = report;
-    Current.Grid = geometry.Grid;
-    Current.EffectiveLong = QString::fromStdString(Report.EffectiveLong);
-    Current.EffectiveShort = QString::fromStdString(Report.EffectiveShort);
-    Mixed = geometry.Mixed;
-    MixedSwitch->setVisible(Mixed.has_value());
-    {
-        const QSignalBlocker quiet(MixedSwitch);
-        MixedSwitch->setChecked(false);
+    Geometry = geometry;
+    // A choice only where there is more than the grid to see.
+    bool more = false;
+    for (std::size_t i = 1; i < Views.size(); ++i) {
+        Views[i]->setVisible(HasView(Geometry, ViewKinds[i].View));
+        more = more || !Views[i]->isHidden();
     }
-    MixedSwitchToggled();
+    Views.front()->setVisible(more);
+    {
+        const QSignalBlocker quiet(Views.front());
+        Views.front()->setChecked(true);
+    }
+    ViewToggled();
 }
 
-void TLayoutDialog::MixedSwitchToggled()
+void TLayoutDialog::ViewToggled()
 {
-    const bool mixedShown = Mixed && MixedSwitch->isChecked();
-    Current.Mixed = mixedShown ? Mixed : std::nullopt;
+    Shown = LayoutView::Grid;
+    for (std::size_t i = 0; i < Views.size(); ++i)
+        if (Views[i]->isChecked() && HasView(Geometry, ViewKinds[i].View))
+            Shown = ViewKinds[i].View;
+    Current = PictureOf(Sheet, Report, Geometry, Shown, Separator);
     Current.Heading = HeadingLines(Job, SheetCatalogue[Sheet], ShownLayout(), Separator);
-    Current.Figures = FigureLines(SheetCatalogue[Sheet], Report, Current.Grid,
-                                  Mixed ? &*Mixed : nullptr, mixedShown, Separator);
     View->update();
 }
 
 const LayoutName& TLayoutDialog::ShownLayout() const
 {
-    return Current.Mixed ? MixedLayoutName : GridLayoutName;
+    return NameOf(Shown);
 }
 
 bool TLayoutDialog::ExportPng(const QString& path)

@@ -1,18 +1,20 @@
-// The drawing window "配置図": one sheet's layout to scale beside its figures, with export to PNG,
-// SVG and PDF and printing.
+// The drawing window "配置図": one sheet's layout to scale beside its figures, as its grid, its
+// mixed layout or its best guillotine layout ("最大面付け"), with export to PNG, SVG and PDF and
+// printing of the view shown.
 #pragma once
 
 #include "engine/imposition.h"
 #include "ui/LayoutPainter.h"
 #include "ui/LayoutTexts.h"
+#include "ui/LayoutView.h"
 
 #include <QDialog>
 
-#include <optional>
+#include <array>
 #include <string>
 
-class QCheckBox;
 class QPrinter;
+class QRadioButton;
 
 namespace tavrino {
 
@@ -28,7 +30,8 @@ public:
     // after.
     void ShowJob(const JobInput& job);
     // Shows how a job lays out on the catalogue sheet with index `sheet`, from its panel's texts
-    // and its layouts: the grid, and a switch to the mixed layout where one beats it.
+    // and its layouts: the grid first, and a choice of the others it has (the mixed layout where
+    // one beats the grid).
     void ShowSheet(std::size_t sheet, const SheetReport& report, const SheetGeometry& geometry);
 
     const LayoutPicture& Picture() const { return Current; }
@@ -46,8 +49,8 @@ signals:
     void PaperAsked();
 
 private:
-    // The picture of the grid or of the mixed layout, as the switch says.
-    void MixedSwitchToggled();
+    // The picture of the view chosen.
+    void ViewToggled();
     // The layout the drawing shows, by its names.
     const LayoutName& ShownLayout() const;
     void ButtonPrintClick();
@@ -58,12 +61,14 @@ private:
     bool CannotWrite(const QString& path);
 
     QWidget* View;
-    QCheckBox* MixedSwitch;
+    // The choice of view, in the order of LayoutView.
+    std::array<QRadioButton*, 3> Views;
+    LayoutView Shown = LayoutView::Grid;
     JobInput Job;
     QString LastFolder;
     std::size_t Sheet = 0;
     SheetReport Report;
-    std::optional<MixedLayout> Mixed;
+    SheetGeometry Geometry;
     std::string Separator;
     LayoutPicture Current;
 };

@@ -19,6 +19,7 @@ constexpr double Padding = 8;
 constexpr double FiguresGap = 24;  // between the sheet and its figures
 constexpr double HatchSpacing = 6;
 constexpr double MinScale = 0.05;  // units a millimetre, when the window leaves no room
+constexpr double CutOverhang = 4;  // how far a cut line runs past the sheet's edge
 
 // On the page a picture unit is a point: the text is 12 pt beside a sheet at true scale.
 constexpr double PageUnitsPerMm = 72 / 25.4;
@@ -115,6 +116,7 @@ struct Arrangement {
         return {Sheet.left() + r.X * Scale, Sheet.bottom() - (r.Y + r.Height) * Scale,
                 r.Width * Scale, r.Height * Scale};
     }
+    QPointF Map(double x, double y) const { return {Sheet.left() + x * Scale, Sheet.bottom() - y * Scale}; }
 
     double Scale;
     QRectF Sheet;
@@ -166,26 +168,26 @@ void NumberPiece(QPainter& painter, const Lettering& text, const QRectF& piece, 
     painter.restore();
 }
 
-// The blocks of the grid or of a mixed layout: their leftover strips hatched, their pieces.
+// The layout's blocks: their leftover strips hatched, their pieces.
 void PaintPieces(QPainter& painter, const Arrangement& at, const Lettering& text,
-                 const std::vector<const PieceBlock*>& blocks)
+                 const std::vector<PieceBlock>& blocks)
 {
-    for (const PieceBlock* block : blocks)
-        for (const Rect& strip : {block->LeftoverLong, block->LeftoverShort})
+    for (const PieceBlock& block : blocks)
+        for (const Rect& strip : {block.LeftoverLong, block.LeftoverShort})
             Hatch(painter, at.Map(strip));
 
     painter.setPen(Pen(PieceEdge, 1));
     painter.setBrush(PieceFill);
-    for (const PieceBlock* block : blocks)
-        for (const Rect& piece : block->Pieces)
+    for (const PieceBlock& block : blocks)
+        for (const Rect& piece : block.Pieces)
             painter.drawRect(at.Map(piece));
 
     // Numbered row by row from the gripper edge, block after block, whatever order a block's
     // pieces come in.
     painter.setPen(PieceNumber);
     int number = 0;
-    for (const PieceBlock* block : blocks) {
-        std::vector<Rect> rows = block->Pieces;
+    for (const PieceBlock& block : blocks) {
+        std::vector<Rect> rows = block.Pieces;
         std::stable_sort(rows.begin(), rows.end(), [](const Rect& a, const Rect& b) {
             return std::tie(a.Y, a.X) < std::tie(b.Y, b.X);
         });
@@ -265,17 +267,38 @@ void PaintGripperEdge(QPainter& painter, const Arrangement& at, const Lettering&
                {{QStringLiteral("咥え")}});
 }
 
-// The cut between the blocks, across the whole sheet.
-void PaintCut(QPainter& painter, const Arrangement& at, const MixedLayout& mixed)
+// The cuts between the blocks, each across the paper it divides and past the sheet's edge where
+// it reaches one; with their order, the number of each in a ring at its start.
+void PaintCuts(QPainter& painter, const Arrangement& at, const Lettering& text, const LayoutPicture& picture)
 {
     const QRectF& sheet = at.Sheet;
-    painter.setPen(Pen(Qt::red, 1.5, Qt::DashLine));
-    if (mixed.Direction == CutDirection::AcrossLong) {
-        const double x = sheet.left() + mixed.CutAt * at.Scale;
-        painter.drawLine(QLineF(x, sheet.top() - 4, x, sheet.bottom() + 4));
-    } else {
-        const double y = sheet.bottom() - mixed.CutAt * at.Scale;
-        painter.drawLine(QLineF(sheet.left() - 4, y, sheet.right() + 4, y));
+    const auto past = [](double end, double edge, double outward) { return end == edge ? end + outward : end; };
+    for (std::size_t i = 0; i < picture.Cuts.size(); ++i) {
+        const Cut& cut = picture.Cuts[i];
+        QPointF start = at.Map(cut.X1, cut.Y1);
+        QPointF end = at.Map(cut.X2, cut.Y2);
+        // x runs right, y up the picture: the start is the left or lower end.
+        if (cut.X1 == cut.X2) {
+            start.setY(past(start.y(), sheet.bottom(), CutOverhang));
+            end.setY(past(end.y(), sheet.top(), -CutOverhang));
+        } else {
+            start.setX(past(start.x(), sheet.left(), -CutOverhang));
+            end.setX(past(end.x(), sheet.right(), CutOverhang));
+        }
+        painter.setPen(Pen(Qt::red, 1.5, Qt::DashLine));
+        painter.drawLine(QLineF(start, end));
+        if (!picture.CutOrder)
+            continue;
+        const QString label = QString::number(i + 1);
+        const double radius = std::max(text.Metrics.horizontalAdvance(label), text.Line) / 2 + 1;
+        const QPointF towardsEnd = (end - start) / std::max(1.0, QLineF(start, end).length());
+        const QPointF centre = at.Map(cut.X1, cut.Y1) + towardsEnd * (radius + CutOverhang);
+        painter.setPen(Pen(Qt::red, 1.2));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(centre, radius, radius);
+        painter.setPen(Qt::red);
+        text.Write(painter, {centre.x(), centre.y() + (text.Metrics.ascent() - text.Metrics.descent()) / 2}, true,
+                   {{label}});
     }
 }
 
@@ -304,18 +327,14 @@ void Paint(QPainter& painter, const LayoutPicture& picture, const Lettering& tex
     painter.setBrush(Qt::white);
     painter.drawRect(at.Map(grid.Effective()));
 
-    if (const std::optional<MixedLayout>& mixed = picture.Mixed)
-        PaintPieces(painter, at, text, {&mixed->First.Block, &mixed->Second.Block});
-    else
-        PaintPieces(painter, at, text, {&grid.Block});
+    PaintPieces(painter, at, text, picture.Blocks);
 
     painter.setPen(Pen(Qt::black, 1.2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(at.Sheet);
     PaintGripperEdge(painter, at, text);
     PaintDimensions(painter, at, text, picture);
-    if (picture.Mixed)
-        PaintCut(painter, at, *picture.Mixed);
+    PaintCuts(painter, at, text, picture);
     PaintFigures(painter, at, text);
     painter.restore();
 }

@@ -15,7 +15,6 @@
 #include <QString>
 #include <QTransform>
 
-#include <optional>
 #include <vector>
 
 class QPainter;
@@ -30,9 +29,12 @@ struct TextRun {
 using TextLine = std::vector<TextRun>;
 
 struct LayoutPicture {
-    GridGeometry Grid;
-    // When set, its two blocks and its cut are drawn in place of the grid's pieces.
-    std::optional<MixedLayout> Mixed;
+    GridGeometry Grid;  // the sheet, its margins and its effective area
+    // The layout drawn: its blocks of pieces, and the cuts between them, numbered where
+    // `CutOrder` in the order a cutter makes them.
+    std::vector<PieceBlock> Blocks;
+    std::vector<Cut> Cuts;
+    bool CutOrder = false;
     // The effective sides' dimension texts, as the panel writes them.
     QString EffectiveLong;
     QString EffectiveShort;

@@ -15,6 +15,12 @@ QString CountText(std::size_t count)
     return EngineText(IntegerText(count));
 }
 
+// "混合配置なら 22 面 (+2)".
+QString OfferText(const QString& layout, std::size_t count, unsigned gain)
+{
+    return QStringLiteral("%1なら %2 面 (%3)").arg(layout, CountText(count), EngineText(GainText(gain)));
+}
+
 TextLine Plain(const QString& text)
 {
     return {{text}};
@@ -31,12 +37,41 @@ void AddMiss(std::vector<TextLine>& lines, const char* side, const std::optional
                                        QString::fromUtf8(unit))));
 }
 
-// A block by where it stands: beside the gripper edge or the tail, left or right.
-QString BlockText(const char* side, const MixedBlock& block)
+// A block by where it stands (beside the gripper edge or the tail, left or right) or by number.
+QString BlockText(const QString& name, const OrientedBlock& block)
 {
     return QStringLiteral("%1: %2 列 × %3 段 (%4 面)")
-        .arg(QString::fromUtf8(side), CountText(block.CountLong), CountText(block.CountShort),
-             CountText(block.Block.Pieces.size()));
+        .arg(name, CountText(block.CountLong), CountText(block.CountShort), CountText(block.Block.Pieces.size()));
+}
+
+// Where a cut stands: "左端から 182 mm" across the long side, "咥え側から 250 mm" across the short.
+QString CutPlace(const Cut& cut, std::string_view decimalSeparator)
+{
+    const bool acrossLong = cut.X1 == cut.X2;
+    const QString at = EngineText(FormatGeneral4(acrossLong ? cut.X1 : cut.Y1, decimalSeparator));
+    return acrossLong ? QStringLiteral("左端から %1 mm").arg(at) : QStringLiteral("咥え側から %1 mm").arg(at);
+}
+
+// The mixed layout's cut and its blocks by where they stand.
+void AddMixed(std::vector<TextLine>& lines, const MixedLayout& mixed, const GridGeometry& grid,
+              std::string_view decimalSeparator)
+{
+    const bool acrossLong = mixed.Direction == CutDirection::AcrossLong;
+    lines.push_back(Plain(QStringLiteral("断裁線: ") + CutPlace(SheetCut(mixed, grid), decimalSeparator)));
+    lines.push_back(Plain(BlockText(acrossLong ? QStringLiteral("左側") : QStringLiteral("咥え側"), mixed.First)));
+    lines.push_back(Plain(BlockText(acrossLong ? QStringLiteral("右側") : QStringLiteral("尻側"), mixed.Second)));
+}
+
+// Whether no layout of any kind holds more, else the most any can; the cuts in their order; the
+// blocks as the cuts free them.
+void AddOptimal(std::vector<TextLine>& lines, const OptimalLayout& optimal, std::string_view decimalSeparator)
+{
+    lines.push_back(Plain(optimal.Proven() ? QStringLiteral("これ以上は入りません")
+                                           : QStringLiteral("上限 %1 面").arg(CountText(optimal.Bound))));
+    for (std::size_t i = 0; i < optimal.Cuts.size(); ++i)
+        lines.push_back(Plain(QStringLiteral("断裁 %1: ").arg(CountText(i + 1)) + CutPlace(optimal.Cuts[i], decimalSeparator)));
+    for (std::size_t i = 0; i < optimal.Blocks.size(); ++i)
+        lines.push_back(Plain(BlockText(QStringLiteral("ブロック %1").arg(CountText(i + 1)), optimal.Blocks[i])));
 }
 
 }  // namespace
@@ -72,9 +107,10 @@ QString DrawingFileName(const QString& title, const JobInput& job, const SheetSp
 }
 
 std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& report,
-                                  const GridGeometry& grid, const MixedLayout* mixed,
-                                  bool mixedShown, std::string_view decimalSeparator)
+                                  const SheetGeometry& geometry, LayoutView view,
+                                  std::string_view decimalSeparator)
 {
+    const GridGeometry& grid = geometry.Grid;
     const QString sheetLong = QString::number(sheet.LongSide);
     const QString sheetShort = QString::number(sheet.ShortSide);
     std::vector<TextLine> lines{
@@ -97,26 +133,31 @@ std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& rep
         lines.push_back(Plain(QStringLiteral("1 面も入りません")));
     AddMiss(lines, "長辺方向", grid.Long.Shortfall, "列");
     AddMiss(lines, "短辺方向", grid.Short.Shortfall, "段");
-    if (!mixed)
-        return lines;
 
-    lines.push_back({});
-    lines.push_back(Plain(MixedOfferText(*mixed)));
-    if (mixedShown) {
-        const QString cutAt = EngineText(FormatGeneral4(mixed->CutAt, decimalSeparator));
-        const bool acrossLong = mixed->Direction == CutDirection::AcrossLong;
-        lines.push_back(Plain(acrossLong ? QStringLiteral("断裁線: 左端から %1 mm").arg(cutAt)
-                                         : QStringLiteral("断裁線: 咥え側から %1 mm").arg(cutAt)));
-        lines.push_back(Plain(BlockText(acrossLong ? "左側" : "咥え側", mixed->First)));
-        lines.push_back(Plain(BlockText(acrossLong ? "右側" : "尻側", mixed->Second)));
+    std::vector<TextLine> beyond;
+    if (geometry.Mixed)
+        beyond.push_back(Plain(MixedOfferText(*geometry.Mixed)));
+    if (geometry.Optimal && geometry.Optimal->Count > MixedCount(geometry))
+        beyond.push_back(Plain(OptimalOfferText(*geometry.Optimal)));
+    if (view == LayoutView::Mixed)
+        AddMixed(beyond, *geometry.Mixed, grid, decimalSeparator);
+    if (view == LayoutView::Optimal)
+        AddOptimal(beyond, *geometry.Optimal, decimalSeparator);
+    if (!beyond.empty()) {
+        lines.push_back({});
+        lines.insert(lines.end(), beyond.begin(), beyond.end());
     }
     return lines;
 }
 
 QString MixedOfferText(const MixedLayout& mixed)
 {
-    return QStringLiteral("%1なら %2 面 (%3)")
-        .arg(QString::fromUtf8(MixedLayoutName.Title), CountText(mixed.Count), EngineText(GainText(mixed)));
+    return OfferText(QString::fromUtf8(NameOf(LayoutView::Mixed).Title), mixed.Count, mixed.Gain());
+}
+
+QString OptimalOfferText(const OptimalLayout& optimal)
+{
+    return OfferText(QString::fromUtf8(NameOf(LayoutView::Optimal).Title), optimal.Count, optimal.Gain());
 }
 
 }  // namespace tavrino

@@ -1,14 +1,16 @@
 // The words of the layout drawing and of the panels' marks: what the drawing states of the job,
-// the panel's lines repeated beside the drawing, the closest misses, and the offer of a mixed
-// layout; the drawing's scale and file name. Every figure is the engine's.
+// the panel's lines repeated beside the drawing, the closest misses, the offers of the better
+// layouts and what the one shown is made of; the drawing's scale and file name. Every figure is
+// the engine's.
 #pragma once
 
 #include "engine/imposition.h"
-#include "engine/mixed.h"
 #include "ui/LayoutPainter.h"
+#include "ui/LayoutView.h"
 
 #include <QString>
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -21,9 +23,14 @@ struct LayoutName {
     const char* FileWord;
 };
 
-inline constexpr LayoutName GridLayoutName{"格子配置", "格子"};
-inline constexpr LayoutName MixedLayoutName{"混合配置", "混合"};
+// In the order of LayoutView.
+inline constexpr std::array<LayoutName, 3> LayoutNames{{
+    {"格子配置", "格子"},
+    {"混合配置", "混合"},
+    {"最大面付け", "最大"},
+}};
 
+constexpr const LayoutName& NameOf(LayoutView view) { return LayoutNames[std::size_t(view)]; }
 // Above the figures: the job in one line, then the sheet and the layout shown
 // ("Ａ判半裁 622 x 438 mm  混合配置").
 std::vector<TextLine> HeadingLines(const JobInput& job, const SheetSpec& sheet,
@@ -39,13 +46,17 @@ QString DrawingFileName(const QString& title, const JobInput& job, const SheetSp
                         const LayoutName& shown, std::string_view decimalSeparator);
 
 // The panel's nine lines, a blank, "1 面も入りません" where the sheet holds no piece, the closest
-// miss along each side where there is one, then the mixed layout's offer where it beats the
-// grid, with its cut and blocks when it is the one shown.
+// miss along each side where there is one, then a blank and the offers: the mixed layout's where
+// it beats the grid, the best guillotine layout's where it beats that. Then what `view` shows
+// beyond the grid: the mixed layout's cut and blocks, or the bound's verdict and the best
+// guillotine layout's numbered cuts and blocks.
 std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& report,
-                                  const GridGeometry& grid, const MixedLayout* mixed,
-                                  bool mixedShown, std::string_view decimalSeparator);
+                                  const SheetGeometry& geometry, LayoutView view,
+                                  std::string_view decimalSeparator);
 
 // "混合配置なら 22 面 (+2)".
 QString MixedOfferText(const MixedLayout& mixed);
+// "最大面付けなら 24 面 (+3)".
+QString OptimalOfferText(const OptimalLayout& optimal);
 
 }  // namespace tavrino

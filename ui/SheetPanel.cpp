@@ -207,13 +207,14 @@ void SheetPanel::SetBest(bool best)
     BestMark->setVisible(best);
 }
 
-void SheetPanel::SetMixed(const MixedLayout* mixed)
+void SheetPanel::SetGain(const OptimalLayout* optimal)
 {
-    if (mixed) {
-        SetLabelText(GainMark, EngineText(GainText(*mixed)));
-        GainMark->setToolTip(MixedOfferText(*mixed));
+    const bool gains = optimal && optimal->Gain() > 0;
+    if (gains) {
+        SetLabelText(GainMark, EngineText(GainText(optimal->Gain())));
+        GainMark->setToolTip(OptimalOfferText(*optimal));
     }
-    GainMark->setVisible(mixed != nullptr);
+    GainMark->setVisible(gains);
 }
 
 }  // namespace tavrino

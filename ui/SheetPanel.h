@@ -3,7 +3,6 @@
 #pragma once
 
 #include "engine/imposition.h"
-#include "engine/mixed.h"
 
 #include <QRect>
 
@@ -40,8 +39,9 @@ public:
 
     // The best sheet of the job: a highlighted frame and "最適" beside the caption.
     void SetBest(bool best);
-    // "+k" where a mixed layout holds k more pieces than the grid; none hides it.
-    void SetMixed(const MixedLayout* mixed);
+    // "+k" where the best guillotine layout holds k more pieces than the grid; none, or none
+    // more, hides it.
+    void SetGain(const OptimalLayout* optimal);
 
 private:
     QRect Frame;

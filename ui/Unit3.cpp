@@ -217,7 +217,7 @@ void TForm3::Button1Click()
     if (!IsPlausible(job))
         return;
     const JobFigures figures = EvaluateSheets(job);
-    Last.emplace(Result{job, ReportSheets(job, figures, separator), PlaceSheets(job, figures, true)});
+    Last.emplace(Result{job, ReportSheets(job, figures, separator), PlaceSheets(job, figures, Layouts::Optimal)});
     OfferResult();
     for (std::size_t i = 0; i < Panels.size(); ++i)
         Panels[i].Show(Last->Report[i]);
@@ -260,8 +260,8 @@ void TForm3::MarkSheets(const JobFigures& figures)
     const std::optional<std::size_t> best = BestSheet(figures);
     for (std::size_t i = 0; i < Panels.size(); ++i) {
         Panels[i].SetBest(best == i);
-        const std::optional<MixedLayout>& mixed = Last->Geometry[i].Mixed;
-        Panels[i].SetMixed(mixed ? &*mixed : nullptr);
+        const std::optional<OptimalLayout>& optimal = Last->Geometry[i].Optimal;
+        Panels[i].SetGain(optimal ? &*optimal : nullptr);
     }
 }
 
@@ -269,7 +269,7 @@ void TForm3::ClearMarks()
 {
     for (SheetPanel& panel : Panels) {
         panel.SetBest(false);
-        panel.SetMixed(nullptr);
+        panel.SetGain(nullptr);
     }
 }
 

@@ -57,7 +57,7 @@ protected:
 private:
     // The controls, the panels, the drawing window and the menu, made on the first showing.
     void MakeContents() override;
-    // The best sheet, and the sheets a mixed layout fills better.
+    // The best sheet, and the sheets a guillotine layout fills better than the grid.
     void MarkSheets(const JobFigures& figures);
     void ClearMarks();
     // The copy and 用紙見積り are offered once there is a result.

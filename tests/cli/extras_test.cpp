@@ -1,5 +1,6 @@
-// --mixed and --layout over many jobs: each adds to the plain output and changes nothing in
-// it, the TSV column and the JSON agree, and every layout holds as many pieces as its count.
+// --mixed, --optimal and --layout over many jobs: each adds to the plain output and changes
+// nothing in it, the TSV columns and the JSON agree, and every layout holds as many pieces as its
+// count.
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,10 +53,10 @@ TEST(Extras, AddToThePlainOutputAndAgreeWithEachOther)
     const std::string input = JobLines();
     const std::vector<std::string> tsv = OutputLines({"--batch", "--format", "tsv"}, input);
     const std::vector<std::string> tsvMixed =
-        OutputLines({"--batch", "--format", "tsv", "--mixed"}, input);
+        OutputLines({"--batch", "--format", "tsv", "--mixed", "--optimal"}, input);
     const std::vector<std::string> json = OutputLines({"--batch", "--format", "json"}, input);
     const std::vector<std::string> jsonBoth =
-        OutputLines({"--batch", "--format", "json", "--mixed", "--layout"}, input);
+        OutputLines({"--batch", "--format", "json", "--mixed", "--optimal", "--layout"}, input);
     ASSERT_EQ(tsvMixed.size(), tsv.size());
     ASSERT_EQ(jsonBoth.size(), json.size());
 
@@ -93,11 +94,28 @@ TEST(Extras, AddToThePlainOutputAndAgreeWithEachOther)
                 }
                 EXPECT_EQ(blockPieces, best);
             }
+            const Json& optimal = sheet["optimal"];
+            const unsigned most = optimal["count"];
+            EXPECT_GE(most, best);
+            EXPECT_EQ(optimal["gain"], most - count);
+            EXPECT_LE(most, unsigned(optimal["bound"]));
+            EXPECT_EQ(optimal["proven"], most == unsigned(optimal["bound"]));
+            unsigned optimalPieces = 0;
+            for (const Json& block : optimal["blocks"]) {
+                EXPECT_EQ(block["pieces"].size(), unsigned(block["count_long"]) * unsigned(block["count_short"]));
+                optimalPieces += unsigned(block.at("pieces").size());
+            }
+            EXPECT_EQ(optimalPieces, most);
+            ASSERT_EQ(optimal["cuts"].size() + 1, optimal["blocks"].size());
+            for (std::size_t c = 0; c < optimal["cuts"].size(); ++c)
+                EXPECT_EQ(optimal["cuts"][c]["order"], c + 1);
             ASSERT_LT(tsvLine, tsv.size());
-            EXPECT_EQ(tsvMixed[tsvLine], tsv[tsvLine] + '\t' + std::to_string(best));
+            EXPECT_EQ(tsvMixed[tsvLine],
+                      tsv[tsvLine] + '\t' + std::to_string(best) + '\t' + std::to_string(most));
             ++tsvLine;
             sheet.erase("layout");
             sheet.erase("mixed");
+            sheet.erase("optimal");
         }
         EXPECT_EQ(both, plain);
     }

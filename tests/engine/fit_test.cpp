@@ -80,10 +80,11 @@ TEST(CountAlongTest, EveryPieceNeedsItsTrailingGutter) {
     }
 }
 
-TEST(CountAlongTest, EndsWhereTheRunningLengthStopsShrinking) {
-    // 16 is below half the float spacing at 1e9, and a negative gutter lengthens what is left.
-    EXPECT_LE(CountAlong(1'000'000'000, 16, 0), 1u);
-    EXPECT_LT(CountAlong(1'000, 16, -20), 1'000'000u);
+TEST(CountAlongTest, CountsBeyondTheFloatResolutionAndEnds) {
+    // 16 is below half the float spacing at 1e9, yet each piece counts; a gutter that takes
+    // back the whole piece leaves no step to count.
+    EXPECT_EQ(CountAlong(1'000'000'000, 16, 0), 62'500'000u);
+    EXPECT_EQ(CountAlong(1'000, 16, -20), 0u);
     EXPECT_EQ(CountAlong(100, std::numeric_limits<float>::infinity(), 0), 0u);
 }
 
@@ -99,28 +100,54 @@ unsigned StepByStep(float axis, float piece, int gutter) {
     return n;
 }
 
-TEST(CountAlongTest, AgreesWithTheRunningFloatLengthEverywhere) {
-    // Tenths and hundredths, whose float steps round, on every axis a sheet can give.
+// Where the float steps are exact (whole, half and quarter millimetres) the count is theirs.
+TEST(CountAlongTest, AgreesWithTheRunningFloatLengthWhereItIsExact) {
     for (int axis = 0; axis <= 640; ++axis) {
-        for (int hundredths = 1500; hundredths <= 64000; hundredths += 37) {
-            const float piece = hundredths / 100.0f;
+        for (int quarters = 60; quarters <= 2560; quarters += 7) {
+            const float piece = quarters / 4.0f;
             for (int gutter : {0, 1, 3, 30}) {
                 ASSERT_EQ(CountAlong(axis, piece, gutter), StepByStep(static_cast<float>(axis), piece, gutter))
                     << axis << " / " << piece << " + " << gutter;
             }
         }
     }
-    // Lengths where the exact count sits right on a border: 5 × 55.2f is just over 276,
-    // yet the float steps let the fifth piece in.
-    EXPECT_EQ(CountAlong(276, 55.2f, 0), 5u);
-    for (int n = 1; n <= 40; ++n) {
-        for (int tenths = 151; tenths <= 6330; tenths += 13) {
-            const float piece = tenths / 10.0f;
-            const auto axis = static_cast<float>(std::nearbyint(n * static_cast<double>(piece)));
-            for (float a : {std::nextafter(axis, 0.0f), axis, std::nextafter(axis, 1e9f)}) {
-                ASSERT_EQ(CountAlongLength(a, piece, 0), StepByStep(a, piece, 0)) << a << " / " << piece;
+}
+
+// A size typed with up to three decimals is counted as typed: the largest n with
+// n × (size + gutter) <= axis, in whole thousandths of a millimetre.
+TEST(CountAlongTest, CountsTheTypedSizeExactly) {
+    for (int axis = 0; axis <= 640; ++axis) {
+        for (int thousandths = 15000; thousandths <= 640000; thousandths += 373) {
+            const auto piece = static_cast<float>(thousandths / 1000.0);
+            for (int gutter : {0, 1, 3, 30}) {
+                const auto typed = static_cast<unsigned>(axis * 1000 / (thousandths + gutter * 1000));
+                ASSERT_EQ(CountAlong(axis, piece, gutter), typed) << axis << " / " << piece << " + " << gutter;
             }
         }
+    }
+}
+
+// Sizes that fill a side exactly, where the float steps of the running length stop one short
+// (123.6 × 5 = 618, 87.6 × 5 = 438) or let the last piece in although the float is a hair
+// over the size (55.2f × 5 is just over 276).
+TEST(CountAlongTest, ASizeThatFillsTheSideExactlyFits) {
+    const struct {
+        int axis;
+        float piece;
+        int gutter;
+        unsigned count;
+        unsigned floatSteps;
+    } cases[] = {
+        {618, 123.6f, 0, 5, 4},
+        {438, 87.6f, 0, 5, 4},
+        {426, 100.5f, 6, 4, 4},
+        {276, 55.2f, 0, 5, 5},
+        {629, 62.9f, 0, 10, 10},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CountAlong(c.axis, c.piece, c.gutter), c.count) << c.axis << " / " << c.piece;
+        EXPECT_EQ(StepByStep(static_cast<float>(c.axis), c.piece, c.gutter), c.floatSteps)
+            << c.axis << " / " << c.piece;
     }
 }
 

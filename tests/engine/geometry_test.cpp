@@ -156,6 +156,7 @@ TEST(ShortfallForOneMoreTest, TheTrailingGutterCounts) {
     EXPECT_EQ(ShortfallForOneMore(400, 100, 0), 100);
     EXPECT_EQ(ShortfallForOneMore(10, 16, 0), 6);
     EXPECT_EQ(ShortfallForOneMore(618, 40.5f, 0), 30);  // 15 fit in 607.5; 16 need 648
+    EXPECT_EQ(ShortfallForOneMore(614, 123.6f, 0), 4);   // five of 123.6 need exactly 618
     EXPECT_EQ(ShortfallForOneMore(400, 0, 3), std::nullopt);
     EXPECT_EQ(ShortfallForOneMore(400, 10, -10), std::nullopt);
 }

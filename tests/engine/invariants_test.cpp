@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -55,15 +56,17 @@ TEST(EngineInvariants, HoldForEveryJob) {
                  {std::tuple{f.EffectiveShort, alongShort, r.CountShort, r.RestShort},
                   std::tuple{f.EffectiveLong, alongLong, r.CountLong, r.RestLong}}) {
                 ASSERT_EQ(rest, static_cast<float>(axis - Block(count, along.piece, along.gutter)));
-                // Counts are maximal and rests never negative: what is left after the last
-                // piece's gutter holds no other. Exactly so where the float steps are exact
-                // (sizes in quarter millimetres); a tenth takes the running length's roundings
-                // (5 × 55.2f on 276 leaves -0.0000038).
+                // Counts are maximal: what is left after the last piece's gutter holds no other,
+                // in whole micrometres of the size as typed.
+                const std::int64_t step = std::llround(along.piece * 1000.0) + along.gutter * 1000;
+                const std::int64_t left = std::int64_t{axis} * 1000 - count * step;
+                ASSERT_GE(left, 0);
+                ASSERT_LT(left, step);
+                // Rests are never negative where the float is the size itself (quarter
+                // millimetres); a tenth may sit a hair over it (5 × 55.2f on 276 leaves
+                // -0.0000038).
                 if (std::fmod(along.piece * 4, 1.0f) != 0) continue;
                 ASSERT_GE(rest, 0);
-                const long double left = axis - count * (static_cast<long double>(along.piece) + along.gutter);
-                ASSERT_GE(left, 0);
-                ASSERT_LT(left, static_cast<long double>(along.piece) + along.gutter);
             }
 
             // The totals are the full sides less the layout.

@@ -9,7 +9,7 @@ namespace {
 
 // Ａ判半裁: effective 618 × 426 with the defaults.
 std::optional<MixedLayout> MixedOnAHalf(const JobInput& job) {
-    return PlaceSheet(job, SheetCatalogue[0], EvaluateSheet(job, SheetCatalogue[0]), true).Mixed;
+    return PlaceSheet(job, SheetCatalogue[0], EvaluateSheet(job, SheetCatalogue[0]), Layouts::Mixed).Mixed;
 }
 
 TEST(BestMixedLayoutTest, TurningPartOfThePiecesFitsMore) {
@@ -27,7 +27,7 @@ TEST(BestMixedLayoutTest, TurningPartOfThePiecesFitsMore) {
     EXPECT_TRUE(m->Second.Turned);
     EXPECT_EQ(m->Second.CountLong, 5u);
     EXPECT_EQ(m->Second.CountShort, 2u);
-    EXPECT_EQ(GainText(*m), "+2");
+    EXPECT_EQ(GainText(m->Gain()), "+2");
 }
 
 TEST(BestMixedLayoutTest, WinsByAClearMargin) {
@@ -50,22 +50,22 @@ unsigned BruteForce(const JobInput& job, const GridGeometry& grid) {
     const auto effShort = static_cast<std::int32_t>(grid.Effective().Height);
     const float a = job.PieceHeight, b = job.PieceWidth;
     const int g = job.HeightGutter, h = job.WidthGutter;
-    auto fillLong = [&](float length) {  // a part cut across the long side
-        return std::max(CountAlongLength(length, b, h) * CountAlong(effShort, a, g),
-                        CountAlongLength(length, a, g) * CountAlong(effShort, b, h));
+    const Micrometres stepA = StepMicrometres(a, g), stepB = StepMicrometres(b, h);
+    auto fillLong = [&](Micrometres length) {  // a part cut across the long side
+        return std::max(CountSteps(length, stepB) * CountAlong(effShort, a, g),
+                        CountSteps(length, stepA) * CountAlong(effShort, b, h));
     };
-    auto fillShort = [&](float length) {  // a part cut across the short side
-        return std::max(CountAlongLength(length, a, g) * CountAlong(effLong, b, h),
-                        CountAlongLength(length, b, h) * CountAlong(effLong, a, g));
+    auto fillShort = [&](Micrometres length) {  // a part cut across the short side
+        return std::max(CountSteps(length, stepA) * CountAlong(effLong, b, h),
+                        CountSteps(length, stepB) * CountAlong(effLong, a, g));
     };
+    constexpr Micrometres Half = MicrometresPerMm / 2;
     unsigned best = 0;
     for (int k = 0; k <= 2 * effLong; ++k) {
-        const float cut = k * 0.5f;
-        best = std::max(best, fillLong(cut) + fillLong(static_cast<float>(effLong) - cut));
+        best = std::max(best, fillLong(k * Half) + fillLong(effLong * MicrometresPerMm - k * Half));
     }
     for (int k = 0; k <= 2 * effShort; ++k) {
-        const float cut = k * 0.5f;
-        best = std::max(best, fillShort(cut) + fillShort(static_cast<float>(effShort) - cut));
+        best = std::max(best, fillShort(k * Half) + fillShort(effShort * MicrometresPerMm - k * Half));
     }
     return best;
 }
@@ -83,7 +83,7 @@ bool Inside(const Rect& inner, const Rect& outer) {
 
 void ExpectSoundBlocks(const MixedLayout& m, const GridGeometry& grid) {
     std::vector<Rect> all;
-    for (const MixedBlock* block : {&m.First, &m.Second}) {
+    for (const OrientedBlock* block : {&m.First, &m.Second}) {
         ASSERT_TRUE(Inside(block->Block.Area, grid.Effective()));
         ASSERT_EQ(block->Block.Pieces.size(), std::size_t{block->CountLong} * block->CountShort);
         for (const Rect& p : block->Block.Pieces) {

@@ -114,7 +114,7 @@ TEST(PaperTest, GrainThroughThePiece) {
 // The mixed count where it beats the grid, its blocks lying both ways; the grid's elsewhere.
 TEST(PaperTest, JobPaperFromTheLayoutAskedFor) {
     const JobInput job{.PieceHeight = 120, .PieceWidth = 90};
-    const JobGeometry geometry = PlaceSheets(job, EvaluateSheets(job), true);
+    const JobGeometry geometry = PlaceSheets(job, EvaluateSheets(job), Layouts::Optimal);
     const PaperOrder order{.Quantity = 220, .Weight = Ream(700, Shiroku)};
     const JobPaper grid = EvaluateJobPaper(order, geometry, CountSource::Grid);
     const JobPaper mixed = EvaluateJobPaper(order, geometry, CountSource::Mixed);
@@ -130,6 +130,18 @@ TEST(PaperTest, JobPaperFromTheLayoutAskedFor) {
         ASSERT_TRUE(grid[s] && mixed[s]);
         EXPECT_EQ(mixed[s]->Pieces, grid[s]->Pieces);
     }
+}
+
+// The best guillotine layout's count: 91 × 55 with gutters 3 and trim 3 gives 49 on ｷｸ判半裁.
+TEST(PaperTest, OptimalCount) {
+    const JobInput job{91, 55, 3, 3, 3, 0};
+    const JobGeometry geometry = PlaceSheets(job, EvaluateSheets(job), Layouts::Optimal);
+    const JobPaper optimal = EvaluateJobPaper({.Quantity = 4900, .Weight = Ream(700, Shiroku)}, geometry,
+                                              CountSource::Optimal);
+    ASSERT_TRUE(optimal[1]);
+    EXPECT_EQ(optimal[1]->Pieces, 49u);
+    EXPECT_EQ(optimal[1]->PressSheets, 100u);
+    EXPECT_EQ(NameOf(optimal[1]->GrainOfPiece).Key, "mixed");
 }
 
 TEST(PaperTest, NoPieceNoPaper) {

@@ -93,6 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {"20", "38", "72", "80.75", "622", "438", "5", "4", "110", "100"}},
         SheetCase{"BiteBeyondMarginOnKikuHalf", Job(110, 100, 0, 0, 0, 12), 1,
                   {"24", "28", "33", "89.11", "633", "468", "6", "4", "100", "110"}},
+        // Five of 123.6 fill 618 exactly: they are counted, turned, 20 pieces instead of 18.
+        SheetCase{"SizeThatFillsTheSideExactly", Job(123.6f, 100), 0,
+                  {"20", "38", "4", "90.74", "618", "426", "5", "4", "123.6", "100"}},
+        SheetCase{"SizeThatFillsNoSideKeepsItsFigures", Job(55.2f, 100), 0,
+                  {"44", "38", "14.8", "89.15", "618", "426", "11", "4", "55.2", "100"}},
+        // 124.4f is a hair over 124.4: five leave -0.0000076 of the 622 without margins, shown 0.
+        SheetCase{"ExactFitWithoutMarginsShowsZero", Job(124.4f, 100, 0, 0, 0, 10), 0,
+                  {"20", "38", "0", "91.32", "622", "438", "5", "4", "124.4", "100"}},
         // Piece lengths of 10000 and more are written in scientific form.
         SheetCase{"HugePiece", Job(12345, 20), 0,
                   {"0", "438", "22", "0", "618", "426", "30", "0", "20", "1.235E4"}}),

@@ -43,10 +43,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (r.Count.empty() || r.UsageRate.empty() || r.LengthLong.empty()) std::abort();
         }
         // The layouts drawn and written are those of the figures shown.
-        const JobGeometry geometry = PlaceSheets(job, EvaluateSheets(job), true);
+        const JobGeometry geometry = PlaceSheets(job, EvaluateSheets(job), Layouts::Optimal);
         for (std::size_t s = 0; s < geometry.size(); ++s) {
-            if (IntegerText(geometry[s].Grid.Block.Pieces.size()) != (*report)[s].Count) std::abort();
-            if (MostPieces(geometry[s]) < geometry[s].Grid.Block.Pieces.size()) std::abort();
+            const std::size_t grid = geometry[s].Grid.Block.Pieces.size();
+            if (IntegerText(grid) != (*report)[s].Count) std::abort();
+            if (MixedCount(geometry[s]) < grid) std::abort();
+            // The best guillotine layout, for settings in their ranges: never below the
+            // two-block one, never above the bound, and holding the pieces it counts.
+            const std::optional<OptimalLayout>& optimal = geometry[s].Optimal;
+            if (optimal.has_value() != WithinSettings(job)) std::abort();
+            if (!optimal) continue;
+            if (optimal->Count < MixedCount(geometry[s]) || optimal->Count > optimal->Bound) std::abort();
+            std::size_t pieces = 0;
+            for (const OrientedBlock& block : optimal->Blocks) pieces += block.Block.Pieces.size();
+            if (pieces != optimal->Count || optimal->Cuts.size() + 1 != optimal->Blocks.size()) std::abort();
         }
     }
     // The fit on its own, on arbitrary sides too.

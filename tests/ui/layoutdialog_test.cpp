@@ -7,7 +7,6 @@
 #include "tests/platform/modal.h"
 #include "ui/LayoutDialog.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -20,6 +19,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,17 +43,18 @@ void Show(TLayoutDialog& dialog, const JobInput& job, std::size_t sheet)
     const SheetFigures figures = EvaluateSheet(job, SheetCatalogue[sheet]);
     dialog.ShowJob(job);
     dialog.ShowSheet(sheet, ReportSheet(job, figures, QLocale().decimalPoint().toStdString()),
-                     PlaceSheet(job, SheetCatalogue[sheet], figures, true));
+                     PlaceSheet(job, SheetCatalogue[sheet], figures, Layouts::Optimal));
 }
 
 // The sizes of an SVG page: its width and height attributes in millimetres, its view box, and
-// the largest rectangle drawn (the sheet) in view-box units.
+// the largest rectangle drawn (the sheet) in view-box units; how many rectangles and circles.
 struct SvgPage {
     QString Width;
     QString Height;
     QString ViewBox;
     QSizeF Largest;
     int Rects = 0;
+    int Circles = 0;
 };
 
 // QSvgGenerator writes each rectangle inside a group whose transform is a plain scale.
@@ -80,6 +81,8 @@ SvgPage ReadSvg(const QString& path, QString& error)
             const QRegularExpressionMatch m =
                 matrix.match(attributes.value(QLatin1String("transform")));
             scale = m.hasMatch() ? m.captured(1).toDouble() : 1;
+        } else if (xml.name() == QLatin1String("circle")) {
+            ++page.Circles;
         } else if (xml.name() == QLatin1String("rect")) {
             ++page.Rects;
             const QSizeF size(attributes.value(QLatin1String("width")).toDouble() * scale,
@@ -374,7 +377,10 @@ private slots:
                            "短辺方向: あと 34 mm で 1 段増えます", "",
                            // 10 x 2 upright in 188 mm along the gripper edge, 6 x 4 turned in
                            // the 242 mm left, every piece with its gutter.
-                           "混合配置なら 44 面 (+2)"};
+                           "混合配置なら 44 面 (+2)",
+                           // A column of 7 turned along the left edge, then 9 x 2 upright and
+                           // 5 x 4 turned beside it.
+                           "最大面付けなら 45 面 (+3)"};
         // Upright and turned alike, the piece is longer than the effective short side.
         QTest::newRow("700 x 500: nothing fits")
             << JobInput{.PieceHeight = 700, .PieceWidth = 500} << 0
@@ -402,58 +408,118 @@ private slots:
         QCOMPARE(FigureTexts(Dialog->Picture()), lines);
     }
 
-    void mixedSwitch_data()
+    void views_data()
     {
+        QTest::addColumn<JobInput>("job");
         QTest::addColumn<int>("sheet");
         QTest::addColumn<QStringList>("gridTail");
         QTest::addColumn<QStringList>("mixedTail");
-        QTest::addColumn<int>("gain");
+        QTest::addColumn<QStringList>("optimalTail");
+        QTest::addColumn<int>("mixedGain");
+        QTest::addColumn<int>("optimalGain");
+        const JobInput job120x90{.PieceHeight = 120, .PieceWidth = 90};
         // Grid: 5 x 4 turned. Mixed: 6 x 2 upright along the gripper edge (240 mm of the
-        // effective 426), then 5 x 2 turned in the 186 mm left.
+        // effective 426), then 5 x 2 turned in the 186 mm left; nothing of straight cuts holds
+        // more, though the bound leaves room for one.
         QTest::newRow("Ａ判半裁, cut across the short side")
-            << 0 << QStringList{"", "混合配置なら 22 面 (+2)"}
+            << job120x90 << 0 << QStringList{"", "混合配置なら 22 面 (+2)"}
             << QStringList{"", "混合配置なら 22 面 (+2)", "断裁線: 咥え側から 250 mm",
                            "咥え側: 6 列 × 2 段 (12 面)", "尻側: 5 列 × 2 段 (10 面)"}
-            << 2;
+            << QStringList{"", "混合配置なら 22 面 (+2)", "上限 23 面", "断裁 1: 咥え側から 250 mm",
+                           "ブロック 1: 6 列 × 2 段 (12 面)", "ブロック 2: 5 列 × 2 段 (10 面)"}
+            << 2 << 2;
         // Grid: 3 x 3 turned. Mixed: 2 x 2 upright on the left (180 mm of the effective 434),
-        // then 2 x 3 turned in the 254 mm left.
+        // then 2 x 3 turned in the 254 mm left: as many as any layout can hold.
         QTest::newRow("Ａ判４裁, cut across the long side")
-            << 2 << QStringList{"", "混合配置なら 10 面 (+1)"}
+            << job120x90 << 2 << QStringList{"", "混合配置なら 10 面 (+1)"}
             << QStringList{"", "混合配置なら 10 面 (+1)", "断裁線: 左端から 182 mm",
                            "左側: 2 列 × 2 段 (4 面)", "右側: 2 列 × 3 段 (6 面)"}
-            << 1;
+            << QStringList{"", "混合配置なら 10 面 (+1)", "これ以上は入りません", "断裁 1: 左端から 182 mm",
+                           "ブロック 1: 2 列 × 2 段 (4 面)", "ブロック 2: 2 列 × 3 段 (6 面)"}
+            << 1 << 1;
+        // Cards with gutters: three blocks by two cuts, the second across the right part only.
+        QTest::newRow("ｷｸ判半裁, three blocks")
+            << JobInput{91, 55, 3, 3, 3, 0} << 1
+            << QStringList{"", "混合配置なら 46 面 (+4)", "最大面付けなら 49 面 (+7)"}
+            << QStringList{"", "混合配置なら 46 面 (+4)", "最大面付けなら 49 面 (+7)", "断裁線: 咥え側から 386 mm",
+                           "咥え側: 10 列 × 4 段 (40 面)", "尻側: 6 列 × 1 段 (6 面)"}
+            << QStringList{"", "混合配置なら 46 面 (+4)", "最大面付けなら 49 面 (+7)", "上限 50 面",
+                           "断裁 1: 左端から 61 mm", "断裁 2: 咥え側から 104 mm", "ブロック 1: 1 列 × 4 段 (4 面)",
+                           "ブロック 2: 9 列 × 1 段 (9 面)", "ブロック 3: 6 列 × 6 段 (36 面)"}
+            << 4 << 7;
     }
 
-    // The switch turns the drawing and its export from the grid to the mixed layout; the next
-    // sheet starts from the grid again.
-    void mixedSwitch()
+    // The choice turns the drawing, its figures and its export from the grid to the mixed layout
+    // and to the best guillotine layout, whose cuts are numbered; the next sheet starts from the
+    // grid again.
+    void views()
     {
+        QFETCH(JobInput, job);
         QFETCH(int, sheet);
         QFETCH(QStringList, gridTail);
         QFETCH(QStringList, mixedTail);
-        QFETCH(int, gain);
-        const JobInput job{.PieceHeight = 120, .PieceWidth = 90};
+        QFETCH(QStringList, optimalTail);
+        QFETCH(int, mixedGain);
+        QFETCH(int, optimalGain);
         Show(*Dialog, job, std::size_t(sheet));
-        auto* mixedSwitch = Dialog->findChild<QCheckBox*>(QStringLiteral("MixedSwitch"));
-        QVERIFY(mixedSwitch && !mixedSwitch->isHidden() && !mixedSwitch->isChecked());
+        auto* grid = Dialog->findChild<QRadioButton*>(QStringLiteral("GridView"));
+        auto* mixed = Dialog->findChild<QRadioButton*>(QStringLiteral("MixedView"));
+        auto* optimal = Dialog->findChild<QRadioButton*>(QStringLiteral("OptimalView"));
+        QVERIFY(grid && mixed && optimal);
+        QVERIFY(!grid->isHidden() && !mixed->isHidden() && !optimal->isHidden());
+        QVERIFY(grid->isChecked());
         QCOMPARE(FigureTexts(Dialog->Picture()).mid(11), gridTail);
-        QVERIFY(!Dialog->Picture().Mixed);
+        QVERIFY(Dialog->Picture().Cuts.empty());
         QString error;
         QVERIFY(Dialog->ExportSvg(FilePath("grid.svg")));
-        const int gridRects = ReadSvg(FilePath("grid.svg"), error).Rects;
+        const SvgPage gridSvg = ReadSvg(FilePath("grid.svg"), error);
+        QCOMPARE(gridSvg.Circles, 0);
 
-        QTest::mouseClick(mixedSwitch, Qt::LeftButton, {}, QPoint(6, mixedSwitch->height() / 2));
-        QVERIFY(mixedSwitch->isChecked());
+        const auto choose = [](QRadioButton* button) {
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+            QVERIFY(button->isChecked());
+        };
+        choose(mixed);
         QCOMPARE(FigureTexts(Dialog->Picture()).mid(11), mixedTail);
+        QCOMPARE(Dialog->Picture().Cuts.size(), std::size_t(1));
+        QVERIFY(!Dialog->Picture().CutOrder);
         QVERIFY(Dialog->ExportSvg(FilePath("mixed.svg")));
-        QCOMPARE(ReadSvg(FilePath("mixed.svg"), error).Rects - gridRects, gain);
+        const SvgPage mixedSvg = ReadSvg(FilePath("mixed.svg"), error);
+        QCOMPARE(mixedSvg.Rects - gridSvg.Rects, mixedGain);
+        QCOMPARE(mixedSvg.Circles, 0);
+
+        choose(optimal);
+        QCOMPARE(FigureTexts(Dialog->Picture()).mid(11), optimalTail);
+        QVERIFY(Dialog->Picture().CutOrder);
+        QVERIFY(Dialog->ExportSvg(FilePath("optimal.svg")));
+        const SvgPage optimalSvg = ReadSvg(FilePath("optimal.svg"), error);
+        QCOMPARE(optimalSvg.Rects - gridSvg.Rects, optimalGain);
+        // A ring with its number at each cut.
+        QCOMPARE(optimalSvg.Circles, int(Dialog->Picture().Cuts.size()));
         QCOMPARE(error, QString());
 
         Show(*Dialog, job, std::size_t(sheet));
-        QVERIFY(!mixedSwitch->isChecked());
-        QVERIFY(!Dialog->Picture().Mixed);
-        Show(*Dialog, Job297x210, std::size_t(sheet));
-        QVERIFY(mixedSwitch->isHidden());
+        QVERIFY(grid->isChecked());
+        QVERIFY(Dialog->Picture().Cuts.empty());
+    }
+
+    // Where no cut beats the grid there is no mixed view; the best guillotine view says whether
+    // the grid is as good as any layout.
+    void viewsWithoutMixed()
+    {
+        Show(*Dialog, Job297x210, 0);
+        QVERIFY(Dialog->findChild<QRadioButton*>(QStringLiteral("MixedView"))->isHidden());
+        auto* optimal = Dialog->findChild<QRadioButton*>(QStringLiteral("OptimalView"));
+        QVERIFY(!optimal->isHidden());
+        optimal->setChecked(true);
+        QCOMPARE(FigureTexts(Dialog->Picture()).mid(11), (QStringList{"", "これ以上は入りません", "ブロック 1: 2 列 × 2 段 (4 面)"}));
+        QVERIFY(Dialog->Picture().Cuts.empty());
+        // A job the command would not lay out has no view beyond the grid, and no choice.
+        const JobInput job = {.PieceHeight = 297, .PieceWidth = 210};
+        const SheetFigures figures = EvaluateSheet(job, SheetCatalogue[0]);
+        Dialog->ShowSheet(0, ReportSheet(job, figures, "."), PlaceSheet(job, SheetCatalogue[0], figures, Layouts::Grid));
+        for (const char* name : {"GridView", "MixedView", "OptimalView"})
+            QVERIFY2(Dialog->findChild<QRadioButton*>(QString::fromLatin1(name))->isHidden(), name);
     }
 
     // Red as on the panel: the count and the usage rate, nothing else.
@@ -505,7 +571,7 @@ private slots:
         QFETCH(bool, mixed);
         QFETCH(QStringList, lines);
         Show(*Dialog, job, std::size_t(sheet));
-        Dialog->findChild<QCheckBox*>(QStringLiteral("MixedSwitch"))->setChecked(mixed);
+        Dialog->findChild<QRadioButton*>(QString::fromLatin1(mixed ? "MixedView" : "GridView"))->setChecked(true);
         QCOMPARE(FigureTexts(Dialog->Picture(), &LayoutPicture::Heading), lines);
     }
 
@@ -562,7 +628,7 @@ private slots:
     void exportPdfStatesTheJob()
     {
         Show(*Dialog, {91, 55, 3, 3, 3, 5}, 0);
-        Dialog->findChild<QCheckBox*>(QStringLiteral("MixedSwitch"))->setChecked(true);
+        Dialog->findChild<QRadioButton*>(QStringLiteral("MixedView"))->setChecked(true);
         QVERIFY(Dialog->ExportPdf(FilePath("layout.pdf")));
         const QStringList read = PdfLines(FilePath("layout.pdf"));
         const QStringList column = ColumnTexts(Dialog->Picture(), QStringLiteral("縮尺 1:1"));
@@ -581,7 +647,7 @@ private slots:
     void svgTextsStandApart()
     {
         Show(*Dialog, {91, 55, 3, 3, 3, 5}, 0);
-        Dialog->findChild<QCheckBox*>(QStringLiteral("MixedSwitch"))->setChecked(true);
+        Dialog->findChild<QRadioButton*>(QStringLiteral("MixedView"))->setChecked(true);
         QVERIFY(Dialog->ExportSvg(FilePath("layout.svg")));
 
         const QString family = QFontInfo(LayoutFont()).family();
@@ -707,7 +773,7 @@ private slots:
         home.Folder("Pictures");
         home.Folder("Documents");
         Show(*Dialog, {91, 55, 3, 3, 3, 5}, std::size_t(sheet));
-        Dialog->findChild<QCheckBox*>(QStringLiteral("MixedSwitch"))->setChecked(mixed);
+        Dialog->findChild<QRadioButton*>(QString::fromLatin1(mixed ? "MixedView" : "GridView"))->setChecked(true);
         const AskedFile asked = AskFile(button.toLatin1().constData());
         QCOMPARE(asked.Folder, expected);
         QCOMPARE(asked.Name, name);

@@ -17,7 +17,7 @@ namespace {
 
 JobGeometry GeometryOf(const JobInput& job)
 {
-    return PlaceSheets(job, EvaluateSheets(job), true);
+    return PlaceSheets(job, EvaluateSheets(job), Layouts::Optimal);
 }
 
 }  // namespace

@@ -924,18 +924,19 @@ private slots:
             QCOMPARE(Child<QLabel>(MarkName(panel, "Best").toLatin1())->text(), QStringLiteral("最適"));
     }
 
-    void mixedMark_data()
+    void gainMark_data()
     {
         QTest::addColumn<QString>("height");
         QTest::addColumn<QString>("width");
         QTest::addColumn<QStringList>("marked");
-        // Ａ判半裁 holds 20 in a grid, 22 mixed; Ａ判４裁 9 and 10; ｷｸ判４裁 10 and 11.
+        // Ａ判半裁 holds 20 in a grid, 22 in two blocks; Ａ判４裁 9 and 10; ｷｸ判４裁 10, 11 in two
+        // blocks and 12 in three.
         QTest::newRow("120 x 90") << "120" << "90"
-                                  << QStringList{"Bevel1 +2", "Bevel2 +1", "Bevel5 +1"};
+                                  << QStringList{"Bevel1 +2", "Bevel2 +1", "Bevel5 +2"};
         QTest::newRow("297 x 210") << "297" << "210" << QStringList{};
     }
 
-    void mixedMark()
+    void gainMark()
     {
         QFETCH(QString, height);
         QFETCH(QString, width);
@@ -946,7 +947,7 @@ private slots:
         QCOMPARE(GainMarked(), marked);
         QCOMPARE(Child<QLabel>("Bevel1Gain")->toolTip().isEmpty(), marked.isEmpty());
         if (!marked.isEmpty())
-            QCOMPARE(Child<QLabel>("Bevel1Gain")->toolTip(), QStringLiteral("混合配置なら 22 面 (+2)"));
+            QCOMPARE(Child<QLabel>("Bevel1Gain")->toolTip(), QStringLiteral("最大面付けなら 22 面 (+2)"));
     }
 
     // A later job moves the marks; an implausible size, which changes no panel, leaves them; a
@@ -960,7 +961,7 @@ private slots:
         Type("Edit2", "90");
         QCOMPARE(Calculate(), QStringList());
         QCOMPARE(BestMarked(), QStringList{"Bevel3"});
-        const QStringList gains{"Bevel1 +2", "Bevel2 +1", "Bevel5 +1"};
+        const QStringList gains{"Bevel1 +2", "Bevel2 +1", "Bevel5 +2"};
         QCOMPARE(GainMarked(), gains);
         Type("Edit1", "15");
         Type("Edit2", "100");

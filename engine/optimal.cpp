@@ -1,0 +1,64 @@
+// The best guillotine layout in millimetres on the sheet, from the plan in micrometres, or from
+// the grid and the two-block layout where the plan finds nothing better.
+#include "engine/optimal.h"
+
+namespace tavrino {
+
+namespace {
+
+double Mm(Micrometres length) { return static_cast<double>(length) / MicrometresPerMm; }
+
+// A cut of the plan across the paper in front of the cutter: the part it divides, out to the
+// sheet's edges wherever the part reaches the effective area's.
+Cut PaperCut(const PlanCut& cut, const GridGeometry& grid, const PlanSides& whole) {
+    const Rect& e = grid.Effective();
+    const PlanArea& part = cut.Divided;
+    const double left = part.X == 0 ? 0 : e.X + Mm(part.X);
+    const double right = part.X + part.Width == whole.Width ? grid.SheetLong : e.X + Mm(part.X + part.Width);
+    const double gripper = part.Y == 0 ? 0 : e.Y + Mm(part.Y);
+    const double tail = part.Y + part.Height == whole.Height ? grid.SheetShort : e.Y + Mm(part.Y + part.Height);
+    if (cut.AcrossLong) {
+        const double x = e.X + Mm(cut.At);
+        return {x, gripper, x, tail};
+    }
+    const double y = e.Y + Mm(cut.At);
+    return {left, y, right, y};
+}
+
+}  // namespace
+
+PlanSides EffectiveArea(const GridGeometry& grid) {
+    const Rect& e = grid.Effective();
+    return {static_cast<Micrometres>(e.Width) * MicrometresPerMm, static_cast<Micrometres>(e.Height) * MicrometresPerMm};
+}
+
+std::optional<OptimalLayout> BestLayout(const JobInput& job, const GridGeometry& grid,
+                                        const std::optional<MixedLayout>& mixed, GuillotineSearch& search) {
+    if (!IsPlausible(job) || !WithinSettings(job)) return std::nullopt;
+    const Rect& e = grid.Effective();
+    const PlanSides whole = EffectiveArea(grid);
+
+    OptimalLayout layout;
+    layout.GridCount = static_cast<unsigned>(grid.Block.Pieces.size());
+    layout.Bound = PieceBound(whole.Width, whole.Height, search.Piece());
+    layout.Count = mixed ? mixed->Count : layout.GridCount;
+    // Where the grid or the two blocks reach the bound, nothing holds more.
+    const std::optional<GuillotinePlan> plan =
+        layout.Count < layout.Bound ? search.Best(whole, layout.Count) : std::nullopt;
+    if (plan) {
+        layout.Count = plan->Rank.Count;
+        for (const PlanBlock& b : plan->Blocks) {
+            const Rect area{e.X + Mm(b.Area.X), e.Y + Mm(b.Area.Y), Mm(b.Area.Width), Mm(b.Area.Height)};
+            layout.Blocks.push_back(LayOriented(job, area, b.Turned, b.CountLong, b.CountShort, PieceOrder::RowByRow));
+        }
+        for (const PlanCut& cut : plan->Cuts) layout.Cuts.push_back(PaperCut(cut, grid, whole));
+    } else if (mixed) {
+        layout.Blocks = {mixed->First, mixed->Second};
+        layout.Cuts = {SheetCut(*mixed, grid)};
+    } else {
+        layout.Blocks = {{grid.Block, grid.Turned, grid.Long.Count, grid.Short.Count}};
+    }
+    return layout;
+}
+
+}  // namespace tavrino

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/bound.h"
+
+namespace tavrino {
+namespace {
+
+TEST(NormalLengthsTest, EverySumOfWholePiecesUpToTheLength) {
+    const Footprint piece{3000, 5000};
+    EXPECT_EQ(NormalLengths(11000, piece), (std::vector<Micrometres>{0, 3000, 5000, 6000, 8000, 9000, 10000, 11000}));
+    EXPECT_EQ(NormalLengths(2999, piece), (std::vector<Micrometres>{0}));
+    // Lengths that coincide count once.
+    EXPECT_EQ(NormalLengths(12000, {2000, 4000}), (std::vector<Micrometres>{0, 2000, 4000, 6000, 8000, 10000, 12000}));
+}
+
+TEST(NormalLengthsTest, TheLongestWithinALength) {
+    const struct {
+        Micrometres length;
+        Footprint piece;
+        Micrometres longest;
+    } cases[] = {
+        {7000, {3000, 5000}, 6000},
+        {7999, {3000, 5000}, 6000},
+        {12000, {3000, 5000}, 12000},
+        {2999, {3000, 5000}, 0},
+        // Ａ判４裁 with 91 × 55: 421 = 91 + 6 × 55 and 292 = 2 × 91 + 2 × 55.
+        {434000, {91000, 55000}, 421000},
+        {299000, {91000, 55000}, 292000},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LongestNormalLength(c.length, c.piece), c.longest) << c.length;
+        const std::vector<Micrometres> all = NormalLengths(c.length, c.piece);
+        EXPECT_EQ(all.back(), c.longest) << c.length;
+    }
+}
+
+// Six by six holds eight bars of 1 × 4, not the nine its area would allow: bars of 4 leave
+// min(2 × 2, 2 × 2) = 4 of it empty.
+TEST(BarnesBoundTest, TighterThanTheArea) {
+    EXPECT_EQ(BarnesBound(6, 6, {4, 1}), 8u);
+    EXPECT_EQ(BarnesBound(6000, 6000, {1000, 4000}), 8u);
+    // Where the rests leave nothing over, the bound is the area's.
+    EXPECT_EQ(BarnesBound(8, 12, {4, 2}), 12u);
+    EXPECT_EQ(BarnesBound(0, 12, {4, 2}), 0u);
+    EXPECT_EQ(BarnesBound(12, 12, {13, 2}), 0u);  // longer than both sides
+}
+
+// A side of 25 holds two pieces of 10 and no more: the bound counts on 20 × 20.
+TEST(PieceBoundTest, CountsOnTheLongestNormalLengths) {
+    EXPECT_EQ(BarnesBound(25, 25, {10, 10}), 6u);
+    EXPECT_EQ(PieceBound(25, 25, {10, 10}), 4u);
+}
+
+}  // namespace
+}  // namespace tavrino

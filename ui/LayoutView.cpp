@@ -1,0 +1,47 @@
+#include "ui/LayoutView.h"
+
+#include "ui/LayoutTexts.h"
+#include "ui/EngineText.h"
+
+namespace tavrino {
+
+bool HasView(const SheetGeometry& geometry, LayoutView view)
+{
+    switch (view) {
+    case LayoutView::Mixed:
+        return geometry.Mixed.has_value();
+    case LayoutView::Optimal:
+        return geometry.Optimal.has_value();
+    case LayoutView::Grid:
+        break;
+    }
+    return true;
+}
+
+LayoutPicture PictureOf(std::size_t sheet, const SheetReport& report, const SheetGeometry& geometry, LayoutView view,
+                        std::string_view decimalSeparator)
+{
+    LayoutPicture picture;
+    picture.Grid = geometry.Grid;
+    picture.EffectiveLong = EngineText(report.EffectiveLong);
+    picture.EffectiveShort = EngineText(report.EffectiveShort);
+    switch (view) {
+    case LayoutView::Grid:
+        picture.Blocks = {geometry.Grid.Block};
+        break;
+    case LayoutView::Mixed:
+        picture.Blocks = {geometry.Mixed->First.Block, geometry.Mixed->Second.Block};
+        picture.Cuts = {SheetCut(*geometry.Mixed, geometry.Grid)};
+        break;
+    case LayoutView::Optimal:
+        for (const OrientedBlock& block : geometry.Optimal->Blocks)
+            picture.Blocks.push_back(block.Block);
+        picture.Cuts = geometry.Optimal->Cuts;
+        picture.CutOrder = true;
+        break;
+    }
+    picture.Figures = FigureLines(SheetCatalogue[sheet], report, geometry, view, decimalSeparator);
+    return picture;
+}
+
+}  // namespace tavrino

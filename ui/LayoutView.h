@@ -1,0 +1,22 @@
+// The three ways the drawing window shows a sheet: its grid, the best two-block layout and the
+// best guillotine layout ("最大面付け"), each as a picture of its blocks, cuts and figures.
+#pragma once
+
+#include "engine/imposition.h"
+#include "ui/LayoutPainter.h"
+
+#include <string_view>
+
+namespace tavrino {
+
+enum class LayoutView { Grid, Mixed, Optimal };
+
+// Whether the sheet's layouts hold the one `view` shows.
+bool HasView(const SheetGeometry& geometry, LayoutView view);
+
+// The picture of catalogue sheet `sheet` in `view`, which its layouts hold, with the panel's texts
+// `report` in the figures beside it.
+LayoutPicture PictureOf(std::size_t sheet, const SheetReport& report, const SheetGeometry& geometry, LayoutView view,
+                        std::string_view decimalSeparator);
+
+}  // namespace tavrino
