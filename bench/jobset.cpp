@@ -25,23 +25,39 @@ std::vector<JobInput> BenchJobs()
     return jobs;
 }
 
-std::string BenchJobLines(const std::vector<JobInput>& jobs)
+namespace {
+
+void AppendJobLine(std::string& lines, const JobInput& job)
 {
-    std::string lines;
     char number[32];
     const auto append = [&](auto value, char after) {
         lines.append(number, std::to_chars(number, number + sizeof number, value).ptr);
         lines += after;
     };
-    for (const JobInput& job : jobs) {
-        append(job.PieceHeight, ' ');
-        append(job.PieceWidth, ' ');
-        append(job.HeightGutter, ' ');
-        append(job.WidthGutter, ' ');
-        append(job.TrimAllowance, ' ');
-        append(job.GripperBite, '\n');
-    }
+    append(job.PieceHeight, ' ');
+    append(job.PieceWidth, ' ');
+    append(job.HeightGutter, ' ');
+    append(job.WidthGutter, ' ');
+    append(job.TrimAllowance, ' ');
+    append(job.GripperBite, '\n');
+}
+
+}  // namespace
+
+std::string BenchJobLines(const std::vector<JobInput>& jobs)
+{
+    std::string lines;
+    for (const JobInput& job : jobs)
+        AppendJobLine(lines, job);
     return lines;
+}
+
+std::string JobLabel(const JobInput& job)
+{
+    std::string line;
+    AppendJobLine(line, job);
+    line.pop_back();
+    return line;
 }
 
 }  // namespace tavrino

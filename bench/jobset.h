@@ -15,4 +15,7 @@ std::vector<JobInput> BenchJobs();
 // The jobs as batch input lines "HEIGHT WIDTH HGUTTER WGUTTER TRIM BITE".
 std::string BenchJobLines(const std::vector<JobInput>& jobs);
 
+// A job as one such line, to name a benchmark by.
+std::string JobLabel(const JobInput& job);
+
 }  // namespace tavrino

@@ -1,6 +1,5 @@
 // The mixed search as the work window runs it on every "計算": all five sheets of one job,
 // over the varied job set and over the jobs that give the most cut positions to try.
-#include <charconv>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -45,16 +44,10 @@ const JobInput WorstJobs[] = {
     {66.3f, 18.1f, 0, 0, 0, 12},
 };
 
-std::string SizeText(float value)
-{
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
 void MixedSearchWorstCase(benchmark::State& state)
 {
     const JobInput& job = WorstJobs[state.range(0)];
-    state.SetLabel(SizeText(job.PieceHeight) + " x " + SizeText(job.PieceWidth));
+    state.SetLabel(JobLabel(job));
     for (auto _ : state)
         benchmark::DoNotOptimize(MixedSearch(job));
     state.SetItemsProcessed(state.iterations());
