@@ -52,12 +52,34 @@ std::string BenchJobLines(const std::vector<JobInput>& jobs)
     return lines;
 }
 
-std::string JobLabel(const JobInput& job)
+unsigned LaidOut(const JobInput& job, Layouts layouts)
+{
+    unsigned pieces = 0;
+    for (const SheetGeometry& sheet : PlaceSheets(job, EvaluateSheets(job), layouts))
+        pieces += static_cast<unsigned>(MixedCount(sheet)) + (sheet.Optimal ? sheet.Optimal->Count : 0);
+    return pieces;
+}
+
+void TimeOverJobs(benchmark::State& state, unsigned (*work)(const JobInput& job))
+{
+    const std::vector<JobInput> jobs = BenchJobs();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(work(jobs[next]));
+        next = next + 1 == jobs.size() ? 0 : next + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void TimeOnJob(benchmark::State& state, const JobInput& job, unsigned (*work)(const JobInput& job))
 {
     std::string line;
     AppendJobLine(line, job);
     line.pop_back();
-    return line;
+    state.SetLabel(line);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(work(job));
+    state.SetItemsProcessed(state.iterations());
 }
 
 }  // namespace tavrino

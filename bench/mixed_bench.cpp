@@ -1,9 +1,6 @@
 // The mixed search as the work window runs it on every "計算": all five sheets of one job,
 // over the varied job set and over the jobs that give the most cut positions to try.
 #include <iterator>
-#include <optional>
-#include <string>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -15,21 +12,12 @@ namespace {
 
 unsigned MixedSearch(const JobInput& job)
 {
-    unsigned pieces = 0;
-    for (const SheetGeometry& sheet : PlaceSheets(job, EvaluateSheets(job), Layouts::Mixed))
-        pieces += sheet.Mixed ? sheet.Mixed->Count : 0;
-    return pieces;
+    return LaidOut(job, Layouts::Mixed);
 }
 
 void MixedSearchPerJob(benchmark::State& state)
 {
-    const std::vector<JobInput> jobs = BenchJobs();
-    std::size_t next = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(MixedSearch(jobs[next]));
-        next = next + 1 == jobs.size() ? 0 : next + 1;
-    }
-    state.SetItemsProcessed(state.iterations());
+    TimeOverJobs(state, &MixedSearch);
 }
 BENCHMARK(MixedSearchPerJob);
 
@@ -46,11 +34,7 @@ const JobInput WorstJobs[] = {
 
 void MixedSearchWorstCase(benchmark::State& state)
 {
-    const JobInput& job = WorstJobs[state.range(0)];
-    state.SetLabel(JobLabel(job));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(MixedSearch(job));
-    state.SetItemsProcessed(state.iterations());
+    TimeOnJob(state, WorstJobs[state.range(0)], &MixedSearch);
 }
 BENCHMARK(MixedSearchWorstCase)->DenseRange(0, std::size(WorstJobs) - 1);
 

@@ -1,7 +1,6 @@
 // The best guillotine layout as the work window finds it on every "計算" and tavrino-calc with
 // --optimal: all five sheets of one job, over the varied job set and over the slowest jobs found.
 #include <iterator>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -13,21 +12,12 @@ namespace {
 
 unsigned OptimalLayouts(const JobInput& job)
 {
-    unsigned pieces = 0;
-    for (const SheetGeometry& sheet : PlaceSheets(job, EvaluateSheets(job), Layouts::Optimal))
-        pieces += sheet.Optimal ? sheet.Optimal->Count : 0;
-    return pieces;
+    return LaidOut(job, Layouts::Optimal);
 }
 
 void OptimalPerJob(benchmark::State& state)
 {
-    const std::vector<JobInput> jobs = BenchJobs();
-    std::size_t next = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(OptimalLayouts(jobs[next]));
-        next = next + 1 == jobs.size() ? 0 : next + 1;
-    }
-    state.SetItemsProcessed(state.iterations());
+    TimeOverJobs(state, &OptimalLayouts);
 }
 BENCHMARK(OptimalPerJob);
 
@@ -47,11 +37,7 @@ const JobInput WorstJobs[] = {
 
 void OptimalWorstCase(benchmark::State& state)
 {
-    const JobInput& job = WorstJobs[state.range(0)];
-    state.SetLabel(JobLabel(job));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(OptimalLayouts(job));
-    state.SetItemsProcessed(state.iterations());
+    TimeOnJob(state, WorstJobs[state.range(0)], &OptimalLayouts);
 }
 BENCHMARK(OptimalWorstCase)->DenseRange(0, std::size(WorstJobs) - 1)->Unit(benchmark::kMicrosecond);
 
