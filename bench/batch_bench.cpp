@@ -1,5 +1,5 @@
 // The batch command's own path: job lines from memory through RunBatch as TSV to /dev/null,
-// plain and with --mixed.
+// plain, with --mixed and with --optimal.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -46,6 +46,12 @@ void BatchTsvMixedPerJob(benchmark::State& state)
     BatchTsv(state, {.Mixed = true});
 }
 BENCHMARK(BatchTsvMixedPerJob)->Unit(benchmark::kMillisecond);
+
+void BatchTsvOptimalPerJob(benchmark::State& state)
+{
+    BatchTsv(state, {.Optimal = true});
+}
+BENCHMARK(BatchTsvOptimalPerJob)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavrino

@@ -25,23 +25,61 @@ std::vector<JobInput> BenchJobs()
     return jobs;
 }
 
-std::string BenchJobLines(const std::vector<JobInput>& jobs)
+namespace {
+
+void AppendJobLine(std::string& lines, const JobInput& job)
 {
-    std::string lines;
     char number[32];
     const auto append = [&](auto value, char after) {
         lines.append(number, std::to_chars(number, number + sizeof number, value).ptr);
         lines += after;
     };
-    for (const JobInput& job : jobs) {
-        append(job.PieceHeight, ' ');
-        append(job.PieceWidth, ' ');
-        append(job.HeightGutter, ' ');
-        append(job.WidthGutter, ' ');
-        append(job.TrimAllowance, ' ');
-        append(job.GripperBite, '\n');
-    }
+    append(job.PieceHeight, ' ');
+    append(job.PieceWidth, ' ');
+    append(job.HeightGutter, ' ');
+    append(job.WidthGutter, ' ');
+    append(job.TrimAllowance, ' ');
+    append(job.GripperBite, '\n');
+}
+
+}  // namespace
+
+std::string BenchJobLines(const std::vector<JobInput>& jobs)
+{
+    std::string lines;
+    for (const JobInput& job : jobs)
+        AppendJobLine(lines, job);
     return lines;
+}
+
+unsigned LaidOut(const JobInput& job, Layouts layouts)
+{
+    unsigned pieces = 0;
+    for (const SheetGeometry& sheet : PlaceSheets(job, EvaluateSheets(job), layouts))
+        pieces += static_cast<unsigned>(MixedCount(sheet)) + (sheet.Optimal ? sheet.Optimal->Count : 0);
+    return pieces;
+}
+
+void TimeOverJobs(benchmark::State& state, unsigned (*work)(const JobInput& job))
+{
+    const std::vector<JobInput> jobs = BenchJobs();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(work(jobs[next]));
+        next = next + 1 == jobs.size() ? 0 : next + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void TimeOnJob(benchmark::State& state, const JobInput& job, unsigned (*work)(const JobInput& job))
+{
+    std::string line;
+    AppendJobLine(line, job);
+    line.pop_back();
+    state.SetLabel(line);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(work(job));
+    state.SetItemsProcessed(state.iterations());
 }
 
 }  // namespace tavrino

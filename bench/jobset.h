@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include "engine/imposition.h"
 
 namespace tavrino {
@@ -14,5 +16,14 @@ std::vector<JobInput> BenchJobs();
 
 // The jobs as batch input lines "HEIGHT WIDTH HGUTTER WGUTTER TRIM BITE".
 std::string BenchJobLines(const std::vector<JobInput>& jobs);
+
+// The job's five sheets laid out as `layouts` asks: what they hold, to keep the work done.
+unsigned LaidOut(const JobInput& job, Layouts layouts);
+
+// Times `work` on the jobs of BenchJobs in turn, one job an iteration.
+void TimeOverJobs(benchmark::State& state, unsigned (*work)(const JobInput& job));
+
+// Times `work` on `job` alone, named by its batch line.
+void TimeOnJob(benchmark::State& state, const JobInput& job, unsigned (*work)(const JobInput& job));
 
 }  // namespace tavrino

@@ -1,10 +1,6 @@
 // The mixed search as the work window runs it on every "計算": all five sheets of one job,
 // over the varied job set and over the jobs that give the most cut positions to try.
-#include <charconv>
 #include <iterator>
-#include <optional>
-#include <string>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -16,21 +12,12 @@ namespace {
 
 unsigned MixedSearch(const JobInput& job)
 {
-    unsigned pieces = 0;
-    for (const SheetGeometry& sheet : PlaceSheets(job, EvaluateSheets(job), Layouts::Mixed))
-        pieces += sheet.Mixed ? sheet.Mixed->Count : 0;
-    return pieces;
+    return LaidOut(job, Layouts::Mixed);
 }
 
 void MixedSearchPerJob(benchmark::State& state)
 {
-    const std::vector<JobInput> jobs = BenchJobs();
-    std::size_t next = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(MixedSearch(jobs[next]));
-        next = next + 1 == jobs.size() ? 0 : next + 1;
-    }
-    state.SetItemsProcessed(state.iterations());
+    TimeOverJobs(state, &MixedSearch);
 }
 BENCHMARK(MixedSearchPerJob);
 
@@ -45,19 +32,9 @@ const JobInput WorstJobs[] = {
     {66.3f, 18.1f, 0, 0, 0, 12},
 };
 
-std::string SizeText(float value)
-{
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
 void MixedSearchWorstCase(benchmark::State& state)
 {
-    const JobInput& job = WorstJobs[state.range(0)];
-    state.SetLabel(SizeText(job.PieceHeight) + " x " + SizeText(job.PieceWidth));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(MixedSearch(job));
-    state.SetItemsProcessed(state.iterations());
+    TimeOnJob(state, WorstJobs[state.range(0)], &MixedSearch);
 }
 BENCHMARK(MixedSearchWorstCase)->DenseRange(0, std::size(WorstJobs) - 1);
 
