@@ -9,8 +9,10 @@
 //
 // Ties. Among the layouts with F(x, y) pieces, the one of fewest blocks, then fewest turned pieces:
 // a grid that reaches F is that, else the best pair of parts that together reach F, each at its
-// own best. This pass goes from the area asked about down through such pairs only, and skips a pair
-// that cannot beat what it has.
+// own best. This pass goes from the area asked about down through such pairs only, the most
+// promising first; it skips a pair whose ceiling (two blocks for a part its grid does not fill,
+// and every piece turned that upright pieces alone cannot hold) cannot beat what it has, and asks
+// each part only whether it reaches what would make its pair win.
 //
 // Only the lengths a layout of the areas asked about can reach are worked out at all: their sides,
 // and the two parts of every cut of a length reached, a cut at c and one at x − c making the same

@@ -23,7 +23,7 @@ enum class Layouts {
 struct SheetGeometry {
     GridGeometry Grid;
     std::optional<MixedLayout> Mixed;      // none where no cut beats the grid, or not asked for
-    std::optional<OptimalLayout> Optimal;  // none where not asked for
+    std::optional<OptimalLayout> Optimal;  // none where not asked for, or not laid (BestLayout)
 };
 
 // The pieces of the two-block layout where it beats the grid, else the grid's.

@@ -156,7 +156,11 @@ void ExpectSound(const JobInput& job, const SheetGeometry& g) {
     } else {
         ASSERT_GE(o.Blocks.size(), 3u);
     }
-    ExpectApart(Footprints(job, o.Blocks), BoxOf(g.Grid.Effective()));
+    // Every layout's footprints lie apart inside the effective area.
+    const Box effective = BoxOf(g.Grid.Effective());
+    ExpectApart(Footprints(job, {{g.Grid.Block, g.Grid.Turned, g.Grid.Long.Count, g.Grid.Short.Count}}), effective);
+    if (g.Mixed) ExpectApart(Footprints(job, {g.Mixed->First, g.Mixed->Second}), effective);
+    ExpectApart(Footprints(job, o.Blocks), effective);
     ExpectCutsPartTheBlocks(o, g.Grid);
 }
 

@@ -24,6 +24,33 @@ std::int32_t TakeLength(const std::uint8_t*& data, std::size_t& size) {
     return Take<std::int32_t>(data, size) % (1 << 21);
 }
 
+// The report and the layouts of a job.
+void CheckJob(const tavrino::JobInput& job) {
+    using namespace tavrino;
+    const auto report = EvaluateJob(job, ",");
+    if (report.has_value() != IsPlausible(job)) std::abort();
+    if (!report) return;
+    for (const SheetReport& r : *report) {
+        if (r.Count.empty() || r.UsageRate.empty() || r.LengthLong.empty()) std::abort();
+    }
+    // The layouts drawn and written are those of the figures shown.
+    const JobGeometry geometry = PlaceSheets(job, EvaluateSheets(job), Layouts::Optimal);
+    for (std::size_t s = 0; s < geometry.size(); ++s) {
+        const std::size_t grid = geometry[s].Grid.Block.Pieces.size();
+        if (IntegerText(grid) != (*report)[s].Count) std::abort();
+        if (MixedCount(geometry[s]) < grid) std::abort();
+        // The best guillotine layout, for settings in their ranges: never below the two-block
+        // one, never above the bound, and holding the pieces it counts.
+        const std::optional<OptimalLayout>& optimal = geometry[s].Optimal;
+        if (optimal.has_value() != WithinSettings(job)) std::abort();
+        if (!optimal) continue;
+        if (optimal->Count < MixedCount(geometry[s]) || optimal->Count > optimal->Bound) std::abort();
+        std::size_t pieces = 0;
+        for (const OrientedBlock& block : optimal->Blocks) pieces += block.Block.Pieces.size();
+        if (pieces != optimal->Count || optimal->Cuts.size() + 1 != optimal->Blocks.size()) std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -36,29 +63,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     job.TrimAllowance = TakeLength(data, size);
     job.GripperBite = TakeLength(data, size);
 
-    const auto report = EvaluateJob(job, ",");
-    if (report.has_value() != IsPlausible(job)) std::abort();
-    if (report) {
-        for (const SheetReport& r : *report) {
-            if (r.Count.empty() || r.UsageRate.empty() || r.LengthLong.empty()) std::abort();
-        }
-        // The layouts drawn and written are those of the figures shown.
-        const JobGeometry geometry = PlaceSheets(job, EvaluateSheets(job), Layouts::Optimal);
-        for (std::size_t s = 0; s < geometry.size(); ++s) {
-            const std::size_t grid = geometry[s].Grid.Block.Pieces.size();
-            if (IntegerText(grid) != (*report)[s].Count) std::abort();
-            if (MixedCount(geometry[s]) < grid) std::abort();
-            // The best guillotine layout, for settings in their ranges: never below the
-            // two-block one, never above the bound, and holding the pieces it counts.
-            const std::optional<OptimalLayout>& optimal = geometry[s].Optimal;
-            if (optimal.has_value() != WithinSettings(job)) std::abort();
-            if (!optimal) continue;
-            if (optimal->Count < MixedCount(geometry[s]) || optimal->Count > optimal->Bound) std::abort();
-            std::size_t pieces = 0;
-            for (const OrientedBlock& block : optimal->Blocks) pieces += block.Block.Pieces.size();
-            if (pieces != optimal->Count || optimal->Cuts.size() + 1 != optimal->Blocks.size()) std::abort();
-        }
+    CheckJob(job);
+    // The same sizes with every setting brought into its range, as the window and the command
+    // give them.
+    JobInput inRange = job;
+    for (const Setting& setting : JobSettings) {
+        std::int32_t& value = inRange.*setting.Member;
+        const std::int64_t span = std::int64_t{setting.Max} - setting.Min + 1;
+        value = static_cast<std::int32_t>(setting.Min + ((value % span) + span) % span);
     }
+    CheckJob(inRange);
     // The fit on its own, on arbitrary sides too.
     const std::int32_t es = TakeLength(data, size);
     const std::int32_t el = TakeLength(data, size);
