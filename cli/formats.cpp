@@ -51,7 +51,7 @@ void ReportWriter::StartBlock()
 
 std::array<std::string, 4> PaperCells(const std::optional<PaperFigures>& paper)
 {
-    const std::string none = "—";
+    const std::string none(NoPaperText);
     if (!paper)
         return {none, none, none, none};
     return {IntegerText(paper->PressSheets), IntegerText(paper->ParentCount), TenthsText(paper->KgTenths),

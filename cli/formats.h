@@ -60,7 +60,7 @@ inline constexpr std::array<LayoutColumn, 2> LayoutColumns{{
 }};
 
 // The paper columns of the table and the TSV, after the others: their heads, and a sheet's texts
-// ("—" where the sheet holds no piece, and for the price where none was given).
+// (NoPaperText where the sheet holds no piece, and for the price where none was given).
 inline constexpr std::array<std::string_view, 4> PaperHeads{"通し枚数", "全紙枚数", "kg", "円"};
 std::array<std::string, 4> PaperCells(const std::optional<PaperFigures>& paper);
 

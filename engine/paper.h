@@ -144,6 +144,9 @@ JobPaper EvaluateJobPaper(const PaperOrder& order, const JobGeometry& geometry, 
                           SheetList sheets = SheetCatalogue,
                           std::span<const PaperSource> sources = CatalogueSources);
 
+// What stands for a figure a sheet has not: no piece fits, or no price was given.
+inline constexpr std::string_view NoPaperText = "—";
+
 // The sheet to order: the lowest price (without one, the least weight), then fewer parent
 // sheets, then the first. None where no sheet holds a piece.
 std::optional<std::size_t> CheapestSheet(std::span<const std::optional<PaperFigures>> sheets);

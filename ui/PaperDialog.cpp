@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTableWidget>
 
 #include <string>
@@ -72,8 +73,6 @@ QStringList Heads()
     return heads;
 }
 
-const char* const NoPiece = "—";
-
 QComboBox* MakeChoice(QWidget* parent, const char* name)
 {
     auto* box = new QComboBox(parent);
@@ -94,18 +93,12 @@ QString SourceText(const PaperSource& source)
         .arg(source.Cuts);
 }
 
+// The job in one line, as the drawing and the command's table head it.
 QString JobText(const JobInput& job)
 {
-    const auto value = [&job](std::size_t i) { return job.*JobSettings[i].Member; };
-    return QStringLiteral("%1 %2 × %3 %4 mm  %5 %6 / %7 mm  %8 %9 mm  %10 %11 mm")
-        .arg(EngineText(HeightLabel), EngineText(SizeText(job.PieceHeight)), EngineText(WidthLabel),
-             EngineText(SizeText(job.PieceWidth)), EngineText(JobSettings[0].Label))
-        .arg(value(0))
-        .arg(value(1))
-        .arg(EngineText(JobSettings[2].Label))
-        .arg(value(2))
-        .arg(EngineText(JobSettings[3].Label))
-        .arg(value(3));
+    std::string text;
+    AppendJobHeading(text, job, QLocale().decimalPoint().toStdString());
+    return QString::fromStdString(text);
 }
 
 }  // namespace
@@ -245,12 +238,12 @@ void TPaperDialog::FillTable(const JobPaper& paper)
                   << SourceText(CatalogueSources[s]) << EngineText(IntegerText(f->ParentCount))
                   << EngineText(TenthsText(f->ReamTenths)) << EngineText(ReamsText(f->ParentCount))
                   << EngineText(TenthsText(f->KgTenths))
-                  << (f->Yen ? EngineText(IntegerText(*f->Yen)) : QString::fromUtf8(NoPiece))
+                  << (f->Yen ? EngineText(IntegerText(*f->Yen)) : EngineText(NoPaperText))
                   << EngineText(NameOf(f->GrainOfPiece).Text);
         } else {
             texts << QStringLiteral("0");
             while (texts.size() < MarkColumn - 1)
-                texts << QString::fromUtf8(NoPiece);
+                texts << EngineText(NoPaperText);
         }
         texts << (cheapest == s ? QStringLiteral("最安") : QString());
         for (int column = 1; column < Columns; ++column)
@@ -265,7 +258,7 @@ void TPaperDialog::ClearTable()
 {
     for (int row = 0; row < Table->rowCount(); ++row) {
         for (int column = 1; column < Columns; ++column) {
-            Table->item(row, column)->setText(column == MarkColumn ? QString() : QString::fromUtf8(NoPiece));
+            Table->item(row, column)->setText(column == MarkColumn ? QString() : EngineText(NoPaperText));
             Table->item(row, column)->setBackground(QBrush());
         }
     }
