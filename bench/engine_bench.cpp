@@ -17,11 +17,11 @@ struct SheetNumbers {
     std::array<std::uint32_t, 5> Integers;  // count, effective long, effective short, counts along
     std::array<float, 5> Reals;             // top-bottom, left-right, usage, lengths along
 };
-using JobNumbers = std::array<SheetNumbers, SheetCatalogue.size()>;
+using JobNumbers = std::vector<SheetNumbers>;
 
 JobNumbers NumbersOf(const JobInput& job)
 {
-    JobNumbers numbers;
+    JobNumbers numbers(SheetCatalogue.size());
     for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) {
         const SheetFigures f = EvaluateSheet(job, SheetCatalogue[s]);
         const bool turned = f.Fit.Turned;

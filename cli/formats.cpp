@@ -77,7 +77,7 @@ bool ReportWriter::Job(const JobInput& job, std::optional<std::uint64_t> quantit
         PaperOrder order = paper->Order;
         if (quantity)
             order.Quantity = *quantity;
-        papers = EvaluateJobPaper(order, *geometry, paper->Count, options_.Sheets, options_.Sources);
+        papers = EvaluateJobPaper(order, *geometry, paper->Count, options_.Sheets);
         cheapest = CheapestSheet(*papers);
     }
     format_.WriteJob(out_, {job, &figures, &report, geometry ? &*geometry : nullptr, papers ? &*papers : nullptr,

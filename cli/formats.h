@@ -18,9 +18,8 @@ struct OutputOptions {
     bool Optimal = false;  // --optimal: the best guillotine layout beside the grid
     bool Layout = false;   // --layout: the layouts' rectangles and closest misses
     std::optional<PaperRequest> Paper{};  // --quantity and the rest: the paper each sheet needs
-    // --sheet: a shop's own press sheets in place of the catalogue, with where each comes from.
-    SheetList Sheets = SheetCatalogue;
-    std::span<const PaperSource> Sources = CatalogueSources;
+    // --sheet: a shop's own press sheets in place of the catalogue.
+    Catalogue Sheets = SheetCatalogue;
 
     // The layouts the options ask the engine for, the paper's count among them.
     Layouts Asked() const;

@@ -73,7 +73,7 @@ Json SheetsJson(const JobOutput& job)
         if (job.Options.Optimal)
             sheet["optimal"] = OptimalJson(*(*job.Geometry)[s].Optimal, job.Options.Layout);
         if (job.Paper)
-            sheet["paper"] = PaperJson((*job.Paper)[s], job.Options.Sources[s]);
+            sheet["paper"] = PaperJson((*job.Paper)[s], job.Options.Sheets[s].Source);
         sheets.push_back(std::move(sheet));
     }
     return sheets;

@@ -15,7 +15,6 @@
 #include "cli/formats.h"
 #include "cli/jobline.h"
 #include "cli/paperoptions.h"
-#include "cli/sheetoption.h"
 #include "platform/texttofloat.h"
 
 namespace {
@@ -30,9 +29,7 @@ struct Request {
     bool Batch = false;
     std::string HeightText;
     std::string WidthText;
-    std::vector<CustomSheet> Custom;      // --sheet, in the order given
-    std::vector<SheetSpec> CustomSpecs;   // the same as the engine takes them
-    std::vector<PaperSource> CustomSources;
+    Catalogue Custom;                    // --sheet, in the order given
     PaperRequest Paper;                  // filled by the paper options
     std::vector<std::string> PaperGiven;  // their names, as given
     bool WeightGiven = false;
@@ -223,14 +220,8 @@ int Run(Request request)
 {
     if (!request.PaperGiven.empty())
         request.Options.Paper = request.Paper;
-    if (!request.Custom.empty()) {
-        for (const CustomSheet& sheet : request.Custom) {
-            request.CustomSpecs.push_back({sheet.Caption, sheet.LongSide, sheet.ShortSide});
-            request.CustomSources.push_back(sheet.Source);
-        }
-        request.Options.Sheets = request.CustomSpecs;
-        request.Options.Sources = request.CustomSources;
-    }
+    if (!request.Custom.empty())
+        request.Options.Sheets = std::move(request.Custom);
     // --format took a name of the table.
     const OutputFormat& format = *FindOutputFormat(request.FormatName);
     if (request.Batch)

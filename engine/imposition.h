@@ -1,7 +1,8 @@
 // The imposition engine: how many finished pieces fit on each standard press sheet, the texts
 // the panels show of it, and the layouts as geometry. Standard C++ only.
 //
-//   catalogue.h  the press sheets and the gripper margin
+//   catalogue.h  the press sheets as values, the standard five, the parent sheets
+//   sheettext.h  a press sheet written as text, and its limits
 //   fit.h        the count, rest and usage rule on one sheet
 //   job.h        one job, its settings and what makes it plausible
 //   report.h     a job's figures on every sheet, once, and their panel texts
@@ -29,3 +30,4 @@
 #include "engine/paper.h"
 #include "engine/optimal.h"
 #include "engine/report.h"
+#include "engine/sheettext.h"

@@ -26,7 +26,7 @@ SheetGeometry PlaceSheet(const JobInput& job, const SheetSpec& sheet, const Shee
 }
 
 // One search for all the sheets: they share most of their parts.
-JobGeometry PlaceSheets(const JobInput& job, const JobFigures& figures, Layouts layouts, SheetList sheets) {
+JobGeometry PlaceSheets(const JobInput& job, const JobFigures& figures, Layouts layouts, const Catalogue& sheets) {
     JobGeometry geometry(figures.size());
     std::vector<PlanSides> areas;
     areas.reserve(figures.size());

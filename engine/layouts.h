@@ -36,6 +36,6 @@ SheetGeometry PlaceSheet(const JobInput& job, const SheetSpec& sheet, const Shee
 
 // The same for every sheet of the list, whose figures these are.
 JobGeometry PlaceSheets(const JobInput& job, const JobFigures& figures, Layouts layouts,
-                        SheetList sheets = SheetCatalogue);
+                        const Catalogue& sheets = SheetCatalogue);
 
 }  // namespace tavrino

@@ -12,7 +12,8 @@ __extension__ typedef unsigned __int128 U128;
 std::uint64_t CeilDiv(std::uint64_t a, std::uint64_t b) { return a / b + (a % b != 0); }
 
 // The sides of the sheets bought: the parent's, or the press sheet's own.
-std::pair<std::int64_t, std::int64_t> BoughtSides(const SheetSpec& sheet, const PaperSource& source) {
+std::pair<std::int64_t, std::int64_t> BoughtSides(const SheetSpec& sheet) {
+    const PaperSource& source = sheet.Source;
     if (source.Parent) return {ParentSheets[*source.Parent].LongSide, ParentSheets[*source.Parent].ShortSide};
     return {sheet.LongSide, sheet.ShortSide};
 }
@@ -26,20 +27,20 @@ std::uint32_t RoundToHalfKg(std::uint64_t tenths) {
 
 }  // namespace
 
-std::uint32_t ReamWeightTenths(const PaperWeight& weight, const SheetSpec& sheet, const PaperSource& source) {
-    const auto [l, s] = BoughtSides(sheet, source);
+std::uint32_t ReamWeightTenths(const PaperWeight& weight, const SheetSpec& sheet) {
+    const auto [l, s] = BoughtSides(sheet);
     if (weight.Of == PaperWeight::Kind::Basis) {
         // g/m² × m² is kg for 1,000 sheets; the sides are in mm.
         return RoundToHalfKg(static_cast<std::uint64_t>(U128{weight.Tenths} * l * s / 1'000'000));
     }
-    if (source.Parent == weight.ReamSize) return weight.Tenths;
+    if (sheet.Source.Parent == weight.ReamSize) return weight.Tenths;
     const ParentSheet& stated = ParentSheets[weight.ReamSize];
     const std::uint64_t statedArea = std::uint64_t(stated.LongSide) * stated.ShortSide;
     return RoundToHalfKg(static_cast<std::uint64_t>(U128{weight.Tenths} * l * s / statedArea));
 }
 
-bool GrainAlongLongSide(Grain grain, const SheetSpec& sheet, const PaperSource& source) {
-    const auto [l, s] = BoughtSides(sheet, source);
+bool GrainAlongLongSide(Grain grain, const SheetSpec& sheet) {
+    const auto [l, s] = BoughtSides(sheet);
     const std::int64_t along = (l / sheet.LongSide) * (s / sheet.ShortSide);
     const std::int64_t across = (l / sheet.ShortSide) * (s / sheet.LongSide);
     const bool sheetAlongBought = along >= across;
@@ -47,15 +48,15 @@ bool GrainAlongLongSide(Grain grain, const SheetSpec& sheet, const PaperSource& 
 }
 
 std::optional<PaperFigures> EvaluatePaper(const PaperOrder& order, const SheetSpec& sheet,
-                                          const PaperSource& source, std::uint64_t pieces, PieceLie lie) {
+                                          std::uint64_t pieces, PieceLie lie) {
     if (pieces == 0) return std::nullopt;
     PaperFigures f;
     f.Pieces = pieces;
     f.Net = CeilDiv(order.Quantity, pieces);
     f.Spare = order.SpareSheets + CeilDiv(f.Net * order.SpareTenthsOfPercent, 1000);
     f.PressSheets = f.Net + f.Spare;
-    f.ParentCount = CeilDiv(f.PressSheets, source.Cuts);
-    f.ReamTenths = ReamWeightTenths(order.Weight, sheet, source);
+    f.ParentCount = CeilDiv(f.PressSheets, sheet.Source.Cuts);
+    f.ReamTenths = ReamWeightTenths(order.Weight, sheet);
     // 連量 is the weight of 1,000 sheets.
     const U128 kgTenthsTimes1000 = U128{f.ReamTenths} * f.ParentCount;
     f.KgTenths = static_cast<std::uint64_t>((kgTenthsTimes1000 + 500) / 1000);
@@ -68,7 +69,7 @@ std::optional<PaperFigures> EvaluatePaper(const PaperOrder& order, const SheetSp
         f.GrainOfPiece = PieceGrain::Mixed;
     } else {
         // Upright, the piece's height lies along the short side.
-        const bool alongHeight = GrainAlongLongSide(order.Of, sheet, source) == (lie == PieceLie::Turned);
+        const bool alongHeight = GrainAlongLongSide(order.Of, sheet) == (lie == PieceLie::Turned);
         f.GrainOfPiece = alongHeight ? PieceGrain::Tate : PieceGrain::Yoko;
     }
     return f;
@@ -88,12 +89,12 @@ SheetPieces PiecesOf(const SheetGeometry& sheet, CountSource source) {
 }
 
 JobPaper EvaluateJobPaper(const PaperOrder& order, const JobGeometry& geometry, CountSource source,
-                          SheetList sheets, std::span<const PaperSource> sources) {
+                          const Catalogue& sheets) {
     JobPaper paper;
     paper.reserve(geometry.size());
     for (std::size_t s = 0; s < geometry.size(); ++s) {
         const SheetPieces pieces = PiecesOf(geometry[s], source);
-        paper.push_back(EvaluatePaper(order, sheets[s], sources[s], pieces.Count, pieces.Lie));
+        paper.push_back(EvaluatePaper(order, sheets[s], pieces.Count, pieces.Lie));
     }
     return paper;
 }

@@ -17,33 +17,6 @@
 
 namespace tavrino {
 
-// A parent sheet (全紙) as the mill sells it.
-struct ParentSheet {
-    std::string_view Name;  // "四六判"
-    std::string_view Key;   // "shiroku", for the command line
-    std::int32_t LongSide;
-    std::int32_t ShortSide;
-};
-
-inline constexpr std::array<ParentSheet, 4> ParentSheets{{
-    {"四六判", "shiroku", 1091, 788},
-    {"菊判", "kiku", 939, 636},
-    {"A判", "a", 880, 625},
-    {"B判", "b", 1085, 765},
-}};
-
-// Where a press sheet comes from: the parent (an index of ParentSheets) and how many it cuts
-// into; without a parent the press sheets are bought as they are.
-struct PaperSource {
-    std::optional<std::size_t> Parent;
-    std::uint32_t Cuts = 1;
-};
-
-// In SheetCatalogue order: Ａ判半裁 and Ａ判４裁 from A判, ｷｸ判 from 菊判, 4/6判４裁 from 四六判.
-inline constexpr std::array<PaperSource, SheetCatalogue.size()> CatalogueSources{{
-    {2, 2}, {1, 2}, {2, 4}, {1, 4}, {0, 4},
-}};
-
 // The grain of the paper ordered: T目 runs along the parent's long side, Y目 across it.
 enum class Grain { T, Y };
 
@@ -84,13 +57,12 @@ struct PaperOrder {
 // 連量 of the sheets bought (the parent, or the press sheet where it has none) for the stated
 // weight: as it stands for the same size, else converted by area and rounded to half a kilogram
 // by its first decimal (二捨三入七捨八入). In tenths of a kg.
-std::uint32_t ReamWeightTenths(const PaperWeight& weight, const SheetSpec& sheet,
-                               const PaperSource& source);
+std::uint32_t ReamWeightTenths(const PaperWeight& weight, const SheetSpec& sheet);
 
 // Whether the grain of the paper bought runs along the press sheet's long side: T目 runs along
 // the bought sheet's long side, and a press sheet lies in its parent the way more of them fit
 // (a half turns, a quarter does not).
-bool GrainAlongLongSide(Grain grain, const SheetSpec& sheet, const PaperSource& source);
+bool GrainAlongLongSide(Grain grain, const SheetSpec& sheet);
 
 // One press sheet's paper for the order.
 struct PaperFigures {
@@ -107,8 +79,7 @@ struct PaperFigures {
 
 // None where the sheet holds no piece.
 std::optional<PaperFigures> EvaluatePaper(const PaperOrder& order, const SheetSpec& sheet,
-                                          const PaperSource& source, std::uint64_t pieces,
-                                          PieceLie lie);
+                                          std::uint64_t pieces, PieceLie lie);
 
 // Which layout's count the paper is for.
 enum class CountSource { Grid, Mixed, Optimal };
@@ -137,12 +108,11 @@ struct SheetPieces {
 };
 SheetPieces PiecesOf(const SheetGeometry& sheet, CountSource source);
 
-// Every sheet's paper for the order, from the job's layouts (with the mixed ones where the
-// source asks for them); `sources` beside `sheets`.
+// Every sheet's paper for the order, from the job's layouts on those sheets (with the mixed
+// ones where the source asks for them).
 using JobPaper = std::vector<std::optional<PaperFigures>>;
 JobPaper EvaluateJobPaper(const PaperOrder& order, const JobGeometry& geometry, CountSource source,
-                          SheetList sheets = SheetCatalogue,
-                          std::span<const PaperSource> sources = CatalogueSources);
+                          const Catalogue& sheets = SheetCatalogue);
 
 // What stands for a figure a sheet has not: no piece fits, or no price was given.
 inline constexpr std::string_view NoPaperText = "—";

@@ -22,7 +22,7 @@ SheetFigures EvaluateSheet(const JobInput& job, const SheetSpec& sheet) {
     const std::int64_t l = sheet.LongSide;
     // The bite gives back part of the gripper margin, never more than the sheet has.
     const std::int64_t es =
-        std::min(s, s - (std::int64_t{job.TrimAllowance} + GripperMargin) + job.GripperBite);
+        std::min(s, s - (std::int64_t{job.TrimAllowance} + sheet.Gripper) + job.GripperBite);
     const std::int64_t el = l - 2 * std::int64_t{job.TrimAllowance};
 
     SheetFigures f;
@@ -55,7 +55,7 @@ SheetReport ReportSheet(const JobInput& job, const SheetFigures& f, std::string_
     };
 }
 
-JobFigures EvaluateSheets(const JobInput& job, SheetList sheets) {
+JobFigures EvaluateSheets(const JobInput& job, const Catalogue& sheets) {
     JobFigures figures;
     figures.reserve(sheets.size());
     for (const SheetSpec& sheet : sheets) figures.push_back(EvaluateSheet(job, sheet));
@@ -69,9 +69,10 @@ JobReport ReportSheets(const JobInput& job, const JobFigures& figures, std::stri
     return report;
 }
 
-std::optional<JobReport> EvaluateJob(const JobInput& job, std::string_view decimalSeparator) {
+std::optional<JobReport> EvaluateJob(const JobInput& job, std::string_view decimalSeparator,
+                                     const Catalogue& sheets) {
     if (!IsPlausible(job)) return std::nullopt;
-    return ReportSheets(job, EvaluateSheets(job), decimalSeparator);
+    return ReportSheets(job, EvaluateSheets(job, sheets), decimalSeparator);
 }
 
 std::optional<std::size_t> BestSheet(std::span<const SheetFigures> figures) {

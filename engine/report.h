@@ -29,7 +29,7 @@ SheetFigures EvaluateSheet(const JobInput& job, const SheetSpec& sheet);
 // Every sheet's figures, in the order of the list.
 using JobFigures = std::vector<SheetFigures>;
 
-JobFigures EvaluateSheets(const JobInput& job, SheetList sheets = SheetCatalogue);
+JobFigures EvaluateSheets(const JobInput& job, const Catalogue& sheets = SheetCatalogue);
 
 // The ten texts of one sheet panel.
 struct SheetReport {
@@ -55,7 +55,8 @@ JobReport ReportSheets(const JobInput& job, const JobFigures& figures,
                        std::string_view decimalSeparator);
 
 // Empty for an implausible job; otherwise one report per catalogue sheet, in order.
-std::optional<JobReport> EvaluateJob(const JobInput& job, std::string_view decimalSeparator = ".");
+std::optional<JobReport> EvaluateJob(const JobInput& job, std::string_view decimalSeparator = ".",
+                                     const Catalogue& sheets = SheetCatalogue);
 
 // The sheet the job uses best: the highest usage rate, then more pieces, then catalogue
 // order. None where no sheet holds a piece.

@@ -102,7 +102,7 @@ int main(int argc, char** argv)
             tavrino::EvaluateSheet(drawing.Job, tavrino::SheetCatalogue[drawing.Sheet]);
         tavrino::TLayoutDialog window;
         window.ShowJob(drawing.Job);
-        window.ShowSheet(drawing.Sheet, tavrino::ReportSheet(drawing.Job, figures, "."),
+        window.ShowSheet(tavrino::SheetCatalogue[drawing.Sheet], tavrino::ReportSheet(drawing.Job, figures, "."),
                          tavrino::PlaceSheet(drawing.Job, tavrino::SheetCatalogue[drawing.Sheet], figures, tavrino::Layouts::Optimal));
         window.findChild<QRadioButton*>(QString::fromLatin1(drawing.View))->setChecked(true);
         window.show();

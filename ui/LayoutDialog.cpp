@@ -145,7 +145,7 @@ void TLayoutDialog::ShowJob(const JobInput& job)
     Job = job;
 }
 
-void TLayoutDialog::ShowSheet(std::size_t sheet, const SheetReport& report,
+void TLayoutDialog::ShowSheet(const SheetSpec& sheet, const SheetReport& report,
                               const SheetGeometry& geometry)
 {
     Sheet = sheet;
@@ -173,7 +173,7 @@ void TLayoutDialog::ViewToggled()
         if (Views[i]->isChecked() && HasView(Geometry, ViewKinds[i].View))
             Shown = ViewKinds[i].View;
     Current = PictureOf(Sheet, Report, Geometry, Shown, Separator);
-    Current.Heading = HeadingLines(Job, SheetCatalogue[Sheet], ShownLayout(), Separator);
+    Current.Heading = HeadingLines(Job, Sheet, ShownLayout(), Separator);
     View->update();
 }
 
@@ -284,7 +284,7 @@ QString TLayoutDialog::AskPath(std::size_t kind)
             folder = QDir::homePath();
     }
     const QString name =
-        DrawingFileName(windowTitle(), Job, SheetCatalogue[Sheet], ShownLayout(), Separator) +
+        DrawingFileName(windowTitle(), Job, Sheet, ShownLayout(), Separator) +
         QLatin1Char('.') + QString::fromLatin1(format.Suffix);
     QFileDialog dialog(this, windowTitle(), folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -29,10 +29,9 @@ public:
     // The job the sheets shown next belong to, which the drawing states and its files are named
     // after.
     void ShowJob(const JobInput& job);
-    // Shows how a job lays out on the catalogue sheet with index `sheet`, from its panel's texts
-    // and its layouts: the grid first, and a choice of the others it has (the mixed layout where
-    // one beats the grid).
-    void ShowSheet(std::size_t sheet, const SheetReport& report, const SheetGeometry& geometry);
+    // Shows how a job lays out on `sheet`, from its panel's texts and its layouts: the grid
+    // first, and a choice of the others it has (the mixed layout where one beats the grid).
+    void ShowSheet(const SheetSpec& sheet, const SheetReport& report, const SheetGeometry& geometry);
 
     const LayoutPicture& Picture() const { return Current; }
 
@@ -66,7 +65,7 @@ private:
     LayoutView Shown = LayoutView::Grid;
     JobInput Job;
     QString LastFolder;
-    std::size_t Sheet = 0;
+    SheetSpec Sheet;
     SheetReport Report;
     SheetGeometry Geometry;
     std::string Separator;

@@ -18,7 +18,7 @@ bool HasView(const SheetGeometry& geometry, LayoutView view)
     return true;
 }
 
-LayoutPicture PictureOf(std::size_t sheet, const SheetReport& report, const SheetGeometry& geometry, LayoutView view,
+LayoutPicture PictureOf(const SheetSpec& sheet, const SheetReport& report, const SheetGeometry& geometry, LayoutView view,
                         std::string_view decimalSeparator)
 {
     LayoutPicture picture;
@@ -40,7 +40,7 @@ LayoutPicture PictureOf(std::size_t sheet, const SheetReport& report, const Shee
         picture.CutOrder = true;
         break;
     }
-    picture.Figures = FigureLines(SheetCatalogue[sheet], report, geometry, view, decimalSeparator);
+    picture.Figures = FigureLines(sheet, report, geometry, view, decimalSeparator);
     return picture;
 }
 

@@ -158,21 +158,11 @@ TPaperDialog::TPaperDialog(QWidget* parent)
     red.setColor(QPalette::WindowText, Qt::red);
     ProblemLabel->setPalette(red);
 
-    Table = new QTableWidget(int(SheetCatalogue.size()), Columns, this);
+    Table = new QTableWidget(0, Columns, this);
     Table->setObjectName(QStringLiteral("PaperTable"));
     Table->setHorizontalHeaderLabels(Heads());
     Table->verticalHeader()->hide();
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int row = 0; row < Table->rowCount(); ++row) {
-        for (int column = 0; column < Columns; ++column) {
-            auto* item = new QTableWidgetItem;
-            item->setTextAlignment(Qt::AlignVCenter |
-                                   (TableColumns[column].Figure ? Qt::AlignRight : Qt::AlignLeft));
-            Table->setItem(row, column, item);
-        }
-    }
-    for (std::size_t s = 0; s < SheetCatalogue.size(); ++s)
-        Table->item(int(s), 0)->setText(EngineText(SheetCatalogue[s].Caption));
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(JobLabel);
@@ -182,10 +172,12 @@ TPaperDialog::TPaperDialog(QWidget* parent)
     resize(820, 420);
 }
 
-void TPaperDialog::ShowJob(const JobInput& job, const JobGeometry& geometry)
+void TPaperDialog::ShowJob(const JobInput& job, const Catalogue& sheets, const JobGeometry& geometry)
 {
     Job = job;
+    Sheets = sheets;
     Geometry = geometry;
+    SetRows();
     JobLabel->setText(JobText(job));
     Recalculate();
 }
@@ -217,6 +209,20 @@ std::optional<PaperOrder> TPaperDialog::ReadOrder()
     return order;
 }
 
+void TPaperDialog::SetRows()
+{
+    Table->setRowCount(int(Sheets.size()));
+    for (int row = 0; row < Table->rowCount(); ++row) {
+        for (int column = 0; column < Columns; ++column) {
+            auto* item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignVCenter |
+                                   (TableColumns[column].Figure ? Qt::AlignRight : Qt::AlignLeft));
+            Table->setItem(row, column, item);
+        }
+        Table->item(row, 0)->setText(EngineText(Sheets[std::size_t(row)].Caption));
+    }
+}
+
 void TPaperDialog::Recalculate()
 {
     const std::optional<PaperOrder> order = ReadOrder();
@@ -224,7 +230,7 @@ void TPaperDialog::Recalculate()
         ClearTable();
         return;
     }
-    FillTable(EvaluateJobPaper(*order, Geometry, CountSources[std::size_t(CountBox->currentIndex())].Source));
+    FillTable(EvaluateJobPaper(*order, Geometry, CountSources[std::size_t(CountBox->currentIndex())].Source, Sheets));
 }
 
 void TPaperDialog::FillTable(const JobPaper& paper)
@@ -235,7 +241,7 @@ void TPaperDialog::FillTable(const JobPaper& paper)
         QStringList texts;
         if (const std::optional<PaperFigures>& f = paper[s]) {
             texts << EngineText(IntegerText(f->Pieces)) << EngineText(IntegerText(f->PressSheets))
-                  << SourceText(CatalogueSources[s]) << EngineText(IntegerText(f->ParentCount))
+                  << SourceText(Sheets[s].Source) << EngineText(IntegerText(f->ParentCount))
                   << EngineText(TenthsText(f->ReamTenths)) << EngineText(ReamsText(f->ParentCount))
                   << EngineText(TenthsText(f->KgTenths))
                   << (f->Yen ? EngineText(IntegerText(*f->Yen)) : EngineText(NoPaperText))

@@ -22,8 +22,8 @@ class TPaperDialog : public QDialog {
 public:
     explicit TPaperDialog(QWidget* parent = nullptr);
 
-    // The job and its layouts, the mixed ones searched.
-    void ShowJob(const JobInput& job, const JobGeometry& geometry);
+    // The job and its layouts on those sheets, the mixed ones searched.
+    void ShowJob(const JobInput& job, const Catalogue& sheets, const JobGeometry& geometry);
 
     // The table as tab-separated text on the clipboard, its heads first.
     void CopyTable();
@@ -34,11 +34,14 @@ protected:
 private:
     // The order as the inputs give it; none, with the reason shown, where one is not a value.
     std::optional<PaperOrder> ReadOrder();
+    // One row for each sheet, its caption in the first column.
+    void SetRows();
     void Recalculate();
     void FillTable(const JobPaper& paper);
     void ClearTable();
 
     JobInput Job;
+    Catalogue Sheets;
     JobGeometry Geometry;
     QLabel* JobLabel;
     // 部数, 予備 (sheets), 予備 (%), the weight, the price per kg: in the order of NumberInputs.

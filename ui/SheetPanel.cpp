@@ -7,35 +7,42 @@
 
 #include <QFrame>
 #include <QKeySequence>
+#include <QFontMetrics>
 #include <QLabel>
 
+#include <algorithm>
 #include <string>
 
 namespace tavrino {
 
 namespace {
 
-// Where the panel's static texts stand; three of them come from the sheet itself.
+// Where the panel's static texts stand; three of them come from the sheet itself. Each moves
+// right with the sides or the caption before it on its line.
 enum class Source { Fixed, LongSide, ShortSide, Caption };
+enum class Shift { None, Side, Caption };
 
 struct StaticText {
     QPoint Offset;
     Source From;
     const char* Text = "";
+    Shift By = Shift::None;
 };
 
 // "面付きです。" and "列" stand right of their designed places (96 and 116), where the widest
 // figures before them leave a blank.
+constexpr StaticText CaptionText{{20, 24}, Source::Caption};
+constexpr StaticText CountWords{{111, 24}, Source::Fixed, "面付きです。", Shift::Caption};
 constexpr StaticText StaticTexts[] = {
     {{12, 4}, Source::LongSide},
-    {{36, 4}, Source::Fixed, "x"},
-    {{48, 4}, Source::ShortSide},
-    {{20, 24}, Source::Caption},
-    {{111, 24}, Source::Fixed, "面付きです。"},
+    {{36, 4}, Source::Fixed, "x", Shift::Side},
+    {{48, 4}, Source::ShortSide, "", Shift::Side},
+    CaptionText,
+    CountWords,
     {{32, 48}, Source::LongSide},
-    {{152, 48}, Source::Fixed, "列"},
+    {{152, 48}, Source::Fixed, "列", Shift::Side},
     {{32, 64}, Source::ShortSide},
-    {{152, 64}, Source::Fixed, "列"},
+    {{152, 64}, Source::Fixed, "列", Shift::Side},
     {{20, 84}, Source::Fixed, "左右が計"},
     {{112, 84}, Source::Fixed, "mm余ります。"},
     {{20, 100}, Source::Fixed, "天地が計"},
@@ -51,26 +58,47 @@ constexpr StaticText StaticTexts[] = {
 // it can hold in the window's font (IPAPGothic 12 px: a digit 7.55 px, a blank 3.23 px) and
 // ends a blank or more before the text after it, into which its figure is aligned: a count of
 // four digits 31 px, a length up to "3.403E38" 56, a rest, total or usage rate ("467.9",
-// "99.99") 34, an effective side (three digits) 23.
+// "99.99") 34, an effective side of three digits 23 (wider by the side shift for longer sides).
 struct FieldPlace {
     QPoint Offset;
     int Width;
     std::string SheetReport::*Text;
     bool Red;
+    const char* Key;  // the field's name in a panel without designed names
+    Shift By = Shift::None;
+    bool WidensWithSides = false;
 };
 
 constexpr std::array<FieldPlace, 10> FieldPlaces{{
-    {{76, 24}, 31, &SheetReport::Count, true},
-    {{74, 100}, 34, &SheetReport::TopBottom, false},
-    {{74, 84}, 34, &SheetReport::LeftRight, false},
-    {{70, 164}, 34, &SheetReport::UsageRate, true},
-    {{44, 144}, 23, &SheetReport::EffectiveLong, false},
-    {{108, 144}, 23, &SheetReport::EffectiveShort, false},
-    {{117, 48}, 31, &SheetReport::CountLong, false},
-    {{117, 64}, 31, &SheetReport::CountShort, false},
-    {{58, 48}, 56, &SheetReport::LengthLong, false},
-    {{58, 64}, 56, &SheetReport::LengthShort, false},
+    {{76, 24}, 31, &SheetReport::Count, true, "Count", Shift::Caption},
+    {{74, 100}, 34, &SheetReport::TopBottom, false, "TopBottom"},
+    {{74, 84}, 34, &SheetReport::LeftRight, false, "LeftRight"},
+    {{70, 164}, 34, &SheetReport::UsageRate, true, "UsageRate"},
+    {{44, 144}, 23, &SheetReport::EffectiveLong, false, "EffectiveLong", Shift::None, true},
+    {{108, 144}, 23, &SheetReport::EffectiveShort, false, "EffectiveShort", Shift::None, true},
+    {{117, 48}, 31, &SheetReport::CountLong, false, "CountLong", Shift::Side},
+    {{117, 64}, 31, &SheetReport::CountShort, false, "CountShort", Shift::Side},
+    {{58, 48}, 56, &SheetReport::LengthLong, false, "LengthLong", Shift::Side},
+    {{58, 64}, 56, &SheetReport::LengthShort, false, "LengthShort", Shift::Side},
 }};
+
+// The designed template holds sides of three digits and captions that end before the count.
+constexpr int DesignedSideDigits = 3;
+constexpr int DesignedWidth = 201;
+constexpr int RightGap = 6;  // kept clear before the frame's right edge
+
+int ShiftOf(Shift by, const PanelShape& shape)
+{
+    switch (by) {
+    case Shift::Side:
+        return shape.SideShift;
+    case Shift::Caption:
+        return shape.CaptionShift;
+    case Shift::None:
+        break;
+    }
+    return 0;
+}
 
 QString TextOf(const StaticText& text, const SheetSpec& sheet)
 {
@@ -99,7 +127,6 @@ const QColor KeyColour{0x80, 0x80, 0x80};
 // The key to the drawing, in grey on the usage line's right, where no other text is: from
 // past "％です。" to a few pixels before the frame's right edge.
 constexpr int KeyMarkLeft = 152;
-constexpr int KeyMarkRightGap = 6;
 constexpr int KeyMarkTop = 164;
 
 // The marks stand on the sheet-size line, right of "622 x 438", where no other text is.
@@ -125,12 +152,44 @@ QLabel* MakeMark(QWidget* form, QPoint at, const QString& text, const QColor& co
 
 }  // namespace
 
+PanelShape PanelShape::Of(const Catalogue& sheets, const QFontMetrics& metrics)
+{
+    // No job has more pieces than its sheet's area holds of the smallest plausible piece.
+    std::int64_t mostPieces = 0;
+    int sideDigits = DesignedSideDigits;
+    int captionEnd = 0;
+    for (const SheetSpec& sheet : sheets) {
+        mostPieces = std::max(mostPieces, std::int64_t{sheet.LongSide} * sheet.ShortSide / MinPieceArea);
+        sideDigits = std::max(sideDigits, int(QString::number(sheet.LongSide).size()));
+        captionEnd = std::max(captionEnd, CaptionText.Offset.x() + metrics.horizontalAdvance(EngineText(sheet.Caption)));
+    }
+    PanelShape shape;
+    shape.SideShift = metrics.horizontalAdvance(QString(sideDigits - DesignedSideDigits, QLatin1Char('0')));
+    // The count is aligned right in its field: a blank between the caption and its widest figure.
+    const FieldPlace& count = FieldPlaces[0];
+    const int countRoom = count.Offset.x() + count.Width -
+                          metrics.horizontalAdvance(QString(QString::number(mostPieces).size(), QLatin1Char('0'))) -
+                          metrics.horizontalAdvance(QLatin1Char(' '));
+    shape.CaptionShift = std::max(0, captionEnd - countRoom);
+    shape.Width = std::max(DesignedWidth, CountWords.Offset.x() + shape.CaptionShift +
+                                              metrics.horizontalAdvance(QString::fromUtf8(CountWords.Text)) + RightGap);
+    return shape;
+}
+
+QStringList SheetPanel::FieldNames(const QString& prefix)
+{
+    QStringList names;
+    for (const FieldPlace& place : FieldPlaces)
+        names << prefix + QString::fromLatin1(place.Key);
+    return names;
+}
+
 SheetPanel::SheetPanel(QWidget* form, const SheetSpec& sheet, const PanelPlacement& placement,
-                       const QKeySequence& key)
+                       const PanelShape& shape, const QKeySequence& key)
     : Frame(placement.Frame)
 {
     auto* bevel = new QFrame(form);
-    bevel->setObjectName(QString::fromLatin1(placement.Bevel));
+    bevel->setObjectName(placement.Bevel);
     bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bevel->setLineWidth(1);
     bevel->setGeometry(placement.Frame);
@@ -138,22 +197,22 @@ SheetPanel::SheetPanel(QWidget* form, const SheetSpec& sheet, const PanelPlaceme
 
     const QPoint corner = placement.Frame.topLeft();
     for (const StaticText& text : StaticTexts)
-        MakeLabel(form, corner + text.Offset, TextOf(text, sheet));
+        MakeLabel(form, corner + text.Offset + QPoint(ShiftOf(text.By, shape), 0), TextOf(text, sheet));
 
-    const QStringList names = QString::fromLatin1(placement.Fields).split(QLatin1Char(' '));
-    Q_ASSERT(names.size() == qsizetype(Fields.size()));
+    Q_ASSERT(placement.Fields.size() == qsizetype(Fields.size()));
     const int line = form->fontMetrics().height();
     for (std::size_t i = 0; i < Fields.size(); ++i) {
         const FieldPlace& place = FieldPlaces[i];
-        Fields[i] = MakeField(form, {corner + place.Offset, QSize(place.Width, line)});
-        Fields[i]->setObjectName(names[qsizetype(i)]);
+        const int width = place.Width + (place.WidensWithSides ? shape.SideShift : 0);
+        Fields[i] = MakeField(form, {corner + place.Offset + QPoint(ShiftOf(place.By, shape), 0), QSize(width, line)});
+        Fields[i]->setObjectName(placement.Fields[qsizetype(i)]);
         if (place.Red)
             SetTextColour(Fields[i], Qt::red);
     }
 
     // Over the bevel, drawing only its border: the texts inside stay visible and clicks go
     // through to the window.
-    const QString bevelName = QString::fromLatin1(placement.Bevel);
+    const QString& bevelName = placement.Bevel;
     Highlight = new QFrame(form);
     Highlight->setObjectName(bevelName + QStringLiteral("Highlight"));
     Highlight->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -171,10 +230,11 @@ SheetPanel::SheetPanel(QWidget* form, const SheetSpec& sheet, const PanelPlaceme
                         bevelName + QStringLiteral("Gain"));
 
     const QString keyText = key.toString(QKeySequence::NativeText);
-    const QString howToOpen = QStringLiteral("クリックまたは %1 で配置図を開きます").arg(keyText);
+    const QString howToOpen = key.isEmpty() ? QStringLiteral("クリックで配置図を開きます")
+                                            : QStringLiteral("クリックまたは %1 で配置図を開きます").arg(keyText);
     bevel->setToolTip(howToOpen);
     KeyMark = MakeField(form, {corner + QPoint(KeyMarkLeft, KeyMarkTop),
-                               QSize(Frame.width() - KeyMarkRightGap - KeyMarkLeft, line)});
+                               QSize(Frame.width() - RightGap - KeyMarkLeft, line)});
     KeyMark->setObjectName(bevelName + QStringLiteral("Key"));
     KeyMark->setText(keyText);
     KeyMark->setToolTip(howToOpen);

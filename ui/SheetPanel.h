@@ -5,9 +5,11 @@
 #include "engine/imposition.h"
 
 #include <QRect>
+#include <QStringList>
 
 #include <array>
 
+class QFontMetrics;
 class QFrame;
 class QKeySequence;
 class QLabel;
@@ -17,18 +19,32 @@ namespace tavrino {
 
 // Where a panel stands in the window and what its widgets are called.
 struct PanelPlacement {
-    const char* Bevel;  // the frame's component name
-    QRect Frame;        // the frame's place in the window
-    // The result fields' component names, in the order of the SheetReport texts, separated by
-    // blanks.
-    const char* Fields;
+    QString Bevel;  // the frame's component name
+    QRect Frame;    // the frame's place in the window
+    // The result fields' component names, in the order of the SheetReport texts.
+    QStringList Fields;
+};
+
+// How far the template's texts move right for a catalogue's widest sides and captions, and the
+// width a panel then needs. The standard sheets' panels need no move: the designed places.
+struct PanelShape {
+    int SideShift = 0;     // for sides of more digits than three
+    int CaptionShift = 0;  // for a caption wider than the designed ones
+    int Width = 0;
+
+    static PanelShape Of(const Catalogue& sheets, const QFontMetrics& metrics);
 };
 
 class SheetPanel {
 public:
-    // Builds the panel's widgets as children of `form`; `key` opens its drawing.
+    // Builds the panel's widgets as children of `form`, moved as `shape` says; `key` opens its
+    // drawing (an empty key: the panel opens it by a click only).
     SheetPanel(QWidget* form, const SheetSpec& sheet, const PanelPlacement& placement,
-               const QKeySequence& key);
+               const PanelShape& shape, const QKeySequence& key);
+
+    // The result fields' component names of a panel without designed ones: "Sheet3Count" and
+    // the like for the third sheet.
+    static QStringList FieldNames(const QString& prefix);
 
     // The figures, and the key to the drawing in the panel's corner.
     void Show(const SheetReport& report);

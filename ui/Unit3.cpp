@@ -49,8 +49,14 @@ constexpr std::array<SettingPlace, JobSettings.size()> SettingPlaces{{
 constexpr QSize ValueBoxSize{25, 20};
 constexpr QSize UpDownSize{16, 20};
 
-// The panels in SheetCatalogue order.
-constexpr std::array<PanelPlacement, SheetCatalogue.size()> PanelPlacements{{
+// The standard sheets' panels, in SheetCatalogue order, where the window was designed for them.
+struct DesignedPlacement {
+    const char* Bevel;
+    QRect Frame;
+    const char* Fields;  // in the order of the SheetReport texts, separated by blanks
+};
+
+constexpr std::array<DesignedPlacement, 5> DesignedPlacements{{
     {"Bevel1", {204, 0, 201, 185},
      "Label4 Label5 Label6 Label21 Label72 Label73 Label97 Label98 Label93 Label94"},
     {"Bevel4", {204, 188, 201, 193},
@@ -62,18 +68,63 @@ constexpr std::array<PanelPlacement, SheetCatalogue.size()> PanelPlacements{{
     {"Bevel3", {0, 188, 197, 193},
      "Label51 Label52 Label53 Label60 Label157 Label158 Label129 Label130 Label125 Label126"},
 }};
+constexpr QSize DesignedSize{609, 386};
+
+// Any other list: three columns of cells, the inputs in the first, the panels after them in the
+// list's order, each as wide as its figures need.
+constexpr int GridColumns = 3;
+constexpr int InputWidth = 204;
+constexpr int PanelHeight = 185;
+constexpr QSize CellGap{7, 3};
+
+struct Placements {
+    std::vector<PanelPlacement> Panels;  // in the list's order
+    QSize Window;
+};
+
+Placements PlacePanels(const Catalogue& sheets, const PanelShape& shape)
+{
+    Placements out;
+    if (sheets == SheetCatalogue) {
+        for (const DesignedPlacement& designed : DesignedPlacements)
+            out.Panels.push_back({QString::fromLatin1(designed.Bevel), designed.Frame,
+                                  QString::fromLatin1(designed.Fields).split(QLatin1Char(' '))});
+        out.Window = DesignedSize;
+        return out;
+    }
+    const int pitch = std::max(InputWidth, shape.Width + CellGap.width());
+    const int cells = int(sheets.size()) + 1;
+    const int columns = std::min(cells, GridColumns);
+    const int rows = (cells + GridColumns - 1) / GridColumns;
+    for (int cell = 1; cell < cells; ++cell) {
+        const QString name = QStringLiteral("Sheet%1").arg(cell);
+        out.Panels.push_back({QStringLiteral("Bevel%1").arg(cell),
+                              {cell % GridColumns * pitch, cell / GridColumns * (PanelHeight + CellGap.height()),
+                               shape.Width, PanelHeight},
+                              SheetPanel::FieldNames(name)});
+    }
+    out.Window = {(columns - 1) * pitch + (columns == 1 ? InputWidth : shape.Width),
+                  rows * (PanelHeight + CellGap.height()) - CellGap.height()};
+    return out;
+}
 
 // The sheets numbered as their panels are read: row by row from the top, each row from the left.
-std::array<std::size_t, SheetCatalogue.size()> ReadingOrder()
+std::vector<std::size_t> ReadingOrder(const std::vector<PanelPlacement>& panels)
 {
-    std::array<std::size_t, SheetCatalogue.size()> order{};
+    std::vector<std::size_t> order(panels.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::ranges::sort(order, {}, [](std::size_t sheet) {
-        const QRect& frame = PanelPlacements[sheet].Frame;
+    std::ranges::sort(order, {}, [&panels](std::size_t sheet) {
+        const QRect& frame = panels[sheet].Frame;
         return std::pair(frame.top(), frame.left());
     });
     return order;
 }
+
+// With Alt, the keys of the top row in turn, as on a Japanese keyboard: the panels beyond them
+// open by a click only.
+constexpr std::array<Qt::Key, 12> PanelKeys{Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4,
+                                            Qt::Key_5, Qt::Key_6, Qt::Key_7, Qt::Key_8,
+                                            Qt::Key_9, Qt::Key_0, Qt::Key_Minus, Qt::Key_AsciiCircum};
 
 LowerCaseEdit* MakeSizeEdit(QWidget* form, const char* name, QRect place)
 {
@@ -110,18 +161,20 @@ UpDown* MakeSetting(QWidget* form, const Setting& setting, const SettingPlace& p
 
 }  // namespace
 
-TForm3::TForm3(QWidget* parent)
+TForm3::TForm3(QWidget* parent, Catalogue sheets)
     : DeferredDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+                                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      Sheets(std::move(sheets))
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("たぶりの君のお仕事"));
-    setFixedSize(609, 386);
     move(104, 129);
 
     setFont(PixelFont(ProportionalFontName(), 12));
     FillWithButtonFace(*this);
+    Shape = PanelShape::Of(Sheets, fontMetrics());
+    setFixedSize(PlacePanels(Sheets, Shape).Window);
 }
 
 void TForm3::MakeContents()
@@ -144,19 +197,20 @@ void TForm3::MakeContents()
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-    // Alt+1–Alt+5 open the drawings from wherever the focus is, the size fields too; the
+    // Alt+1, Alt+2 … open the drawings from wherever the focus is, the size fields too; the
     // digits are the size fields' own.
-    const std::array<std::size_t, SheetCatalogue.size()> reading = ReadingOrder();
-    std::array<QKeySequence, SheetCatalogue.size()> keys;
-    for (std::size_t n = 0; n < reading.size(); ++n) {
+    const Placements placements = PlacePanels(Sheets, Shape);
+    const std::vector<std::size_t> reading = ReadingOrder(placements.Panels);
+    std::vector<QKeySequence> keys(reading.size());
+    for (std::size_t n = 0; n < reading.size() && n < PanelKeys.size(); ++n) {
         const std::size_t sheet = reading[n];
-        keys[sheet] = QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + int(n)));
+        keys[sheet] = QKeySequence(Qt::ALT | PanelKeys[n]);
         connect(new QShortcut(keys[sheet], this), &QShortcut::activated, this,
                 [this, sheet] { OpenLayout(sheet); });
     }
-    Panels.reserve(SheetCatalogue.size());
-    for (std::size_t i = 0; i < SheetCatalogue.size(); ++i)
-        Panels.emplace_back(this, SheetCatalogue[i], PanelPlacements[i], keys[i]);
+    Panels.reserve(Sheets.size());
+    for (std::size_t i = 0; i < Sheets.size(); ++i)
+        Panels.emplace_back(this, Sheets[i], placements.Panels[i], Shape, keys[i]);
 
     LayoutDialog = new TLayoutDialog(this);
     ResultMenu = new QMenu(this);
@@ -216,8 +270,8 @@ void TForm3::Button1Click()
         job.*JobSettings[i].Member = UpDowns[i]->position();
     if (!IsPlausible(job))
         return;
-    const JobFigures figures = EvaluateSheets(job);
-    Last.emplace(Result{job, ReportSheets(job, figures, separator), PlaceSheets(job, figures, Layouts::Optimal)});
+    const JobFigures figures = EvaluateSheets(job, Sheets);
+    Last.emplace(Result{job, ReportSheets(job, figures, separator), PlaceSheets(job, figures, Layouts::Optimal, Sheets)});
     OfferResult();
     for (std::size_t i = 0; i < Panels.size(); ++i)
         Panels[i].Show(Last->Report[i]);
@@ -234,7 +288,7 @@ void TForm3::OpenLayout(std::size_t sheet)
     if (!Last)
         return;
     LayoutDialog->ShowJob(Last->Job);
-    LayoutDialog->ShowSheet(sheet, Last->Report[sheet], Last->Geometry[sheet]);
+    LayoutDialog->ShowSheet(Sheets[sheet], Last->Report[sheet], Last->Geometry[sheet]);
     LayoutDialog->exec();
 }
 
@@ -249,7 +303,7 @@ void TForm3::CopyResults()
     AppendHeadRow(text, '\t');
     text += '\n';
     for (std::size_t i = 0; i < Panels.size(); ++i) {
-        AppendSheetRow(text, SheetCatalogue[i].Caption, Last->Report[i], '\t');
+        AppendSheetRow(text, Sheets[i].Caption, Last->Report[i], '\t');
         text += '\n';
     }
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
@@ -310,7 +364,7 @@ void TForm3::OpenPaper()
 {
     if (!Last)
         return;
-    PaperDialog->ShowJob(Last->Job, Last->Geometry);
+    PaperDialog->ShowJob(Last->Job, Sheets, Last->Geometry);
     PaperDialog->exec();
 }
 

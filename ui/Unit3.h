@@ -1,5 +1,5 @@
 // The work window: the user types a piece size, sets gutters, trim allowance and gripper bite,
-// and reads on five sheet panels how the piece imposes on each catalogue sheet.
+// and reads on one panel per press sheet how the piece imposes on each sheet of its catalogue.
 #pragma once
 
 #include "platform/deferreddialog.h"
@@ -24,9 +24,10 @@ class UpDown;
 class TForm3 : public DeferredDialog {
     Q_OBJECT
 public:
-    // The window itself; its controls and panels are made when it is first shown, and the
+    // The window itself for the sheets of `sheets` (1 to 12), the standard five in their
+    // designed places; its controls and panels are made when it is first shown, and the
     // handlers below act on them from then on.
-    explicit TForm3(QWidget* parent = nullptr);
+    explicit TForm3(QWidget* parent = nullptr, Catalogue sheets = SheetCatalogue);
 
     // Every showing starts from the same state: focus in Edit1, settings at their defaults,
     // sizes and results empty.
@@ -36,9 +37,10 @@ public:
     // 閉じる.
     void Button2Click();
 
-    // The drawing window for a catalogue sheet, when the panels show a result.
+    // The drawing window for the sheet with index `sheet` of the catalogue, when the panels
+    // show a result.
     void OpenLayout(std::size_t sheet);
-    // The job and the five sheets as the panels show them, as tab-separated text on the
+    // The job and every sheet as the panels show them, as tab-separated text on the
     // clipboard; nothing before the first result.
     void CopyResults();
     // 用紙見積り for the job last calculated, when the panels show a result.
@@ -69,7 +71,9 @@ private:
     std::array<UpDown*, 4> UpDowns{};
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
-    std::vector<SheetPanel> Panels;  // in SheetCatalogue order
+    Catalogue Sheets;
+    PanelShape Shape;                // of every panel, for the widest figures of the sheets
+    std::vector<SheetPanel> Panels;  // in the catalogue's order
     // The last calculation that filled the panels, evaluated once for the panels, the marks,
     // the drawings and the copy; none after FormShow.
     struct Result {

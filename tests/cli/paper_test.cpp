@@ -43,9 +43,8 @@ std::vector<std::string> Args(std::vector<std::string> args, const std::string& 
 std::vector<std::string> CatalogueAsSheets()
 {
     std::vector<std::string> args;
-    for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) {
-        const SheetSpec& sheet = SheetCatalogue[s];
-        const PaperSource& source = CatalogueSources[s];
+    for (const SheetSpec& sheet : SheetCatalogue) {
+        const PaperSource& source = sheet.Source;
         std::ostringstream text;
         text << sheet.Caption << '=' << sheet.LongSide << 'x' << sheet.ShortSide << '@'
              << ParentSheets[*source.Parent].Key << '/' << source.Cuts;

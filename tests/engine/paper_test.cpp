@@ -18,7 +18,7 @@ TEST(PaperTest, WorkedExample) {
     const JobInput job{.PieceHeight = 297, .PieceWidth = 210};
     const SheetFigures f = EvaluateSheet(job, SheetCatalogue[0]);
     const PaperOrder order{.Quantity = 10'000, .Weight = Ream(420, A), .PriceSen = 20'000};
-    const auto paper = EvaluatePaper(order, SheetCatalogue[0], CatalogueSources[0],
+    const auto paper = EvaluatePaper(order, SheetCatalogue[0],
                                      std::uint64_t{f.Fit.CountShort} * f.Fit.CountLong,
                                      f.Fit.Turned ? PieceLie::Turned : PieceLie::Upright);
     ASSERT_TRUE(paper);
@@ -50,10 +50,10 @@ TEST(PaperTest, ReamWeightConvertedByAreaAndRoundedToHalfKilograms) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SheetCatalogue[c.Sheet].Caption);
-        EXPECT_EQ(ReamWeightTenths(c.Weight, SheetCatalogue[c.Sheet], CatalogueSources[c.Sheet]), c.Tenths);
+        EXPECT_EQ(ReamWeightTenths(c.Weight, SheetCatalogue[c.Sheet]), c.Tenths);
     }
     // B判 from 四六判 by area: 67.58 → 67.5.
-    EXPECT_EQ(ReamWeightTenths(Ream(700, Shiroku), {"B判全紙", 1085, 765}, {B, 1}), 675u);
+    EXPECT_EQ(ReamWeightTenths(Ream(700, Shiroku), {"B判全紙", 1085, 765, {B, 1}}), 675u);
 }
 
 // On a square metre the tenths of a g/m² are the tenths of the kilogram: the first decimal alone
@@ -64,20 +64,20 @@ TEST(PaperTest, FirstDecimalDecidesTheHalfKilogram) {
         {620, 620}, {622, 620}, {623, 625}, {625, 625}, {627, 625}, {628, 630}, {629, 630}, {5, 5}, {2, 0},
     };
     for (const auto& [basis, ream] : cases)
-        EXPECT_EQ(ReamWeightTenths(Basis(basis), metre, {}), ream) << basis;
+        EXPECT_EQ(ReamWeightTenths(Basis(basis), metre), ream) << basis;
 }
 
 TEST(PaperTest, SpareFixedAndShareOfTheNet) {
     const PaperOrder order{.Quantity = 10'000, .SpareSheets = 100, .SpareTenthsOfPercent = 35,
                            .Weight = Ream(420, A)};
-    const auto paper = EvaluatePaper(order, SheetCatalogue[0], CatalogueSources[0], 4, PieceLie::Turned);
+    const auto paper = EvaluatePaper(order, SheetCatalogue[0], 4, PieceLie::Turned);
     ASSERT_TRUE(paper);
     EXPECT_EQ(paper->Spare, 100u + 88u);  // 3.5 % of 2,500 is 87.5, a whole sheet more
     EXPECT_EQ(paper->PressSheets, 2688u);
     EXPECT_EQ(paper->ParentCount, 1344u);
     EXPECT_EQ(paper->Yen, std::nullopt);
     // An odd count of press sheets takes a whole parent more.
-    const auto odd = EvaluatePaper({.Quantity = 9, .Weight = Ream(420, A)}, SheetCatalogue[0], CatalogueSources[0],
+    const auto odd = EvaluatePaper({.Quantity = 9, .Weight = Ream(420, A)}, SheetCatalogue[0],
                                    4, PieceLie::Turned);
     ASSERT_TRUE(odd);
     EXPECT_EQ(odd->PressSheets, 3u);
@@ -102,13 +102,13 @@ TEST(PaperTest, GrainThroughThePiece) {
     };
     for (const Case& c : cases) {
         const PaperOrder order{.Quantity = 1, .Weight = Ream(700, Shiroku), .Of = c.Paper};
-        const auto paper = EvaluatePaper(order, SheetCatalogue[c.Sheet], CatalogueSources[c.Sheet], 1, c.Lie);
+        const auto paper = EvaluatePaper(order, SheetCatalogue[c.Sheet], 1, c.Lie);
         ASSERT_TRUE(paper);
         EXPECT_EQ(NameOf(paper->GrainOfPiece).Key, NameOf(c.Expected).Key) << SheetCatalogue[c.Sheet].Caption;
     }
     // Press sheets bought as they are: T目 along their own long side.
-    EXPECT_TRUE(GrainAlongLongSide(Grain::T, {"B判半裁", 760, 540}, {}));
-    EXPECT_FALSE(GrainAlongLongSide(Grain::T, {"B判半裁", 760, 540}, {B, 2}));
+    EXPECT_TRUE(GrainAlongLongSide(Grain::T, {"B判半裁", 760, 540}));
+    EXPECT_FALSE(GrainAlongLongSide(Grain::T, {"B判半裁", 760, 540, {B, 2}}));
 }
 
 // The mixed count where it beats the grid, its blocks lying both ways; the grid's elsewhere.
@@ -145,14 +145,14 @@ TEST(PaperTest, OptimalCount) {
 }
 
 TEST(PaperTest, NoPieceNoPaper) {
-    EXPECT_FALSE(EvaluatePaper({.Weight = Ream(700, Shiroku)}, SheetCatalogue[0], CatalogueSources[0], 0,
+    EXPECT_FALSE(EvaluatePaper({.Weight = Ream(700, Shiroku)}, SheetCatalogue[0], 0,
                                PieceLie::Upright));
 }
 
 // A billion pieces one a sheet at the dearest price: the products pass 64 bits on the way.
 TEST(PaperTest, LargestOrderStaysExact) {
     const PaperOrder order{.Quantity = MaxQuantity, .Weight = Ream(4200, A), .PriceSen = MaxPriceSen};
-    const auto paper = EvaluatePaper(order, SheetCatalogue[0], CatalogueSources[0], 1, PieceLie::Upright);
+    const auto paper = EvaluatePaper(order, SheetCatalogue[0], 1, PieceLie::Upright);
     ASSERT_TRUE(paper);
     EXPECT_EQ(paper->ParentCount, 500'000'000u);
     EXPECT_EQ(paper->KgTenths, 2'100'000'000u);
@@ -162,14 +162,12 @@ TEST(PaperTest, LargestOrderStaysExact) {
 TEST(PaperTest, KilogramsAndYenHalfUp) {
     // 42.5 kg × 3 sheets = 0.1275 kg → 0.1; at 1.23 円/kg 0.156825 円 → 0. 7 sheets: 0.2975 → 0.3.
     const PaperWeight weight = Ream(425, A);
-    const auto three = EvaluatePaper({.Quantity = 6, .Weight = weight, .PriceSen = 123}, SheetCatalogue[0],
-                                     CatalogueSources[0], 1, PieceLie::Upright);
+    const auto three = EvaluatePaper({.Quantity = 6, .Weight = weight, .PriceSen = 123}, SheetCatalogue[0], 1, PieceLie::Upright);
     ASSERT_TRUE(three);
     EXPECT_EQ(three->ParentCount, 3u);
     EXPECT_EQ(three->KgTenths, 1u);
     EXPECT_EQ(three->Yen, 0u);
-    const auto seven = EvaluatePaper({.Quantity = 14, .Weight = weight, .PriceSen = 200'000}, SheetCatalogue[0],
-                                     CatalogueSources[0], 1, PieceLie::Upright);
+    const auto seven = EvaluatePaper({.Quantity = 14, .Weight = weight, .PriceSen = 200'000}, SheetCatalogue[0], 1, PieceLie::Upright);
     ASSERT_TRUE(seven);
     EXPECT_EQ(seven->KgTenths, 3u);
     EXPECT_EQ(seven->Yen, 595u);  // 0.2975 kg × 2,000 円

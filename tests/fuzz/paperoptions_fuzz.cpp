@@ -6,7 +6,7 @@
 
 #include "cli/jobline.h"
 #include "cli/paperoptions.h"
-#include "cli/sheetoption.h"
+#include "engine/sheettext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tavrino;
@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (const SheetOption sheet = ReadSheetOption(text); sheet.Sheet) {
-        const CustomSheet& c = *sheet.Sheet;
-        if (c.Caption.empty() || c.ShortSide < 1 || c.ShortSide > c.LongSide || c.LongSide > MaxCustomSide ||
+        const SheetSpec& c = *sheet.Sheet;
+        if (c.Caption.empty() || c.ShortSide < 1 || c.ShortSide > c.LongSide || c.LongSide > MaxSheetSide ||
             c.Source.Cuts < 1 || c.Source.Cuts > MaxCuts || (c.Source.Parent && *c.Source.Parent >= ParentSheets.size()))
             std::abort();
     } else if (sheet.Problem.empty()) {

@@ -42,7 +42,7 @@ void Show(TLayoutDialog& dialog, const JobInput& job, std::size_t sheet)
 {
     const SheetFigures figures = EvaluateSheet(job, SheetCatalogue[sheet]);
     dialog.ShowJob(job);
-    dialog.ShowSheet(sheet, ReportSheet(job, figures, QLocale().decimalPoint().toStdString()),
+    dialog.ShowSheet(SheetCatalogue[sheet], ReportSheet(job, figures, QLocale().decimalPoint().toStdString()),
                      PlaceSheet(job, SheetCatalogue[sheet], figures, Layouts::Optimal));
 }
 
@@ -517,7 +517,7 @@ private slots:
         // A job the command would not lay out has no view beyond the grid, and no choice.
         const JobInput job = {.PieceHeight = 297, .PieceWidth = 210};
         const SheetFigures figures = EvaluateSheet(job, SheetCatalogue[0]);
-        Dialog->ShowSheet(0, ReportSheet(job, figures, "."), PlaceSheet(job, SheetCatalogue[0], figures, Layouts::Grid));
+        Dialog->ShowSheet(SheetCatalogue[0], ReportSheet(job, figures, "."), PlaceSheet(job, SheetCatalogue[0], figures, Layouts::Grid));
         for (const char* name : {"GridView", "MixedView", "OptimalView"})
             QVERIFY2(Dialog->findChild<QRadioButton*>(QString::fromLatin1(name))->isHidden(), name);
     }

@@ -48,7 +48,7 @@ private:
         return texts;
     }
 
-    void ShowJob(const JobInput& job) { Dialog->ShowJob(job, GeometryOf(job)); }
+    void ShowJob(const JobInput& job) { Dialog->ShowJob(job, SheetCatalogue, GeometryOf(job)); }
 
 private slots:
     void init()

@@ -1,4 +1,4 @@
-#include "cli/sheetoption.h"
+#include "engine/sheettext.h"
 
 #include <charconv>
 #include <utility>
@@ -56,7 +56,7 @@ SheetOption ReadSheetOption(std::string_view text)
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos)
         return Problem("not CAPTION=LONGxSHORT[@PARENT/CUTS]");
-    CustomSheet sheet;
+    SheetSpec sheet;
     sheet.Caption = std::string(text.substr(0, equals));
     if (!PlainCaption(sheet.Caption))
         return Problem("the caption must be printable text on one line");
@@ -68,9 +68,9 @@ SheetOption ReadSheetOption(std::string_view text)
         sides = sides.substr(0, at);
     }
     const auto size = Sides(sides);
-    const auto inRange = [](std::int64_t side) { return side >= 1 && side <= MaxCustomSide; };
+    const auto inRange = [](std::int64_t side) { return side >= 1 && side <= MaxSheetSide; };
     if (!size || !inRange(size->first) || !inRange(size->second))
-        return Problem("the sides must be LONGxSHORT in whole mm from 1 to " + IntegerText(MaxCustomSide));
+        return Problem("the sides must be LONGxSHORT in whole mm from 1 to " + IntegerText(MaxSheetSide));
     if (size->second > size->first)
         return Problem("the short side comes second and is not longer than the long side");
     sheet.LongSide = std::int32_t(size->first);

@@ -1,4 +1,4 @@
-#include "cli/sheetoption.h"
+#include "engine/sheettext.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@ TEST(ReadSheetOption, SheetsOfTheShopsOwn)
     EXPECT_EQ(half.Sheet->ShortSide, 540);
     EXPECT_EQ(half.Sheet->Source.Parent, 3u);
     EXPECT_EQ(half.Sheet->Source.Cuts, 2u);
+    EXPECT_EQ(half.Sheet->Gripper, GripperMargin);
 
     const SheetOption bare = ReadSheetOption("菊全=939x636");
     ASSERT_TRUE(bare.Sheet) << bare.Problem;
