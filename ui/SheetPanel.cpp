@@ -7,10 +7,11 @@
 
 #include <QFrame>
 #include <QKeySequence>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace tavrino {
@@ -152,25 +153,26 @@ QLabel* MakeMark(QWidget* form, QPoint at, const QString& text, const QColor& co
 
 }  // namespace
 
-PanelShape PanelShape::Of(const Catalogue& sheets, const QFontMetrics& metrics)
+PanelShape PanelShape::Of(const Catalogue& sheets, const QFont& font)
 {
     // No job has more pieces than its sheet's area holds of the smallest plausible piece.
     std::int64_t mostPieces = 0;
     int sideDigits = DesignedSideDigits;
-    int captionEnd = 0;
+    double captionEnd = 0;
+    const QFontMetricsF exact(font);
+    const QFontMetrics metrics(font);
     for (const SheetSpec& sheet : sheets) {
         mostPieces = std::max(mostPieces, std::int64_t{sheet.LongSide} * sheet.ShortSide / MinPieceArea);
         sideDigits = std::max(sideDigits, int(QString::number(sheet.LongSide).size()));
-        captionEnd = std::max(captionEnd, CaptionText.Offset.x() + metrics.horizontalAdvance(EngineText(sheet.Caption)));
+        captionEnd = std::max(captionEnd, CaptionText.Offset.x() + exact.horizontalAdvance(EngineText(sheet.Caption)));
     }
+    const auto digits = [&exact](qsizetype n) { return exact.horizontalAdvance(QString(n, QLatin1Char('0'))); };
     PanelShape shape;
-    shape.SideShift = metrics.horizontalAdvance(QString(sideDigits - DesignedSideDigits, QLatin1Char('0')));
+    shape.SideShift = int(std::ceil(digits(sideDigits - DesignedSideDigits)));
     // The count is aligned right in its field: a blank between the caption and its widest figure.
     const FieldPlace& count = FieldPlaces[0];
-    const int countRoom = count.Offset.x() + count.Width -
-                          metrics.horizontalAdvance(QString(QString::number(mostPieces).size(), QLatin1Char('0'))) -
-                          metrics.horizontalAdvance(QLatin1Char(' '));
-    shape.CaptionShift = std::max(0, captionEnd - countRoom);
+    const double countStart = count.Offset.x() + count.Width - digits(QString::number(mostPieces).size());
+    shape.CaptionShift = int(std::ceil(std::max(0.0, captionEnd + exact.horizontalAdvance(QLatin1Char(' ')) - countStart)));
     shape.Width = std::max(DesignedWidth, CountWords.Offset.x() + shape.CaptionShift +
                                               metrics.horizontalAdvance(QString::fromUtf8(CountWords.Text)) + RightGap);
     return shape;

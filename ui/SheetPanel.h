@@ -9,7 +9,7 @@
 
 #include <array>
 
-class QFontMetrics;
+class QFont;
 class QFrame;
 class QKeySequence;
 class QLabel;
@@ -32,7 +32,7 @@ struct PanelShape {
     int CaptionShift = 0;  // for a caption wider than the designed ones
     int Width = 0;
 
-    static PanelShape Of(const Catalogue& sheets, const QFontMetrics& metrics);
+    static PanelShape Of(const Catalogue& sheets, const QFont& font);
 };
 
 class SheetPanel {

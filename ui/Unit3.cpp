@@ -173,7 +173,7 @@ TForm3::TForm3(QWidget* parent, Catalogue sheets)
 
     setFont(PixelFont(ProportionalFontName(), 12));
     FillWithButtonFace(*this);
-    Shape = PanelShape::Of(Sheets, fontMetrics());
+    Shape = PanelShape::Of(Sheets, font());
     setFixedSize(PlacePanels(Sheets, Shape).Window);
 }
 

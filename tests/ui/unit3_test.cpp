@@ -1,6 +1,7 @@
 // The work window, driven as a user drives it: typing, clicking and keys; controls are found by
 // their component names.
 #include "layoutcatcher.h"
+#include "paintedtext.h"
 
 #include "platform/fonts.h"
 #include "platform/updownbox.h"
@@ -302,20 +303,6 @@ class Unit3Test : public QObject {
 
     // Where a label paints its text, in the window's coordinates: from its box, its alignment
     // and its font's widths. A badge paints its whole box.
-    static QRectF PaintedText(const QLabel& label)
-    {
-        const QRectF box = QRectF(label.contentsRect()).translated(label.pos());
-        if (label.autoFillBackground())
-            return QRectF(label.geometry());
-        const QFontMetricsF metrics(label.font());
-        const double width = metrics.horizontalAdvance(label.text());
-        const Qt::Alignment align = label.alignment();
-        const double left = align & Qt::AlignRight     ? box.right() - width
-                            : align & Qt::AlignHCenter ? box.center().x() - width / 2
-                                                       : box.left();
-        return {left, box.center().y() - metrics.height() / 2, width, metrics.height()};
-    }
-
     // The texts shown too close to each other: a figure less than a blank from any other text,
     // or two texts overlapping; and a figure painted beyond its field or its panel's frame.
     QStringList TextsTooClose() const

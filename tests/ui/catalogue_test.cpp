@@ -1,0 +1,262 @@
+// The work window over press sheet lists of other lengths than the standard five: a grid of
+// panels of three columns, the inputs in the first cell, every text apart from every other and
+// every panel opening its own drawing by a click and by its Alt key.
+#include "layoutcatcher.h"
+#include "paintedtext.h"
+
+#include "platform/fonts.h"
+#include "tests/platform/messagecatcher.h"
+#include "ui/Unit3.h"
+
+#include <QClipboard>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+#include <tuple>
+
+using namespace tavrino;
+
+namespace {
+
+// Sheets a shop may keep: four-digit sides, long captions, sheets small and large.
+const Catalogue ShopSheets{
+    {"四六判全判", 1091, 788, {0, 1}},
+    {"菊全", 939, 636, {1, 1}},
+    {"B判半裁", 765, 542, {3, 2}},
+    {"特大ロール断裁品", 2000, 2000},
+    {"A判半裁", 625, 440, {2, 2}},
+    {"名刺台紙", 300, 200},
+    {"4/6判４裁", 544, 392, {0, 4}},
+    {"菊判半裁（自社）", 636, 469, {1, 2}},
+    {"A全", 880, 625, {2, 1}},
+    {"小", 100, 80},
+    {"B全", 1085, 765, {3, 1}},
+    {"Ａ判４裁", 438, 311, {2, 4}},
+};
+
+Catalogue First(std::size_t count)
+{
+    return {ShopSheets.begin(), ShopSheets.begin() + qsizetype(count)};
+}
+
+// The drawing keys in the order the panels are read, as a user presses them with Alt.
+constexpr Qt::Key ReadingKeys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4,     Qt::Key_5,
+                                   Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9,     Qt::Key_0,
+                                   Qt::Key_Minus, Qt::Key_AsciiCircum};
+
+}  // namespace
+
+class CatalogueTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm3> Form;
+
+    template <class T>
+    T* Child(const QString& name) const
+    {
+        T* child = Form->findChild<T*>(name);
+        if (!child)
+            qFatal("the work window has no %s", qPrintable(name));
+        return child;
+    }
+
+    void Open(std::size_t count)
+    {
+        Form = std::make_unique<TForm3>(nullptr, First(count));
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    }
+
+    void Calculate(const QString& height, const QString& width)
+    {
+        for (const auto& [edit, text] : {std::pair{"Edit1", height}, std::pair{"Edit2", width}}) {
+            auto* field = Child<QLineEdit>(QString::fromLatin1(edit));
+            field->clear();
+            QTest::keyClicks(field, text);
+        }
+        MessageCatcher catcher;
+        QTest::mouseClick(Child<QWidget>(QStringLiteral("Button1")), Qt::LeftButton);
+        QCOMPARE(catcher.Messages().size(), 0);
+    }
+
+    QFrame* Bevel(std::size_t sheet) const { return Child<QFrame>(QStringLiteral("Bevel%1").arg(sheet + 1)); }
+
+    // Texts less than a blank apart or overlapping, and figures painted beyond their field or
+    // their panel's frame.
+    QStringList TextsTooClose() const
+    {
+        struct Painted {
+            QString Name;
+            QRectF Box;
+            bool Figure = false;
+        };
+        QList<Painted> texts;
+        for (const QLabel* label : Form->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            const bool figure = label->objectName().startsWith(QLatin1String("Sheet"));
+            texts << Painted{label->objectName().isEmpty() ? label->text() : label->objectName(),
+                             PaintedText(*label), figure};
+        }
+        const double blank = QFontMetricsF(Form->font()).horizontalAdvance(QLatin1Char(' '));
+        QStringList close;
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const Painted& a = texts[i];
+            if (a.Figure) {
+                const QLabel* field = Child<QLabel>(a.Name);
+                const int sheet = QRegularExpression(QStringLiteral("^Sheet(\\d+)")).match(a.Name).captured(1).toInt();
+                if (!QRectF(field->geometry()).contains(a.Box) ||
+                    !QRectF(Bevel(std::size_t(sheet - 1))->geometry()).contains(a.Box))
+                    close << a.Name + QStringLiteral(" beyond its field");
+            }
+            for (qsizetype j = i + 1; j < texts.size(); ++j) {
+                const Painted& b = texts[j];
+                const QRectF apart = a.Figure || b.Figure ? a.Box.adjusted(-blank, 0, blank, 0) : a.Box;
+                if (apart.intersects(b.Box))
+                    close << a.Name + QStringLiteral(" by ") + b.Name;
+            }
+        }
+        return close;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RegisterFontSubstitutions();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void cleanup() { Form.reset(); }
+
+    void panelsInAGridOfThree_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        for (const auto& [count, columns, rows] : {std::tuple{1, 2, 1}, {2, 3, 1}, {5, 3, 2}, {7, 3, 3}, {12, 3, 5}})
+            QTest::addRow("%d sheets", count) << count << columns << rows;
+    }
+
+    // The inputs hold the first cell; the panels follow row by row in the list's order, none on
+    // another, all inside the window, which is no larger than they need.
+    void panelsInAGridOfThree()
+    {
+        QFETCH(int, count);
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        Open(std::size_t(count));
+        QVERIFY(!Form->findChild<QFrame*>(QStringLiteral("Bevel%1").arg(count + 1)));
+        const QRect inputs = Child<QWidget>(QStringLiteral("Button2"))->geometry().united(
+            Child<QWidget>(QStringLiteral("Edit2"))->geometry());
+        QRect all = inputs;
+        QSet<int> lefts;
+        QSet<int> tops;
+        for (std::size_t s = 0; s < std::size_t(count); ++s) {
+            const QRect frame = Bevel(s)->geometry();
+            QVERIFY2(!frame.intersects(inputs), qPrintable(Bevel(s)->objectName()));
+            for (std::size_t t = 0; t < s; ++t)
+                QVERIFY2(!frame.intersects(Bevel(t)->geometry()), qPrintable(Bevel(s)->objectName()));
+            if (s > 0) {
+                const QRect before = Bevel(s - 1)->geometry();
+                QVERIFY(frame.top() > before.top() || (frame.top() == before.top() && frame.left() > before.left()));
+            }
+            lefts << frame.left();
+            tops << frame.top();
+            all = all.united(frame);
+        }
+        QCOMPARE(lefts.size() + (count < 3 ? 1 : 0), columns);  // the inputs' column besides
+        QCOMPARE(tops.size(), rows);
+        QVERIFY(QRect(QPoint(), Form->size()).contains(all));
+        QVERIFY(Form->width() - all.right() <= 2);
+        QVERIFY(Form->height() - all.bottom() <= 2);
+    }
+
+    void textsApart_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("width");
+        for (const int count : {1, 2, 5, 7, 12}) {
+            QTest::addRow("%d sheets, the most pieces", count) << count << "16" << "75.1";
+            QTest::addRow("%d sheets, the longest lengths", count) << count << "3.402e38" << "3.402e38";
+            QTest::addRow("%d sheets, 91 x 55", count) << count << "91" << "55";
+            QTest::addRow("%d sheets, 297 x 210", count) << count << "297" << "210";
+        }
+    }
+
+    // Four-digit sides, long captions and the widest figures of these sheets stand apart.
+    void textsApart()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, height);
+        QFETCH(QString, width);
+        Open(std::size_t(count));
+        QVERIFY2(TextsTooClose().isEmpty(), qPrintable(TextsTooClose().join(QStringLiteral(", "))));
+        Calculate(height, width);
+        QVERIFY(!Child<QLabel>(QStringLiteral("Sheet1Count"))->text().isEmpty());
+        QVERIFY2(TextsTooClose().isEmpty(), qPrintable(TextsTooClose().join(QStringLiteral(", "))));
+    }
+
+    void everyPanelOpensItsDrawing_data()
+    {
+        QTest::addColumn<int>("count");
+        for (const int count : {1, 2, 5, 7, 12})
+            QTest::addRow("%d sheets", count) << count;
+    }
+
+    // A click on each panel, and Alt with the keys of the top row in reading order, open the
+    // drawing of that panel's own sheet.
+    void everyPanelOpensItsDrawing()
+    {
+        QFETCH(int, count);
+        Open(std::size_t(count));
+        Calculate(QStringLiteral("91"), QStringLiteral("55"));
+        for (std::size_t s = 0; s < std::size_t(count); ++s) {
+            const SheetSpec& sheet = ShopSheets[s];
+            const QString head = QStringLiteral("%1 %2 x %3 mm  格子配置")
+                                     .arg(QString::fromStdString(sheet.Caption))
+                                     .arg(sheet.LongSide)
+                                     .arg(sheet.ShortSide);
+            for (const bool byKey : {false, true}) {
+                // The offscreen platform leaves the closed drawing the active window.
+                QApplication::setActiveWindow(Form.get());
+                auto* edit = Child<QLineEdit>(QStringLiteral("Edit1"));
+                edit->setFocus();
+                LayoutCatcher catcher;
+                if (byKey)
+                    QTest::keyClick(edit, ReadingKeys[s], Qt::AltModifier);
+                else
+                    QTest::mouseClick(Bevel(s), Qt::LeftButton, {}, QPoint(Bevel(s)->width() / 2, 3));
+                QVERIFY2(catcher.Shown().size() == 1, qPrintable(QStringLiteral("sheet %1 by %2").arg(s + 1).arg(byKey ? "key" : "click")));
+                QCOMPARE(catcher.Shown().front().Heading.value(1), head);
+            }
+            QCOMPARE(Child<QLabel>(QStringLiteral("Bevel%1Key").arg(s + 1))->text(),
+                     QKeySequence(Qt::ALT | ReadingKeys[s]).toString(QKeySequence::NativeText));
+        }
+    }
+
+    // The copy lists the job's sheets, each under its own caption.
+    void copyListsEverySheet()
+    {
+        Open(7);
+        Calculate(QStringLiteral("297"), QStringLiteral("210"));
+        QTest::keyClick(Form.get(), Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2 + 7);
+        for (std::size_t s = 0; s < 7; ++s) {
+            QVERIFY(lines[qsizetype(2 + s)].startsWith(QString::fromStdString(ShopSheets[s].Caption) + QLatin1Char('\t')));
+            QCOMPARE(lines[qsizetype(2 + s)].section(QLatin1Char('\t'), 1, 1),
+                     Child<QLabel>(QStringLiteral("Sheet%1Count").arg(s + 1))->text());
+        }
+    }
+};
+
+QTEST_MAIN(CatalogueTest)
+#include "catalogue_test.moc"
