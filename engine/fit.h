@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "engine/extended.h"
+
 namespace tavrino {
 
 // One sheet's fit: counts along the short and long side and what is left along each.

@@ -1,5 +1,7 @@
 #include "engine/job.h"
 
+#include "engine/extended.h"
+
 namespace tavrino {
 
 bool IsPlausible(const JobInput& job) {
