@@ -2,7 +2,8 @@
 // the panels show of it, and the layouts as geometry. Standard C++ only.
 //
 //   catalogue.h  the press sheets as values, the standard five, the parent sheets
-//   sheettext.h  a press sheet written as text, and its limits
+//   sheetrules.h what a press sheet of the shop's own may be
+//   sheettext.h  a press sheet written as text
 //   fit.h        the count, rest and usage rule on one sheet
 //   job.h        one job, its settings and what makes it plausible
 //   report.h     a job's figures on every sheet, once, and their panel texts
@@ -30,4 +31,5 @@
 #include "engine/paper.h"
 #include "engine/optimal.h"
 #include "engine/report.h"
+#include "engine/sheetrules.h"
 #include "engine/sheettext.h"

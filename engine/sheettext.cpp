@@ -1,6 +1,8 @@
 #include "engine/sheettext.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <utility>
 
 #include "engine/format.h"
@@ -18,6 +20,12 @@ std::optional<std::int64_t> Whole(std::string_view text)
     if (error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
+}
+
+// Out of range stays out of range.
+std::int32_t Narrow(std::int64_t value)
+{
+    return std::int32_t(std::clamp<std::int64_t>(value, -1, std::numeric_limits<std::int32_t>::max()));
 }
 
 // "LONGxSHORT".
@@ -38,61 +46,82 @@ SheetOption Problem(std::string problem)
     return {std::nullopt, std::move(problem)};
 }
 
-// A caption stands in a TSV cell and a table column: printable, one line, no tab.
-bool PlainCaption(std::string_view caption)
+SheetOption Problem(SheetFault fault, const SheetSpec& sheet)
 {
-    if (caption.empty())
-        return false;
-    for (const char c : caption)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            return false;
-    return true;
+    return Problem(SheetFaultText(fault, sheet));
 }
 
 }  // namespace
+
+std::string SheetFaultText(SheetFault fault, const SheetSpec& sheet)
+{
+    switch (fault) {
+    case SheetFault::Caption:
+        return "the caption must be printable text on one line";
+    case SheetFault::Sides:
+        return "the sides must be LONGxSHORT in whole mm from 1 to " + IntegerText(MaxSheetSide);
+    case SheetFault::ShortLonger:
+        return "the short side comes second and is not longer than the long side";
+    case SheetFault::Gripper:
+        return "the gripper margin after ':' must be whole mm from 0 to " + IntegerText(MaxGripper);
+    case SheetFault::Parent:
+        return "no such parent sheet";
+    case SheetFault::Cuts:
+        return "the parent needs /CUTS, a whole number from 1 to " + IntegerText(MaxCuts);
+    case SheetFault::LargerThanParent:
+        break;
+    }
+    return "the sheet is larger than its parent " + std::string(ParentSheets[*sheet.Source.Parent].Name);
+}
 
 SheetOption ReadSheetOption(std::string_view text)
 {
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos)
-        return Problem("not CAPTION=LONGxSHORT[@PARENT/CUTS]");
+        return Problem("not CAPTION=LONGxSHORT[@PARENT/CUTS][:GRIPPER]");
     SheetSpec sheet;
     sheet.Caption = std::string(text.substr(0, equals));
     if (!PlainCaption(sheet.Caption))
-        return Problem("the caption must be printable text on one line");
+        return Problem(SheetFault::Caption, sheet);
 
     std::string_view sides = text.substr(equals + 1);
-    std::string_view parent;
+    std::optional<std::string_view> gripper;
+    if (const std::size_t colon = sides.rfind(':'); colon != std::string_view::npos) {
+        gripper = sides.substr(colon + 1);
+        sides = sides.substr(0, colon);
+    }
+    std::optional<std::string_view> parent;
     if (const std::size_t at = sides.find('@'); at != std::string_view::npos) {
         parent = sides.substr(at + 1);
         sides = sides.substr(0, at);
     }
     const auto size = Sides(sides);
-    const auto inRange = [](std::int64_t side) { return side >= 1 && side <= MaxSheetSide; };
-    if (!size || !inRange(size->first) || !inRange(size->second))
-        return Problem("the sides must be LONGxSHORT in whole mm from 1 to " + IntegerText(MaxSheetSide));
-    if (size->second > size->first)
-        return Problem("the short side comes second and is not longer than the long side");
-    sheet.LongSide = std::int32_t(size->first);
-    sheet.ShortSide = std::int32_t(size->second);
-    if (parent.empty() && text.find('@') == std::string_view::npos)
-        return {sheet, {}};
-
-    const std::size_t slash = parent.find('/');
-    const std::string_view name = parent.substr(0, slash);
-    for (std::size_t p = 0; p < ParentSheets.size(); ++p)
-        if (name == ParentSheets[p].Name || name == ParentSheets[p].Key)
-            sheet.Source.Parent = p;
-    if (!sheet.Source.Parent)
-        return Problem("no parent sheet " + std::string(name));
-    const std::optional<std::int64_t> cuts =
-        slash == std::string_view::npos ? std::nullopt : Whole(parent.substr(slash + 1));
-    if (!cuts || *cuts < 1 || *cuts > MaxCuts)
-        return Problem("the parent needs /CUTS, a whole number from 1 to " + IntegerText(MaxCuts));
-    sheet.Source.Cuts = std::uint32_t(*cuts);
-    const ParentSheet& from = ParentSheets[*sheet.Source.Parent];
-    if (sheet.LongSide > from.LongSide || sheet.ShortSide > from.ShortSide)
-        return Problem("the sheet is larger than its parent " + std::string(from.Name));
+    if (!size)
+        return Problem(SheetFault::Sides, sheet);
+    sheet.LongSide = Narrow(size->first);
+    sheet.ShortSide = Narrow(size->second);
+    if (gripper) {
+        const std::optional<std::int64_t> margin = Whole(*gripper);
+        if (!margin)
+            return Problem(SheetFault::Gripper, sheet);
+        sheet.Gripper = Narrow(*margin);
+    }
+    if (const std::optional<SheetFault> fault = CheckSheet(sheet))
+        return Problem(*fault, sheet);
+    if (parent) {
+        const std::size_t slash = parent->find('/');
+        const std::string_view name = parent->substr(0, slash);
+        sheet.Source.Parent = FindParent(name);
+        if (!sheet.Source.Parent)
+            return Problem("no parent sheet " + std::string(name));
+        const std::optional<std::int64_t> cuts =
+            slash == std::string_view::npos ? std::nullopt : Whole(parent->substr(slash + 1));
+        if (!cuts)
+            return Problem(SheetFault::Cuts, sheet);
+        sheet.Source.Cuts = std::uint32_t(std::clamp<std::int64_t>(*cuts, 0, std::int64_t{MaxCuts} + 1));
+    }
+    if (const std::optional<SheetFault> fault = CheckSheet(sheet))
+        return Problem(*fault, sheet);
     return {sheet, {}};
 }
 

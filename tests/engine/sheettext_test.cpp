@@ -27,12 +27,23 @@ TEST(ReadSheetOption, SheetsOfTheShopsOwn)
     EXPECT_EQ(byKey.Sheet->Source.Parent, 2u);
     EXPECT_EQ(byKey.Sheet->Source.Cuts, 8u);
     EXPECT_TRUE(ReadSheetOption("S=2000x2000").Sheet);
+
+    // The gripper margin after a colon, with or without a parent.
+    const SheetOption gripped = ReadSheetOption("四六判半裁=788x545@四六判/2:12");
+    ASSERT_TRUE(gripped.Sheet) << gripped.Problem;
+    EXPECT_EQ(gripped.Sheet->Gripper, 12);
+    EXPECT_EQ(gripped.Sheet->Source.Cuts, 2u);
+    const SheetOption none = ReadSheetOption("Roll=900x600:0");
+    ASSERT_TRUE(none.Sheet) << none.Problem;
+    EXPECT_EQ(none.Sheet->Gripper, 0);
+    EXPECT_EQ(none.Sheet->Source.Parent, std::nullopt);
+    EXPECT_EQ(ReadSheetOption("Roll=900x600:50").Sheet->Gripper, 50);
 }
 
 TEST(ReadSheetOption, WrongTextSaysWhat)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"760x540", "not CAPTION=LONGxSHORT[@PARENT/CUTS]"},
+        {"760x540", "not CAPTION=LONGxSHORT[@PARENT/CUTS][:GRIPPER]"},
         {"=760x540", "the caption must be printable text on one line"},
         {"a\tb=760x540", "the caption must be printable text on one line"},
         {"B=760", "the sides must be LONGxSHORT in whole mm from 1 to 2000"},
@@ -47,6 +58,13 @@ TEST(ReadSheetOption, WrongTextSaysWhat)
         {"B=760x540@B判/0", "the parent needs /CUTS, a whole number from 1 to 64"},
         {"B=760x540@B判/65", "the parent needs /CUTS, a whole number from 1 to 64"},
         {"B=1090x540@B判/2", "the sheet is larger than its parent B判"},
+        {"B=99999999999x540", "the sides must be LONGxSHORT in whole mm from 1 to 2000"},
+        {"B=760x540:51", "the gripper margin after ':' must be whole mm from 0 to 50"},
+        {"B=760x540:", "the gripper margin after ':' must be whole mm from 0 to 50"},
+        {"B=760x540:-1", "the gripper margin after ':' must be whole mm from 0 to 50"},
+        {"B=760x540@B判/2:1.5", "the gripper margin after ':' must be whole mm from 0 to 50"},
+        {"B=2001x540@C判/2", "the sides must be LONGxSHORT in whole mm from 1 to 2000"},
+        {"B=760x540@B判/99999999999", "the parent needs /CUTS, a whole number from 1 to 64"},
     };
     for (const auto& [text, problem] : cases) {
         const SheetOption read = ReadSheetOption(text);
