@@ -52,8 +52,9 @@ struct SheetSpec {
     friend bool operator==(const SheetSpec&, const SheetSpec&) = default;
 };
 
-// The press sheets of a run, in the order they are evaluated and shown.
+// The press sheets of a run, in the order they are evaluated and shown: 1 to MaxSheets.
 using Catalogue = std::vector<SheetSpec>;
+inline constexpr std::size_t MaxSheets = 12;
 
 // The standard five: Ａ判半裁 and Ａ判４裁 from A判, ｷｸ判 from 菊判, 4/6判４裁 from 四六判.
 inline const Catalogue SheetCatalogue{

@@ -1,5 +1,7 @@
 #include "engine/sheetrules.h"
 
+#include <string>
+
 namespace tavrino {
 
 bool PlainCaption(std::string_view caption)
@@ -47,6 +49,19 @@ std::optional<SheetFault> CheckSheet(const SheetSpec& sheet)
     if (sheet.LongSide > from.LongSide || sheet.ShortSide > from.ShortSide)
         return SheetFault::LargerThanParent;
     return std::nullopt;
+}
+
+Catalogue ReadyMadeSheets()
+{
+    Catalogue sheets;
+    for (std::size_t p = 0; p < ParentSheets.size(); ++p) {
+        const ParentSheet& parent = ParentSheets[p];
+        const std::string name(parent.Name);
+        sheets.push_back({name + "全判", parent.LongSide, parent.ShortSide, {p, 1}});
+        sheets.push_back({name + "半裁", parent.ShortSide, parent.LongSide / 2, {p, 2}});
+        sheets.push_back({name + "４裁", parent.LongSide / 2, parent.ShortSide / 2, {p, 4}});
+    }
+    return sheets;
 }
 
 std::optional<std::size_t> FindParent(std::string_view name)

@@ -36,6 +36,10 @@ bool CutsAllowed(std::int64_t cuts);
 // The first fault of the sheet in the order of SheetFault, or none.
 std::optional<SheetFault> CheckSheet(const SheetSpec& sheet);
 
+// Each parent's full sheet (全判), half (半裁) and quarter (４裁), at the parent's size halved
+// (rounded down), with the standard gripper margin: for a shop to start its own from.
+Catalogue ReadyMadeSheets();
+
 // The parent sheet of that name (四六判) or key (shiroku): an index of ParentSheets.
 std::optional<std::size_t> FindParent(std::string_view name);
 

@@ -73,5 +73,26 @@ TEST(ReadSheetOption, WrongTextSaysWhat)
     }
 }
 
+// The ready-made sheets are the parents halved and halved again, each a sheet the rules allow.
+TEST(ReadyMadeSheets, ThePartsOfEachParent)
+{
+    const Catalogue sheets = ReadyMadeSheets();
+    ASSERT_EQ(sheets.size(), 3 * ParentSheets.size());
+    const SheetSpec& shirokuHalf = sheets[1];
+    EXPECT_EQ(shirokuHalf.Caption, "四六判半裁");
+    EXPECT_EQ(shirokuHalf.LongSide, 788);
+    EXPECT_EQ(shirokuHalf.ShortSide, 545);
+    EXPECT_EQ(shirokuHalf.Source, (PaperSource{0, 2}));
+    const SheetSpec& aQuarter = sheets[8];
+    EXPECT_EQ(aQuarter.Caption, "A判４裁");
+    EXPECT_EQ(aQuarter.LongSide, 440);
+    EXPECT_EQ(aQuarter.ShortSide, 312);
+    EXPECT_EQ(aQuarter.Source, (PaperSource{2, 4}));
+    for (const SheetSpec& sheet : sheets) {
+        EXPECT_EQ(CheckSheet(sheet), std::nullopt) << sheet.Caption;
+        EXPECT_EQ(sheet.Gripper, GripperMargin) << sheet.Caption;
+    }
+}
+
 }  // namespace
 }  // namespace tavrino

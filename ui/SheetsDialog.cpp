@@ -1,0 +1,284 @@
+#include "ui/SheetsDialog.h"
+
+#include "platform/formlook.h"
+#include "platform/texttofixed.h"
+#include "ui/EngineText.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <array>
+#include <string>
+
+namespace tavrino {
+
+namespace {
+
+enum Column { CaptionColumn, LongColumn, ShortColumn, GripperColumn, ParentColumn, CutsColumn, Columns };
+
+constexpr std::array<const char*, Columns> Heads{"用紙名", "長辺 (mm)", "短辺 (mm)", "咥え代 (mm)", "全紙", "取り数"};
+
+// The parent's choice: bought as it is, then the parents in the order of ParentSheets.
+const QString BoughtAsItIs = QStringLiteral("そのまま");
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+// What the window says of a row that is not a sheet, the row numbered from 1.
+QString FaultText(SheetFault fault, int row, const SheetSpec& sheet)
+{
+    QString text;
+    switch (fault) {
+    case SheetFault::Caption:
+        text = QStringLiteral("用紙名を 1 行の文字で入れましょう。");
+        break;
+    case SheetFault::Sides:
+        text = QStringLiteral("長辺と短辺は 1 から %1 までの整数 (mm) で入れましょう。").arg(MaxSheetSide);
+        break;
+    case SheetFault::ShortLonger:
+        text = QStringLiteral("短辺は長辺より長くできません。");
+        break;
+    case SheetFault::Gripper:
+        text = QStringLiteral("咥え代は 0 から %1 までの整数 (mm) で入れましょう。").arg(MaxGripper);
+        break;
+    case SheetFault::Parent:
+        text = QStringLiteral("全紙を選びましょう。");
+        break;
+    case SheetFault::Cuts:
+        text = QStringLiteral("取り数は 1 から %1 までの整数で入れましょう。").arg(MaxCuts);
+        break;
+    case SheetFault::LargerThanParent:
+        text = QStringLiteral("用紙が全紙 %1 より大きくなっています。")
+                   .arg(EngineText(ParentSheets[*sheet.Source.Parent].Name));
+        break;
+    }
+    return QStringLiteral("%1 行目: %2").arg(row + 1).arg(text);
+}
+
+}  // namespace
+
+TSheetsDialog::TSheetsDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("SheetsDialog"));
+    setWindowTitle(QStringLiteral("用紙の設定"));
+    setFont(PixelFont(ProportionalFontName(), 12));
+    FillWithButtonFace(*this);
+
+    Table = new QTableWidget(0, Columns, this);
+    Table->setObjectName(QStringLiteral("SheetTable"));
+    QStringList heads;
+    for (const char* head : Heads)
+        heads << QString::fromUtf8(head);
+    Table->setHorizontalHeaderLabels(heads);
+    Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Table->setSelectionMode(QAbstractItemView::SingleSelection);
+    Table->horizontalHeader()->setSectionResizeMode(CaptionColumn, QHeaderView::Stretch);
+    connect(Table, &QTableWidget::itemSelectionChanged, this, &TSheetsDialog::OfferChanges);
+
+    // 追加 offers the parents' full, half and quarter sheets, to trim to the shop's own.
+    AddButton = MakeButton(this, "AddButton", QStringLiteral("追加"));
+    auto* picker = new QMenu(AddButton);
+    picker->setObjectName(QStringLiteral("SheetPicker"));
+    for (const SheetSpec& sheet : ReadyMadeSheets()) {
+        QAction* pick = picker->addAction(
+            QStringLiteral("%1  %2 × %3").arg(EngineText(sheet.Caption)).arg(sheet.LongSide).arg(sheet.ShortSide));
+        connect(pick, &QAction::triggered, this, [this, sheet] {
+            AppendRow(sheet);
+            Table->selectRow(Table->rowCount() - 1);
+            OfferChanges();
+        });
+    }
+    AddButton->setMenu(picker);
+    RemoveButton = MakeButton(this, "RemoveButton", QStringLiteral("削除"));
+    connect(RemoveButton, &QPushButton::clicked, this, &TSheetsDialog::RemoveRow);
+    UpButton = MakeButton(this, "UpButton", QStringLiteral("上へ"));
+    connect(UpButton, &QPushButton::clicked, this, [this] { MoveRow(-1); });
+    DownButton = MakeButton(this, "DownButton", QStringLiteral("下へ"));
+    connect(DownButton, &QPushButton::clicked, this, [this] { MoveRow(1); });
+    QPushButton* standard = MakeButton(this, "StandardButton", QStringLiteral("標準に戻す"));
+    connect(standard, &QPushButton::clicked, this, [this] { ShowSheets(SheetCatalogue); });
+
+    ProblemLabel = new QLabel(this);
+    ProblemLabel->setObjectName(QStringLiteral("ProblemLabel"));
+    QPalette red = ProblemLabel->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    ProblemLabel->setPalette(red);
+
+    auto* answer = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    answer->setObjectName(QStringLiteral("Answer"));
+    connect(answer, &QDialogButtonBox::accepted, this, &TSheetsDialog::accept);
+    connect(answer, &QDialogButtonBox::rejected, this, &TSheetsDialog::reject);
+
+    auto* changes = new QVBoxLayout;
+    for (QPushButton* button : {AddButton, RemoveButton, UpButton, DownButton, standard})
+        changes->addWidget(button);
+    changes->addStretch(1);
+    auto* body = new QHBoxLayout;
+    body->addWidget(Table, 1);
+    body->addLayout(changes);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(body, 1);
+    column->addWidget(ProblemLabel);
+    column->addWidget(answer);
+    resize(640, 400);
+}
+
+void TSheetsDialog::ShowSheets(const Catalogue& sheets)
+{
+    Table->setRowCount(0);
+    for (const SheetSpec& sheet : sheets)
+        AppendRow(sheet);
+    ProblemLabel->clear();
+    Table->clearSelection();
+    OfferChanges();
+}
+
+void TSheetsDialog::AppendRow(const SheetSpec& sheet)
+{
+    const int row = Table->rowCount();
+    Table->insertRow(row);
+    for (int column = 0; column < Columns; ++column) {
+        if (column == ParentColumn)
+            continue;
+        auto* item = new QTableWidgetItem;
+        if (column != CaptionColumn)
+            item->setTextAlignment(Qt::AlignVCenter | Qt::AlignRight);
+        Table->setItem(row, column, item);
+    }
+    auto* parent = new QComboBox(Table);
+    parent->addItem(BoughtAsItIs);
+    for (const ParentSheet& p : ParentSheets)
+        parent->addItem(EngineText(p.Name));
+    Table->setCellWidget(row, ParentColumn, parent);
+    SetRow(row, sheet);
+}
+
+void TSheetsDialog::SetRow(int row, const SheetSpec& sheet)
+{
+    Table->item(row, CaptionColumn)->setText(EngineText(sheet.Caption));
+    Table->item(row, LongColumn)->setText(QString::number(sheet.LongSide));
+    Table->item(row, ShortColumn)->setText(QString::number(sheet.ShortSide));
+    Table->item(row, GripperColumn)->setText(QString::number(sheet.Gripper));
+    auto* parent = static_cast<QComboBox*>(Table->cellWidget(row, ParentColumn));
+    parent->setCurrentIndex(sheet.Source.Parent ? int(*sheet.Source.Parent) + 1 : 0);
+    Table->item(row, CutsColumn)->setText(sheet.Source.Parent ? QString::number(sheet.Source.Cuts) : QString());
+}
+
+std::optional<SheetSpec> TSheetsDialog::ReadRow(int row, QString& problem) const
+{
+    SheetSpec sheet;
+    const auto fail = [&](SheetFault fault) {
+        problem = FaultText(fault, row, sheet);
+        return std::nullopt;
+    };
+    const auto whole = [this, row](int column, std::uint64_t max) {
+        return TextToFixed(Table->item(row, column)->text().toStdString(), 0, max);
+    };
+    sheet.Caption = Table->item(row, CaptionColumn)->text().trimmed().toStdString();
+    const std::optional<std::uint64_t> longSide = whole(LongColumn, MaxSheetSide);
+    const std::optional<std::uint64_t> shortSide = whole(ShortColumn, MaxSheetSide);
+    if (!PlainCaption(sheet.Caption))
+        return fail(SheetFault::Caption);
+    if (!longSide || !shortSide)
+        return fail(SheetFault::Sides);
+    sheet.LongSide = std::int32_t(*longSide);
+    sheet.ShortSide = std::int32_t(*shortSide);
+    const std::optional<std::uint64_t> gripper = whole(GripperColumn, MaxGripper);
+    if (!gripper)
+        return fail(SheetFault::Gripper);
+    sheet.Gripper = std::int32_t(*gripper);
+    if (const int parent = static_cast<const QComboBox*>(Table->cellWidget(row, ParentColumn))->currentIndex();
+        parent > 0) {
+        sheet.Source.Parent = std::size_t(parent - 1);
+        const std::optional<std::uint64_t> cuts = whole(CutsColumn, MaxCuts);
+        if (!cuts)
+            return fail(SheetFault::Cuts);
+        sheet.Source.Cuts = std::uint32_t(*cuts);
+    }
+    if (const std::optional<SheetFault> fault = CheckSheet(sheet))
+        return fail(*fault);
+    return sheet;
+}
+
+std::optional<Catalogue> TSheetsDialog::ReadSheets()
+{
+    Catalogue sheets;
+    for (int row = 0; row < Table->rowCount(); ++row) {
+        QString problem;
+        const std::optional<SheetSpec> sheet = ReadRow(row, problem);
+        if (!sheet) {
+            ProblemLabel->setText(problem);
+            Table->selectRow(row);
+            return std::nullopt;
+        }
+        sheets.push_back(*sheet);
+    }
+    ProblemLabel->clear();
+    return sheets;
+}
+
+void TSheetsDialog::accept()
+{
+    if (std::optional<Catalogue> sheets = ReadSheets()) {
+        Accepted = std::move(*sheets);
+        QDialog::accept();
+    }
+}
+
+void TSheetsDialog::RemoveRow()
+{
+    const int row = Table->currentRow();
+    if (row < 0 || Table->rowCount() <= 1)
+        return;
+    Table->removeRow(row);
+    Table->selectRow(std::min(row, Table->rowCount() - 1));
+    OfferChanges();
+}
+
+// A row's texts and choice change places with its neighbour's, as typed, valid or not.
+void TSheetsDialog::MoveRow(int by)
+{
+    const int from = Table->currentRow();
+    const int to = from + by;
+    if (from < 0 || to < 0 || to >= Table->rowCount())
+        return;
+    for (int column = 0; column < Columns; ++column) {
+        if (column == ParentColumn) {
+            auto* a = static_cast<QComboBox*>(Table->cellWidget(from, column));
+            auto* b = static_cast<QComboBox*>(Table->cellWidget(to, column));
+            const int index = a->currentIndex();
+            a->setCurrentIndex(b->currentIndex());
+            b->setCurrentIndex(index);
+            continue;
+        }
+        QTableWidgetItem* a = Table->takeItem(from, column);
+        Table->setItem(from, column, Table->takeItem(to, column));
+        Table->setItem(to, column, a);
+    }
+    Table->selectRow(to);
+    OfferChanges();
+}
+
+void TSheetsDialog::OfferChanges()
+{
+    const int rows = Table->rowCount();
+    const int row = Table->currentRow();
+    const bool selected = row >= 0 && !Table->selectedItems().isEmpty();
+    AddButton->setEnabled(std::size_t(rows) < MaxSheets);
+    RemoveButton->setEnabled(selected && rows > 1);
+    UpButton->setEnabled(selected && row > 0);
+    DownButton->setEnabled(selected && row + 1 < rows);
+}
+
+}  // namespace tavrino

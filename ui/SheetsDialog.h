@@ -1,0 +1,54 @@
+// The window 「用紙の設定」: the list of press sheets the windows lay jobs on, 1 to 12 of them, each
+// with its caption, sides, gripper margin and the parent it is cut from. Sheets are added from
+// the parents' full, half and quarter sheets, removed, moved, and the standard five brought
+// back; the list changes only when the window is closed with OK and every row is a sheet.
+#pragma once
+
+#include "engine/imposition.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace tavrino {
+
+class TSheetsDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSheetsDialog(QWidget* parent = nullptr);
+
+    // The list to edit, as it is in use.
+    void ShowSheets(const Catalogue& sheets);
+    // The list as OK accepted it.
+    const Catalogue& Sheets() const { return Accepted; }
+
+    // OK: the rows as a list of sheets, or the window stays open and names the row that is not
+    // one and why.
+    void accept() override;
+
+private:
+    // The rows as sheets; none, with the reason shown, where a row is not one.
+    std::optional<Catalogue> ReadSheets();
+    void AppendRow(const SheetSpec& sheet);
+    void SetRow(int row, const SheetSpec& sheet);
+    std::optional<SheetSpec> ReadRow(int row, QString& problem) const;
+    void RemoveRow();
+    void MoveRow(int by);
+    // Adding, removing and moving as the count and the selection allow.
+    void OfferChanges();
+
+    QTableWidget* Table;
+    QPushButton* AddButton;
+    QPushButton* RemoveButton;
+    QPushButton* UpButton;
+    QPushButton* DownButton;
+    QLabel* ProblemLabel;
+    Catalogue Accepted = SheetCatalogue;
+};
+
+}  // namespace tavrino
