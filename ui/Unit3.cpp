@@ -9,6 +9,7 @@
 #include "ui/EngineText.h"
 #include "ui/LayoutDialog.h"
 #include "ui/PaperDialog.h"
+#include "ui/SheetsDialog.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -197,20 +198,7 @@ void TForm3::MakeContents()
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-    // Alt+1, Alt+2 … open the drawings from wherever the focus is, the size fields too; the
-    // digits are the size fields' own.
-    const Placements placements = PlacePanels(Sheets, Shape);
-    const std::vector<std::size_t> reading = ReadingOrder(placements.Panels);
-    std::vector<QKeySequence> keys(reading.size());
-    for (std::size_t n = 0; n < reading.size() && n < PanelKeys.size(); ++n) {
-        const std::size_t sheet = reading[n];
-        keys[sheet] = QKeySequence(Qt::ALT | PanelKeys[n]);
-        connect(new QShortcut(keys[sheet], this), &QShortcut::activated, this,
-                [this, sheet] { OpenLayout(sheet); });
-    }
-    Panels.reserve(Sheets.size());
-    for (std::size_t i = 0; i < Sheets.size(); ++i)
-        Panels.emplace_back(this, Sheets[i], placements.Panels[i], Shape, keys[i]);
+    LayPanels();
 
     LayoutDialog = new TLayoutDialog(this);
     ResultMenu = new QMenu(this);
@@ -225,8 +213,62 @@ void TForm3::MakeContents()
     addAction(PaperAction);
     connect(PaperAction, &QAction::triggered, this, &TForm3::OpenPaper);
     connect(LayoutDialog, &TLayoutDialog::PaperAsked, this, &TForm3::OpenPaper);
+    SheetsDialog = new TSheetsDialog(this);
+    QAction* sheetsAction = ResultMenu->addAction(QStringLiteral("用紙の設定…"));
+    sheetsAction->setObjectName(QStringLiteral("EditSheets"));
+    sheetsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    addAction(sheetsAction);
+    connect(sheetsAction, &QAction::triggered, this, &TForm3::EditSheets);
     Edit1->installEventFilter(this);
     Edit2->installEventFilter(this);
+}
+
+void TForm3::SetSheets(Catalogue sheets)
+{
+    Sheets = std::move(sheets);
+    Shape = PanelShape::Of(Sheets, font());
+    setFixedSize(PlacePanels(Sheets, Shape).Window);
+    if (PanelArea) {
+        LayPanels();
+        OfferResult();
+    }
+}
+
+// The panels stand on an area of their own under the inputs, made anew for every list.
+void TForm3::LayPanels()
+{
+    delete PanelArea;
+    Panels.clear();
+    Last.reset();
+    const Placements placements = PlacePanels(Sheets, Shape);
+    PanelArea = new QWidget(this);
+    PanelArea->setObjectName(QStringLiteral("PanelArea"));
+    PanelArea->setGeometry({{0, 0}, placements.Window});
+    PanelArea->lower();
+
+    // Alt+1, Alt+2 … open the drawings from wherever the focus is, the size fields too; the
+    // digits are the size fields' own.
+    const std::vector<std::size_t> reading = ReadingOrder(placements.Panels);
+    std::vector<QKeySequence> keys(reading.size());
+    for (std::size_t n = 0; n < reading.size() && n < PanelKeys.size(); ++n) {
+        const std::size_t sheet = reading[n];
+        keys[sheet] = QKeySequence(Qt::ALT | PanelKeys[n]);
+        connect(new QShortcut(keys[sheet], PanelArea), &QShortcut::activated, this,
+                [this, sheet] { OpenLayout(sheet); });
+    }
+    Panels.reserve(Sheets.size());
+    for (std::size_t i = 0; i < Sheets.size(); ++i)
+        Panels.emplace_back(PanelArea, Sheets[i], placements.Panels[i], Shape, keys[i]);
+    PanelArea->show();
+}
+
+void TForm3::EditSheets()
+{
+    SheetsDialog->ShowSheets(Sheets);
+    if (SheetsDialog->exec() == QDialog::Accepted && SheetsDialog->Sheets() != Sheets) {
+        SetSheets(SheetsDialog->Sheets());
+        emit SheetsChanged(Sheets);
+    }
 }
 
 // A spontaneous show is the window system restoring a minimized window: not a new visit.

@@ -19,6 +19,7 @@ namespace tavrino {
 class LowerCaseEdit;
 class TLayoutDialog;
 class TPaperDialog;
+class TSheetsDialog;
 class UpDown;
 
 class TForm3 : public DeferredDialog {
@@ -46,6 +47,17 @@ public:
     // 用紙見積り for the job last calculated, when the panels show a result.
     void OpenPaper();
 
+    // The press sheets the panels show: the panels are laid anew and the window sized to them,
+    // results cleared.
+    void SetSheets(Catalogue sheets);
+    const Catalogue& InUse() const { return Sheets; }
+    // 用紙の設定 (Ctrl+L, the context menu): the list edited, in use once OK is pressed.
+    void EditSheets();
+
+signals:
+    // 用紙の設定 changed the list in use.
+    void SheetsChanged(const Catalogue& sheets);
+
 protected:
     void showEvent(QShowEvent* event) override;
     // Ctrl+C copies the results.
@@ -59,6 +71,7 @@ protected:
 private:
     // The controls, the panels, the drawing window and the menu, made on the first showing.
     void MakeContents() override;
+    void LayPanels();
     // The best sheet, and the sheets a guillotine layout fills better than the grid.
     void MarkSheets(const JobFigures& figures);
     void ClearMarks();
@@ -73,6 +86,7 @@ private:
     QPushButton* Button2 = nullptr;
     Catalogue Sheets;
     PanelShape Shape;                // of every panel, for the widest figures of the sheets
+    QWidget* PanelArea = nullptr;    // the panels' widgets, under the inputs
     std::vector<SheetPanel> Panels;  // in the catalogue's order
     // The last calculation that filled the panels, evaluated once for the panels, the marks,
     // the drawings and the copy; none after FormShow.
@@ -84,6 +98,7 @@ private:
     std::optional<Result> Last;
     TLayoutDialog* LayoutDialog = nullptr;
     TPaperDialog* PaperDialog = nullptr;
+    TSheetsDialog* SheetsDialog = nullptr;
     QMenu* ResultMenu = nullptr;
     QAction* CopyAction = nullptr;
     QAction* PaperAction = nullptr;  // also Ctrl+M anywhere in the window

@@ -242,6 +242,31 @@ private slots:
         }
     }
 
+    // A list set while the window shows lays its panels anew, clears the figures and sizes the
+    // window to it; the standard five come back to their designed places.
+    void listChangedInPlace()
+    {
+        Form = std::make_unique<TForm3>();
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+        Calculate(QStringLiteral("297"), QStringLiteral("210"));
+        QCOMPARE(Child<QLabel>(QStringLiteral("Label4"))->text(), QStringLiteral("4"));
+        Form->SetSheets(First(3));
+        QVERIFY(!Form->findChild<QLabel*>(QStringLiteral("Label4")));
+        QCOMPARE(Child<QLabel>(QStringLiteral("Sheet3Count"))->text(), QString());
+        QVERIFY(!Form->findChild<QFrame*>(QStringLiteral("Bevel4")));
+        QCOMPARE(Form->size(), TForm3(nullptr, First(3)).size());
+        Calculate(QStringLiteral("297"), QStringLiteral("210"));
+        const JobReport report = *EvaluateJob({.PieceHeight = 297, .PieceWidth = 210}, ".", First(3));
+        for (std::size_t s = 0; s < 3; ++s)
+            QCOMPARE(Child<QLabel>(QStringLiteral("Sheet%1Count").arg(s + 1))->text(),
+                     QString::fromStdString(report[s].Count));
+        Form->SetSheets(SheetCatalogue);
+        QCOMPARE(Form->size(), QSize(609, 386));
+        QCOMPARE(Child<QFrame>(QStringLiteral("Bevel3"))->geometry(), QRect(0, 188, 197, 193));
+        QCOMPARE(Child<QLabel>(QStringLiteral("Label4"))->text(), QString());
+    }
+
     // The copy lists the job's sheets, each under its own caption.
     void copyListsEverySheet()
     {

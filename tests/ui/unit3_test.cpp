@@ -275,11 +275,15 @@ class Unit3Test : public QObject {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu)
                 return;
-            if (QAction* action = menu->actions().value(index))
+            QAction* action = menu->actions().value(index);
+            if (action)
                 item = {action->text(), action->isEnabled()};
-            for (int i = 0; i <= index; ++i)
-                QTest::keyClick(menu, Qt::Key_Down);
-            QTest::keyClick(menu, Qt::Key_Return);
+            // The keys pass over a disabled item to the next: such an item is only looked at.
+            if (action && action->isEnabled()) {
+                for (int i = 0; i <= index; ++i)
+                    QTest::keyClick(menu, Qt::Key_Down);
+                QTest::keyClick(menu, Qt::Key_Return);
+            }
             if (menu->isVisible())
                 menu->close();
         });
