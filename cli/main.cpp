@@ -16,6 +16,7 @@
 #include "cli/jobline.h"
 #include "cli/paperoptions.h"
 #include "cli/sheetoption.h"
+#include "cmake/identity.h"
 #include "platform/texttofloat.h"
 
 namespace {
@@ -177,7 +178,7 @@ void AddJobSource(CLI::App& app, Request& request)
 // The options, their checks and the help, filling `request` as they are parsed.
 void BuildOptions(CLI::App& app, Request& request)
 {
-    app.set_version_flag("--version", "tavrino-calc " TAVRINO_VERSION);
+    app.set_version_flag("--version", std::string("tavrino-calc ") + ProgramVersion);
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
         return "tavrino-calc: " + std::string(error.what()) +
                "\nRun 'tavrino-calc --help' for the options.\n";
@@ -253,8 +254,9 @@ int Run(Request request)
 
 int main(int argc, char** argv)
 {
-    CLI::App app("たぶりの君: how many pieces of HEIGHT x WIDTH mm fit on each standard press "
-                 "sheet (the work window's figures)",
+    CLI::App app(std::string(ProgramName) +
+                     ": how many pieces of HEIGHT x WIDTH mm fit on each standard press sheet (the work "
+                     "window's figures)",
                  "tavrino-calc");
     Request request;
     BuildOptions(app, request);

@@ -1,5 +1,6 @@
 #include "ui/LayoutDialog.h"
 
+#include "cmake/identity.h"
 #include "platform/formlook.h"
 #include "platform/messagebox.h"
 #include "ui/LayoutTexts.h"
@@ -233,7 +234,7 @@ bool TLayoutDialog::ExportPdf(const QString& path)
         return CannotWrite(path);
     QPdfWriter pdf(&file);
     pdf.setTitle(windowTitle());
-    pdf.setCreator(QStringLiteral("たぶりの君"));
+    pdf.setCreator(QString::fromUtf8(ProgramName));
     // Exactly this size: a near standard size must not be taken in its place.
     pdf.setPageSize(QPageSize(PageSizeMm(Current), QPageSize::Millimeter, QString(),
                               QPageSize::ExactMatch));
