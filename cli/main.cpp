@@ -39,6 +39,12 @@ struct Request {
     bool WeightGiven = false;
 };
 
+// "--mixed", which asks for the kind beside the grid.
+std::string FlagOf(Layouts kind)
+{
+    return "--" + std::string(NameOf(kind).Key);
+}
+
 // "--gutter-height" for the setting "gutter_height".
 std::string OptionOf(const Setting& setting)
 {
@@ -85,8 +91,9 @@ void AddOutputOptions(CLI::App& app, Request& request)
         ->check(CLI::IsMember(names))
         ->type_name("FORMAT")
         ->default_str(request.FormatName);
-    app.add_flag("--mixed", request.Options.Mixed, "also the best two-block layout (see below)");
-    app.add_flag("--optimal", request.Options.Optimal,
+    app.add_flag(FlagOf(Layouts::Mixed), request.Options.Mixed,
+                 "also the best two-block layout (see below)");
+    app.add_flag(FlagOf(Layouts::Optimal), request.Options.Optimal,
                  "also the best guillotine layout, proven (see below)");
     app.add_flag("--layout", request.Options.Layout,
                  "with --format json: each sheet's geometry (see below)");

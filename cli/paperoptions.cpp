@@ -104,9 +104,9 @@ const std::array<PaperOption, 8> PaperOptions{{
      [] { return std::string("T or Y"); }},
     {"--count", "LAYOUT", "the layout whose count the paper is for: grid (default), mixed or optimal",
      [](std::string_view text, PaperRequest& r) {
-         for (const CountSourceName& source : CountSources) {
-             if (text == source.Key) {
-                 r.Count = source.Source;
+         for (const LayoutName& layout : LayoutNames) {
+             if (text == layout.Key) {
+                 r.Count = layout.Kind;
                  return true;
              }
          }
@@ -114,9 +114,9 @@ const std::array<PaperOption, 8> PaperOptions{{
      },
      [] {
          std::string keys;
-         for (const CountSourceName& source : CountSources) {
+         for (const LayoutName& layout : LayoutNames) {
              keys += keys.empty() ? "" : " or ";
-             keys += source.Key;
+             keys += layout.Key;
          }
          return keys;
      }},

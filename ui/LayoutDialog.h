@@ -61,9 +61,9 @@ private:
     bool CannotWrite(const QString& path);
 
     QWidget* View;
-    // The choice of view, in the order of LayoutView.
+    // The choice of view, in the order of Layouts.
     std::array<QRadioButton*, 3> Views;
-    LayoutView Shown = LayoutView::Grid;
+    Layouts Shown = Layouts::Grid;
     JobInput Job;
     QString LastFolder;
     std::size_t Sheet = 0;

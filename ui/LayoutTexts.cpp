@@ -86,7 +86,7 @@ std::vector<TextLine> HeadingLines(const JobInput& job, const SheetSpec& sheet,
                       .arg(EngineText(sheet.Caption))
                       .arg(sheet.LongSide)
                       .arg(sheet.ShortSide)
-                      .arg(QString::fromUtf8(shown.Title)))};
+                      .arg(EngineText(shown.Title)))};
 }
 
 QString ScaleText(double ofTrueSize)
@@ -103,11 +103,11 @@ QString DrawingFileName(const QString& title, const JobInput& job, const SheetSp
     caption.replace(QLatin1Char('/'), QStringLiteral("／"));
     return QStringLiteral("%1_%2_%3x%4_%5")
         .arg(title, caption, EngineText(SizeText(job.PieceHeight, decimalSeparator)),
-             EngineText(SizeText(job.PieceWidth, decimalSeparator)), QString::fromUtf8(shown.FileWord));
+             EngineText(SizeText(job.PieceWidth, decimalSeparator)), EngineText(shown.Short));
 }
 
 std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& report,
-                                  const SheetGeometry& geometry, LayoutView view,
+                                  const SheetGeometry& geometry, Layouts view,
                                   std::string_view decimalSeparator)
 {
     const GridGeometry& grid = geometry.Grid;
@@ -139,9 +139,9 @@ std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& rep
         beyond.push_back(Plain(MixedOfferText(*geometry.Mixed)));
     if (geometry.Optimal && geometry.Optimal->Count > MixedCount(geometry))
         beyond.push_back(Plain(OptimalOfferText(*geometry.Optimal)));
-    if (view == LayoutView::Mixed)
+    if (view == Layouts::Mixed)
         AddMixed(beyond, *geometry.Mixed, grid, decimalSeparator);
-    if (view == LayoutView::Optimal)
+    if (view == Layouts::Optimal)
         AddOptimal(beyond, *geometry.Optimal, decimalSeparator);
     if (!beyond.empty()) {
         lines.push_back({});
@@ -152,12 +152,12 @@ std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& rep
 
 QString MixedOfferText(const MixedLayout& mixed)
 {
-    return OfferText(QString::fromUtf8(NameOf(LayoutView::Mixed).Title), mixed.Count, mixed.Gain());
+    return OfferText(EngineText(NameOf(Layouts::Mixed).Title), mixed.Count, mixed.Gain());
 }
 
 QString OptimalOfferText(const OptimalLayout& optimal)
 {
-    return OfferText(QString::fromUtf8(NameOf(LayoutView::Optimal).Title), optimal.Count, optimal.Gain());
+    return OfferText(EngineText(NameOf(Layouts::Optimal).Title), optimal.Count, optimal.Gain());
 }
 
 }  // namespace tavrino

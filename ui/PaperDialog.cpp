@@ -144,8 +144,8 @@ TPaperDialog::TPaperDialog(QWidget* parent)
     GrainBox->addItem(QStringLiteral("Y目"));
     form->addRow(QStringLiteral("紙の目"), GrainBox);
     CountBox = MakeChoice(this, "CountBox");
-    for (const CountSourceName& source : CountSources)
-        CountBox->addItem(EngineText(source.Text));
+    for (const LayoutName& layout : LayoutNames)
+        CountBox->addItem(EngineText(layout.Title));
     form->addRow(QStringLiteral("面付け数"), CountBox);
     for (QComboBox* box : {WeightKindBox, ReamSizeBox, GrainBox, CountBox})
         connect(box, &QComboBox::currentIndexChanged, this, &TPaperDialog::Recalculate);
@@ -224,7 +224,7 @@ void TPaperDialog::Recalculate()
         ClearTable();
         return;
     }
-    FillTable(EvaluateJobPaper(*order, Geometry, CountSources[std::size_t(CountBox->currentIndex())].Source));
+    FillTable(EvaluateJobPaper(*order, Geometry, LayoutNames[std::size_t(CountBox->currentIndex())].Kind));
 }
 
 void TPaperDialog::FillTable(const JobPaper& paper)

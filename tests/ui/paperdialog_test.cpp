@@ -107,6 +107,16 @@ private slots:
         QVERIFY(Row(0)[1] == QStringLiteral("4"));
     }
 
+    // The layouts to count on, named as the drawing names them.
+    void offersTheLayoutsByTheDrawingsNames()
+    {
+        const QComboBox* box = Child<QComboBox>("CountBox");
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        QCOMPARE(items, (QStringList{"格子配置", "混合配置", "最大面付け"}));
+    }
+
     // The count follows the layout chosen; the inputs stay for the next job.
     void recalculatesAndKeepsTheInputs()
     {
