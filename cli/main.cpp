@@ -145,7 +145,8 @@ void AddPaperOptions(CLI::App& app, Request& request)
                     },
                     ""))
                 ->type_name(std::string(option.Type));
-        if (option.Name == "--ream-weight" || option.Name == "--basis-weight")
+        if (option.Name == FieldOf(OrderNumber::ReamWeight).Option ||
+            option.Name == FieldOf(OrderNumber::BasisWeight).Option)
             weights.push_back(added);
     }
     weights[0]->excludes(weights[1]);
