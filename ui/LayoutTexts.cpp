@@ -1,6 +1,7 @@
 #include "ui/LayoutTexts.h"
 
 #include "ui/EngineText.h"
+#include "ui/PanelWords.h"
 
 #include <cmath>
 #include <optional>
@@ -24,6 +25,12 @@ QString OfferText(const QString& layout, std::size_t count, unsigned gain)
 TextLine Plain(const QString& text)
 {
     return {{text}};
+}
+
+// The parts with a blank between each two.
+QString Spaced(const QStringList& parts)
+{
+    return parts.join(QLatin1Char(' '));
 }
 
 // One more piece along the long side is one more column of the grid, along the short side one
@@ -113,20 +120,28 @@ std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& rep
     const GridGeometry& grid = geometry.Grid;
     const QString sheetLong = QString::number(sheet.LongSide);
     const QString sheetShort = QString::number(sheet.ShortSide);
+    // A side of the sheet, the length of the piece along it and how many lie along it.
+    const auto alongSide = [](const QString& side, const std::string& length, const std::string& count) {
+        return Plain(side + QStringLiteral("  ") + EngineText(length) + QStringLiteral("  ") +
+                     Spaced({EngineText(count), EngineText(PanelWords::Columns)}));
+    };
+    const auto leftOver = [](const char* across, const std::string& total) {
+        return Plain(Spaced({EngineText(across), EngineText(total), EngineText(PanelWords::LeftOver)}));
+    };
     std::vector<TextLine> lines{
-        Plain(sheetLong + QStringLiteral(" x ") + sheetShort),
+        Plain(Spaced({sheetLong, EngineText(PanelWords::By), sheetShort})),
         {{EngineText(sheet.Caption) + QStringLiteral("  ")},
          {EngineText(report.Count), true},
-         {QStringLiteral(" 面付きです。")}},
-        Plain(sheetLong + QStringLiteral("  ") + EngineText(report.LengthLong) + QStringLiteral("  ") +
-              EngineText(report.CountLong) + QStringLiteral(" 列")),
-        Plain(sheetShort + QStringLiteral("  ") + EngineText(report.LengthShort) + QStringLiteral("  ") +
-              EngineText(report.CountShort) + QStringLiteral(" 列")),
-        Plain(QStringLiteral("左右が計 ") + EngineText(report.LeftRight) + QStringLiteral(" mm余ります。")),
-        Plain(QStringLiteral("天地が計 ") + EngineText(report.TopBottom) + QStringLiteral(" mm余ります。")),
-        Plain(QStringLiteral("有効実寸法 ") + EngineText(report.EffectiveLong) + QStringLiteral(" x ") +
-              EngineText(report.EffectiveShort) + QStringLiteral(" mm")),
-        {{QStringLiteral("使用率 ")}, {EngineText(report.UsageRate), true}, {QStringLiteral(" ％です。")}},
+         {QLatin1Char(' ') + EngineText(PanelWords::Fits)}},
+        alongSide(sheetLong, report.LengthLong, report.CountLong),
+        alongSide(sheetShort, report.LengthShort, report.CountShort),
+        leftOver(PanelWords::LeftRight, report.LeftRight),
+        leftOver(PanelWords::TopBottom, report.TopBottom),
+        Plain(Spaced({EngineText(PanelWords::Effective), EngineText(report.EffectiveLong), EngineText(PanelWords::By),
+                      EngineText(report.EffectiveShort), EngineText(PanelWords::Millimetres)})),
+        {{EngineText(PanelWords::Usage) + QLatin1Char(' ')},
+         {EngineText(report.UsageRate), true},
+         {QLatin1Char(' ') + EngineText(PanelWords::Percent)}},
         {},
     };
     if (grid.Block.Pieces.empty())
