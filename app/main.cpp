@@ -1,4 +1,5 @@
 // The program entry: one copy at a time, the four windows, the message loop.
+#include "cmake/identity.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/instancelock.h"
@@ -47,7 +48,7 @@ int main(int argc, char* argv[])
     int qtArgc = argc > 0 ? 1 : 0;
     tavrino::Application application(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("tavrino"));
-    QApplication::setApplicationVersion(QStringLiteral(TAVRINO_VERSION));
+    QApplication::setApplicationVersion(QString::fromLatin1(tavrino::ProgramVersion));
     QGuiApplication::setDesktopFileName(QStringLiteral("tavrino"));
     QApplication::setWindowIcon(tavrino::ProgramIcon());
     tavrino::RegisterFontSubstitutions();

@@ -38,8 +38,11 @@ LayoutCount OptimalLayoutCount(const SheetGeometry& sheet)
 
 Layouts OutputOptions::Asked() const
 {
-    const Layouts paper = Paper ? LayoutsFor(Paper->Count) : Layouts::Grid;
-    return std::max(paper, Optimal ? Layouts::Optimal : Mixed ? Layouts::Mixed : Layouts::Grid);
+    Layouts asked = Paper ? Paper->Count : Layouts::Grid;
+    for (const LayoutColumn& column : LayoutColumns)
+        if (this->*column.Asked)
+            asked = std::max(asked, column.Kind);
+    return asked;
 }
 
 void ReportWriter::StartBlock()

@@ -49,13 +49,13 @@ LayoutCount OptimalLayoutCount(const SheetGeometry& sheet);
 // The columns the options add to each sheet's row of the table and the TSV, in this order.
 struct LayoutColumn {
     bool OutputOptions::*Asked;
-    std::string_view Head;  // the table's
+    Layouts Kind;  // the table heads the column with its short name
     LayoutCount (*Of)(const SheetGeometry& sheet);
 };
 
 inline constexpr std::array<LayoutColumn, 2> LayoutColumns{{
-    {&OutputOptions::Mixed, "混合", &MixedLayoutCount},
-    {&OutputOptions::Optimal, "最大", &OptimalLayoutCount},
+    {&OutputOptions::Mixed, Layouts::Mixed, &MixedLayoutCount},
+    {&OutputOptions::Optimal, Layouts::Optimal, &OptimalLayoutCount},
 }};
 
 // The paper columns of the table and the TSV, after the others: their heads, and a sheet's texts

@@ -69,9 +69,11 @@ Json SheetsJson(const JobOutput& job)
         if (job.Options.Layout)
             sheet["layout"] = LayoutJson((*job.Geometry)[s].Grid);
         if (job.Options.Mixed)
-            sheet["mixed"] = MixedJson((*job.Geometry)[s].Mixed, job.Options.Layout);
+            sheet[std::string(NameOf(Layouts::Mixed).Key)] =
+                MixedJson((*job.Geometry)[s].Mixed, job.Options.Layout);
         if (job.Options.Optimal)
-            sheet["optimal"] = OptimalJson(*(*job.Geometry)[s].Optimal, job.Options.Layout);
+            sheet[std::string(NameOf(Layouts::Optimal).Key)] =
+                OptimalJson(*(*job.Geometry)[s].Optimal, job.Options.Layout);
         if (job.Paper)
             sheet["paper"] = PaperJson((*job.Paper)[s], job.Options.Sheets[s].Source);
         sheets.push_back(std::move(sheet));

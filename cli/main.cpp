@@ -15,6 +15,7 @@
 #include "cli/formats.h"
 #include "cli/jobline.h"
 #include "cli/paperoptions.h"
+#include "cmake/identity.h"
 #include "platform/texttofloat.h"
 
 namespace {
@@ -34,6 +35,12 @@ struct Request {
     std::vector<std::string> PaperGiven;  // their names, as given
     bool WeightGiven = false;
 };
+
+// "--mixed", which asks for the kind beside the grid.
+std::string FlagOf(Layouts kind)
+{
+    return "--" + std::string(NameOf(kind).Key);
+}
 
 // "--gutter-height" for the setting "gutter_height".
 std::string OptionOf(const Setting& setting)
@@ -81,8 +88,9 @@ void AddOutputOptions(CLI::App& app, Request& request)
         ->check(CLI::IsMember(names))
         ->type_name("FORMAT")
         ->default_str(request.FormatName);
-    app.add_flag("--mixed", request.Options.Mixed, "also the best two-block layout (see below)");
-    app.add_flag("--optimal", request.Options.Optimal,
+    app.add_flag(FlagOf(Layouts::Mixed), request.Options.Mixed,
+                 "also the best two-block layout (see below)");
+    app.add_flag(FlagOf(Layouts::Optimal), request.Options.Optimal,
                  "also the best guillotine layout, proven (see below)");
     app.add_flag("--layout", request.Options.Layout,
                  "with --format json: each sheet's geometry (see below)");
@@ -134,7 +142,8 @@ void AddPaperOptions(CLI::App& app, Request& request)
                     },
                     ""))
                 ->type_name(std::string(option.Type));
-        if (option.Name == "--ream-weight" || option.Name == "--basis-weight")
+        if (option.Name == FieldOf(OrderNumber::ReamWeight).Option ||
+            option.Name == FieldOf(OrderNumber::BasisWeight).Option)
             weights.push_back(added);
     }
     weights[0]->excludes(weights[1]);
@@ -174,7 +183,7 @@ void AddJobSource(CLI::App& app, Request& request)
 // The options, their checks and the help, filling `request` as they are parsed.
 void BuildOptions(CLI::App& app, Request& request)
 {
-    app.set_version_flag("--version", "tavrino-calc " TAVRINO_VERSION);
+    app.set_version_flag("--version", std::string("tavrino-calc ") + ProgramVersion);
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
         return "tavrino-calc: " + std::string(error.what()) +
                "\nRun 'tavrino-calc --help' for the options.\n";
@@ -244,8 +253,9 @@ int Run(Request request)
 
 int main(int argc, char** argv)
 {
-    CLI::App app("たぶりの君: how many pieces of HEIGHT x WIDTH mm fit on each standard press "
-                 "sheet (the work window's figures)",
+    CLI::App app(std::string(ProgramName) +
+                     ": how many pieces of HEIGHT x WIDTH mm fit on each standard press sheet (the work "
+                     "window's figures)",
                  "tavrino-calc");
     Request request;
     BuildOptions(app, request);

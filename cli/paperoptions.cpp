@@ -1,46 +1,60 @@
 #include "cli/paperoptions.h"
 
 #include "engine/format.h"
+#include "engine/order.h"
 #include "platform/texttofixed.h"
 
 namespace tavrino {
 
 namespace {
 
-// A limit in hundredths or tenths as the user writes it: 1000 tenths is "100".
-std::string Whole(std::uint64_t units, std::uint64_t per)
+// The value of a text for the field, in its units; none where it is not one.
+std::optional<std::uint64_t> ReadField(std::string_view text, const OrderField& field)
 {
-    return IntegerText(units / per);
+    const std::optional<std::uint64_t> value = TextToFixed(text, field.Decimals, field.Max);
+    return value && field.Allows(*value) ? value : std::nullopt;
 }
 
-template <typename T>
-bool Fixed(std::string_view text, int decimals, std::uint64_t min, std::uint64_t max, T& into)
+template <OrderNumber N>
+bool ReadNumber(std::string_view text, PaperRequest& request)
 {
-    const std::optional<std::uint64_t> n = TextToFixed(text, decimals, max);
-    if (!n || *n < min)
-        return false;
-    into = T(*n);
-    return true;
+    const std::optional<std::uint64_t> value = ReadField(text, FieldOf(N));
+    if (value)
+        FieldOf(N).Store(request.Order, *value);
+    return value.has_value();
+}
+
+template <OrderNumber N>
+std::string Wanted()
+{
+    return WantedText(FieldOf(N));
+}
+
+// The option that sets the number N of the order.
+template <OrderNumber N>
+constexpr PaperOption NumberOption(std::string_view type, std::string_view help)
+{
+    return {FieldOf(N).Option, type, help, &ReadNumber<N>, &Wanted<N>};
 }
 
 // "KG" or "KG@SIZE", SIZE a parent's name or key; 四六判 by default.
 bool ReadReamWeight(std::string_view text, PaperRequest& request)
 {
-    PaperWeight weight{PaperWeight::Kind::Ream, 0, 0};
+    std::size_t size = 0;
     const std::size_t at = text.find('@');
     if (at != std::string_view::npos) {
-        const std::string_view size = text.substr(at + 1);
+        const std::string_view name = text.substr(at + 1);
         text = text.substr(0, at);
-        weight.ReamSize = ParentSheets.size();
+        size = ParentSheets.size();
         for (std::size_t p = 0; p < ParentSheets.size(); ++p)
-            if (size == ParentSheets[p].Name || size == ParentSheets[p].Key)
-                weight.ReamSize = p;
-        if (weight.ReamSize == ParentSheets.size())
+            if (name == ParentSheets[p].Name || name == ParentSheets[p].Key)
+                size = p;
+        if (size == ParentSheets.size())
             return false;
     }
-    if (!Fixed(text, 1, 1, MaxWeightTenths, weight.Tenths))
+    if (!ReadNumber<OrderNumber::ReamWeight>(text, request))
         return false;
-    request.Order.Weight = weight;
+    request.Order.Weight.ReamSize = size;
     return true;
 }
 
@@ -58,42 +72,18 @@ std::string ParentKeys()
 
 std::optional<std::uint64_t> ReadQuantity(std::string_view text)
 {
-    std::uint64_t quantity = 0;
-    return Fixed(text, 0, 1, MaxQuantity, quantity) ? std::optional(quantity) : std::nullopt;
+    return ReadField(text, FieldOf(OrderNumber::Quantity));
 }
 
 const std::array<PaperOption, 8> PaperOptions{{
-    {"--quantity", "N", "finished pieces to make: the paper each sheet needs (see below)",
-     [](std::string_view text, PaperRequest& r) { return Fixed(text, 0, 1, MaxQuantity, r.Order.Quantity); },
-     [] { return "a whole number of pieces from 1 to " + IntegerText(MaxQuantity); }},
-    {"--spare", "N", "spare press sheets on top",
-     [](std::string_view text, PaperRequest& r) { return Fixed(text, 0, 0, MaxSpareSheets, r.Order.SpareSheets); },
-     [] { return "a whole number of sheets from 0 to " + IntegerText(MaxSpareSheets); }},
-    {"--spare-percent", "P", "spare press sheets as a percentage of the net ones",
-     [](std::string_view text, PaperRequest& r) {
-         return Fixed(text, 1, 0, MaxSpareTenthsOfPercent, r.Order.SpareTenthsOfPercent);
-     },
-     [] { return "a percentage from 0 to " + Whole(MaxSpareTenthsOfPercent, 10) + " with at most one decimal"; }},
-    {"--ream-weight", "KG[@SIZE]", "連量: kg per 1000 parent sheets of SIZE (default shiroku)", &ReadReamWeight,
-     [] { return "kg over 0 with at most one decimal, then optionally @SIZE (" + ParentKeys() + ")"; }},
-    {"--basis-weight", "G", "米坪: g/m²",
-     [](std::string_view text, PaperRequest& r) {
-         PaperWeight weight{PaperWeight::Kind::Basis, 0, 0};
-         if (!Fixed(text, 1, 1, MaxWeightTenths, weight.Tenths))
-             return false;
-         r.Order.Weight = weight;
-         return true;
-     },
-     [] { return std::string("g/m² over 0 with at most one decimal"); }},
-    {"--price-per-kg", "YEN", "the paper's price per kg, for the cost",
-     [](std::string_view text, PaperRequest& r) {
-         std::uint32_t sen = 0;
-         if (!Fixed(text, 2, 0, MaxPriceSen, sen))
-             return false;
-         r.Order.PriceSen = sen;
-         return true;
-     },
-     [] { return "yen from 0 to " + Whole(MaxPriceSen, 100) + " with at most two decimals"; }},
+    NumberOption<OrderNumber::Quantity>("N", "finished pieces to make: the paper each sheet needs (see below)"),
+    NumberOption<OrderNumber::SpareSheets>("N", "spare press sheets on top"),
+    NumberOption<OrderNumber::SparePercent>("P", "spare press sheets as a percentage of the net ones"),
+    {FieldOf(OrderNumber::ReamWeight).Option, "KG[@SIZE]",
+     "連量: kg per 1000 parent sheets of SIZE (default shiroku)", &ReadReamWeight,
+     [] { return Wanted<OrderNumber::ReamWeight>() + ", then optionally @SIZE (" + ParentKeys() + ")"; }},
+    NumberOption<OrderNumber::BasisWeight>("G", "米坪: g/m²"),
+    NumberOption<OrderNumber::Price>("YEN", "the paper's price per kg, for the cost"),
     {"--grain", "T|Y", "the grain of the paper ordered (default T)",
      [](std::string_view text, PaperRequest& r) {
          if (text != "T" && text != "Y")
@@ -104,9 +94,9 @@ const std::array<PaperOption, 8> PaperOptions{{
      [] { return std::string("T or Y"); }},
     {"--count", "LAYOUT", "the layout whose count the paper is for: grid (default), mixed or optimal",
      [](std::string_view text, PaperRequest& r) {
-         for (const CountSourceName& source : CountSources) {
-             if (text == source.Key) {
-                 r.Count = source.Source;
+         for (const LayoutName& layout : LayoutNames) {
+             if (text == layout.Key) {
+                 r.Count = layout.Kind;
                  return true;
              }
          }
@@ -114,9 +104,9 @@ const std::array<PaperOption, 8> PaperOptions{{
      },
      [] {
          std::string keys;
-         for (const CountSourceName& source : CountSources) {
+         for (const LayoutName& layout : LayoutNames) {
              keys += keys.empty() ? "" : " or ";
-             keys += source.Key;
+             keys += layout.Key;
          }
          return keys;
      }},

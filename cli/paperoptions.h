@@ -14,7 +14,7 @@ namespace tavrino {
 // The paper asked for: the order (its quantity the default of a batch line's own) and the count.
 struct PaperRequest {
     PaperOrder Order;
-    CountSource Count = CountSource::Grid;
+    Layouts Count = Layouts::Grid;
 };
 
 struct PaperOption {

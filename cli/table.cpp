@@ -74,7 +74,7 @@ void AppendTable(std::string& out, const JobOutput& job)
     for (const ReportColumn& field : ReportColumns)
         rows[0].push_back(field.Head);
     for (const LayoutColumn* column : added)
-        rows[0].push_back(column->Head);
+        rows[0].push_back(NameOf(column->Kind).Short);
     if (job.Paper)
         rows[0].insert(rows[0].end(), PaperHeads.begin(), PaperHeads.end());
     for (std::size_t s = 0; s < report.size(); ++s) {

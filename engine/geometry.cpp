@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/fit.h"
+#include "engine/orientation.h"
 
 namespace tavrino {
 
@@ -42,16 +43,13 @@ PieceBlock LayBlock(const Rect& area, const BlockAxis& alongLong, const BlockAxi
 
 OrientedBlock LayOriented(const JobInput& job, const Rect& area, bool turned, unsigned countLong,
                           unsigned countShort, PieceOrder order) {
-    const auto axis = [](float piece, std::int32_t gutter, unsigned count, double length) {
-        const double step = static_cast<double>(piece) + gutter;
-        return BlockAxis{piece, step, count, length - (count * step - gutter)};
+    const auto axis = [](const PieceSide& side, unsigned count, double length) {
+        const double step = static_cast<double>(side.Length) + side.Gutter;
+        return BlockAxis{side.Length, step, count, length - (count * step - side.Gutter)};
     };
-    const float a = job.PieceHeight;
-    const float b = job.PieceWidth;
-    const std::int32_t g = job.HeightGutter;
-    const std::int32_t h = job.WidthGutter;
-    const BlockAxis alongLong = turned ? axis(a, g, countLong, area.Width) : axis(b, h, countLong, area.Width);
-    const BlockAxis alongShort = turned ? axis(b, h, countShort, area.Height) : axis(a, g, countShort, area.Height);
+    const PieceSides sides = SidesOnSheet(job, turned);
+    const BlockAxis alongLong = axis(sides.AlongLong, countLong, area.Width);
+    const BlockAxis alongShort = axis(sides.AlongShort, countShort, area.Height);
     return {LayBlock(area, alongLong, alongShort, order), turned, countLong, countShort};
 }
 
@@ -81,14 +79,13 @@ GridGeometry PlaceGrid(const JobInput& job, const SheetSpec& sheet, const SheetF
     const Rect effective{out.SideMargin, out.GripperMargin, static_cast<double>(f.EffectiveLong),
                          static_cast<double>(f.EffectiveShort)};
 
-    const float pieceLong = f.Fit.Turned ? job.PieceHeight : job.PieceWidth;
-    const float pieceShort = f.Fit.Turned ? job.PieceWidth : job.PieceHeight;
-    const std::int32_t gutterLong = f.Fit.Turned ? job.HeightGutter : job.WidthGutter;
-    const std::int32_t gutterShort = f.Fit.Turned ? job.WidthGutter : job.HeightGutter;
-    out.Long = {pieceLong, static_cast<double>(gutterLong), f.Fit.CountLong, f.Fit.RestLong,
-                ShortfallForOneMore(f.EffectiveLong, pieceLong, gutterLong)};
-    out.Short = {pieceShort, static_cast<double>(gutterShort), f.Fit.CountShort, f.Fit.RestShort,
-                 ShortfallForOneMore(f.EffectiveShort, pieceShort, gutterShort)};
+    const auto gridAxis = [](const PieceSide& side, unsigned count, float rest, std::int32_t effective) {
+        return GridAxis{side.Length, static_cast<double>(side.Gutter), count, rest,
+                        ShortfallForOneMore(effective, side.Length, side.Gutter)};
+    };
+    const PieceSides sides = SidesOnSheet(job, f.Fit.Turned);
+    out.Long = gridAxis(sides.AlongLong, f.Fit.CountLong, f.Fit.RestLong, f.EffectiveLong);
+    out.Short = gridAxis(sides.AlongShort, f.Fit.CountShort, f.Fit.RestShort, f.EffectiveShort);
 
     const auto blockAxis = [](const GridAxis& a) {
         return BlockAxis{a.Piece, a.Piece + a.Gutter, a.Count, a.Rest};

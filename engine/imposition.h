@@ -12,6 +12,7 @@
 //   geometry.h   blocks of pieces and the plain grid in millimetres
 //   mixed.h      the best two-block layout
 //   paper.h      the paper to order: sheets, weight and price
+//   order.h      the order's numbers: their names, decimals, ranges and messages
 //   bound.h      normal lengths, and the bound no layout passes
 //   guillotine.h the best guillotine cuts, in micrometres
 //   optimal.h    the best guillotine layout on the sheet, with its cuts
@@ -28,6 +29,7 @@
 #include "engine/job.h"
 #include "engine/layouts.h"
 #include "engine/mixed.h"
+#include "engine/order.h"
 #include "engine/paper.h"
 #include "engine/optimal.h"
 #include "engine/report.h"

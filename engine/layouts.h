@@ -1,8 +1,12 @@
 // A sheet's layouts for drawing and for scripts: the grid the panel counts and, on request, the
-// best two-block layout and the best guillotine one, each found once.
+// best two-block layout and the best guillotine one, each found once; and the names of the
+// three kinds, the one table the windows and the command name them from.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/catalogue.h"
@@ -13,12 +17,41 @@
 
 namespace tavrino {
 
-// What is laid beside the grid; each asks for the ones before it.
+// The kinds of layout, in the order of the searches: asking for a kind lays every kind before it
+// too. The drawing shows one kind, the paper is counted on one.
 enum class Layouts {
-    Grid,
+    Grid,     // the plain grid the panel counts
     Mixed,    // the best two-block layout
-    Optimal,  // and the best guillotine layout
+    Optimal,  // the best guillotine layout
 };
+
+struct LayoutName {
+    Layouts Kind;
+    // For scripts: the value of --count, the flag that asks for the kind (--mixed) and its JSON
+    // member.
+    std::string_view Key;
+    // In the windows: the drawing's choice, heading and offer ("混合配置なら"), the paper window's
+    // count.
+    std::string_view Title;
+    // Where room is short: the command's table head and the drawing's file name.
+    std::string_view Short;
+};
+
+// In the order of Layouts.
+inline constexpr std::array<LayoutName, 3> LayoutNames{{
+    {Layouts::Grid, "grid", "格子配置", "格子"},
+    {Layouts::Mixed, "mixed", "混合配置", "混合"},
+    {Layouts::Optimal, "optimal", "最大面付け", "最大"},
+}};
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < LayoutNames.size(); ++i)
+            if (LayoutNames[i].Kind != static_cast<Layouts>(i)) return false;
+        return true;
+    }(),
+    "LayoutNames in the order of Layouts");
+
+constexpr const LayoutName& NameOf(Layouts kind) { return LayoutNames[static_cast<std::size_t>(kind)]; }
 
 struct SheetGeometry {
     GridGeometry Grid;

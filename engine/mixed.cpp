@@ -6,6 +6,7 @@
 
 #include "engine/fit.h"
 #include "engine/format.h"
+#include "engine/orientation.h"
 
 namespace tavrino {
 
@@ -19,6 +20,18 @@ struct Oriented {
     float Across;
     std::int32_t AcrossGutter;
 };
+
+// Both orientations of the piece, upright first, for a cut that divides the long side or the
+// short one.
+std::array<Oriented, 2> Orientations(const JobInput& job, bool alongIsLong) {
+    const auto oriented = [&](bool turned) {
+        const PieceSides sides = SidesOnSheet(job, turned);
+        const PieceSide& along = alongIsLong ? sides.AlongLong : sides.AlongShort;
+        const PieceSide& across = alongIsLong ? sides.AlongShort : sides.AlongLong;
+        return Oriented{turned, along.Length, along.Gutter, across.Length, across.Gutter};
+    };
+    return {{oriented(false), oriented(true)}};
+}
 
 struct Candidate {
     unsigned Count = 0;
@@ -78,17 +91,12 @@ OrientedBlock FillBlock(const JobInput& job, const Rect& area, const Oriented& o
 }  // namespace
 
 std::optional<MixedLayout> BestMixedLayout(const JobInput& job, const GridGeometry& grid) {
-    const float a = job.PieceHeight;
-    const float b = job.PieceWidth;
-    const std::int32_t g = job.HeightGutter;
-    const std::int32_t h = job.WidthGutter;
-    if (!(a > 0) || !(b > 0)) return std::nullopt;
+    if (!(job.PieceHeight > 0) || !(job.PieceWidth > 0)) return std::nullopt;
     const auto effLong = static_cast<std::int32_t>(grid.Effective().Width);
     const auto effShort = static_cast<std::int32_t>(grid.Effective().Height);
 
-    // Upright: the height lies along the short side; turned: along the long side.
-    const std::array<Oriented, 2> alongLong{{{false, b, h, a, g}, {true, a, g, b, h}}};
-    const std::array<Oriented, 2> alongShort{{{false, a, g, b, h}, {true, b, h, a, g}}};
+    const std::array<Oriented, 2> alongLong = Orientations(job, true);
+    const std::array<Oriented, 2> alongShort = Orientations(job, false);
 
     Candidate best;
     best.Count = static_cast<unsigned>(grid.Block.Pieces.size());

@@ -75,8 +75,8 @@ std::optional<PaperFigures> EvaluatePaper(const PaperOrder& order, const SheetSp
     return f;
 }
 
-SheetPieces PiecesOf(const SheetGeometry& sheet, CountSource source) {
-    if (source == CountSource::Optimal && sheet.Optimal) {
+SheetPieces PiecesOf(const SheetGeometry& sheet, Layouts source) {
+    if (source == Layouts::Optimal && sheet.Optimal) {
         const std::vector<OrientedBlock>& blocks = sheet.Optimal->Blocks;
         const auto turned = [](const OrientedBlock& b) { return b.Turned; };
         const bool anyTurned = std::any_of(blocks.begin(), blocks.end(), turned);
@@ -84,11 +84,11 @@ SheetPieces PiecesOf(const SheetGeometry& sheet, CountSource source) {
         return {sheet.Optimal->Count, anyTurned == allTurned ? (allTurned ? PieceLie::Turned : PieceLie::Upright)
                                                              : PieceLie::Both};
     }
-    if (source == CountSource::Mixed && sheet.Mixed) return {sheet.Mixed->Count, PieceLie::Both};
+    if (source == Layouts::Mixed && sheet.Mixed) return {sheet.Mixed->Count, PieceLie::Both};
     return {sheet.Grid.Block.Pieces.size(), sheet.Grid.Turned ? PieceLie::Turned : PieceLie::Upright};
 }
 
-JobPaper EvaluateJobPaper(const PaperOrder& order, const JobGeometry& geometry, CountSource source,
+JobPaper EvaluateJobPaper(const PaperOrder& order, const JobGeometry& geometry, Layouts source,
                           const Catalogue& sheets) {
     JobPaper paper;
     paper.reserve(geometry.size());

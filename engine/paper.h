@@ -81,37 +81,18 @@ struct PaperFigures {
 std::optional<PaperFigures> EvaluatePaper(const PaperOrder& order, const SheetSpec& sheet,
                                           std::uint64_t pieces, PieceLie lie);
 
-// Which layout's count the paper is for.
-enum class CountSource { Grid, Mixed, Optimal };
-
-struct CountSourceName {
-    CountSource Source;
-    std::string_view Key;   // "grid", for the command line
-    std::string_view Text;  // as the window offers it
-};
-inline constexpr std::array<CountSourceName, 3> CountSources{{
-    {CountSource::Grid, "grid", "面付け（格子）"},
-    {CountSource::Mixed, "mixed", "混合配置"},
-    {CountSource::Optimal, "optimal", "最大面付け"},
-}};
-
-// The layouts a count needs searched.
-constexpr Layouts LayoutsFor(CountSource source) {
-    return source == CountSource::Optimal ? Layouts::Optimal : source == CountSource::Mixed ? Layouts::Mixed : Layouts::Grid;
-}
-
-// A sheet's pieces for the layout asked for: the best guillotine one, or the mixed one where it
-// beats the grid (its blocks lie both ways), else the grid.
+// A sheet's pieces in the kind of layout `source` the paper is counted on: the best guillotine
+// one, or the mixed one where it beats the grid (its blocks lie both ways), else the grid.
 struct SheetPieces {
     std::uint64_t Count = 0;
     PieceLie Lie = PieceLie::Upright;
 };
-SheetPieces PiecesOf(const SheetGeometry& sheet, CountSource source);
+SheetPieces PiecesOf(const SheetGeometry& sheet, Layouts source);
 
-// Every sheet's paper for the order, from the job's layouts on those sheets (with the mixed
-// ones where the source asks for them).
+// Every sheet's paper for the order, counted on the kind `source`, from the job's layouts on
+// those sheets (which hold that kind).
 using JobPaper = std::vector<std::optional<PaperFigures>>;
-JobPaper EvaluateJobPaper(const PaperOrder& order, const JobGeometry& geometry, CountSource source,
+JobPaper EvaluateJobPaper(const PaperOrder& order, const JobGeometry& geometry, Layouts source,
                           const Catalogue& sheets = SheetCatalogue);
 
 // What stands for a figure a sheet has not: no piece fits, or no price was given.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/format.h"
+#include "engine/orientation.h"
 
 namespace tavrino {
 
@@ -39,8 +40,7 @@ SheetFigures EvaluateSheet(const JobInput& job, const SheetSpec& sheet) {
 }
 
 SheetReport ReportSheet(const JobInput& job, const SheetFigures& f, std::string_view sep) {
-    const float alongLong = f.Fit.Turned ? job.PieceHeight : job.PieceWidth;
-    const float alongShort = f.Fit.Turned ? job.PieceWidth : job.PieceHeight;
+    const PieceSides sides = SidesOnSheet(job, f.Fit.Turned);
     return {
         IntegerText(std::uint64_t{f.Fit.CountShort} * f.Fit.CountLong),
         FormatGeneral4(f.TopBottom, sep),
@@ -50,8 +50,8 @@ SheetReport ReportSheet(const JobInput& job, const SheetFigures& f, std::string_
         FormatGeneral4(f.EffectiveShort, sep),
         IntegerText(f.Fit.CountLong),
         IntegerText(f.Fit.CountShort),
-        FormatGeneral4(alongLong, sep),
-        FormatGeneral4(alongShort, sep),
+        FormatGeneral4(sides.AlongLong.Length, sep),
+        FormatGeneral4(sides.AlongShort.Length, sep),
     };
 }
 

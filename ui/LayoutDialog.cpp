@@ -1,7 +1,9 @@
 #include "ui/LayoutDialog.h"
 
+#include "cmake/identity.h"
 #include "platform/formlook.h"
 #include "platform/messagebox.h"
+#include "ui/EngineText.h"
 #include "ui/LayoutTexts.h"
 #include "ui/SvgText.h"
 
@@ -64,14 +66,14 @@ struct ExportKind {
 
 struct ViewKind {
     const char* Button;
-    LayoutView View;
+    Layouts View;
 };
 
-// In the order of LayoutView; each named as the drawing states it.
+// In the order of Layouts; each named as the drawing states it.
 const std::array<ViewKind, 3> ViewKinds{{
-    {"GridView", LayoutView::Grid},
-    {"MixedView", LayoutView::Mixed},
-    {"OptimalView", LayoutView::Optimal},
+    {"GridView", Layouts::Grid},
+    {"MixedView", Layouts::Mixed},
+    {"OptimalView", Layouts::Optimal},
 }};
 
 const std::array<ExportKind, 3> ExportKinds{{
@@ -114,7 +116,7 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
     View = new LayoutCanvas(Current, this);
     auto* buttons = new QHBoxLayout;
     for (std::size_t i = 0; i < Views.size(); ++i) {
-        Views[i] = new QRadioButton(QString::fromUtf8(NameOf(ViewKinds[i].View).Title), this);
+        Views[i] = new QRadioButton(EngineText(NameOf(ViewKinds[i].View).Title), this);
         Views[i]->setObjectName(QString::fromLatin1(ViewKinds[i].Button));
         connect(Views[i], &QRadioButton::toggled, this, &TLayoutDialog::ViewToggled);
         buttons->addWidget(Views[i]);
@@ -168,7 +170,7 @@ void TLayoutDialog::ShowSheet(const SheetSpec& sheet, const SheetReport& report,
 
 void TLayoutDialog::ViewToggled()
 {
-    Shown = LayoutView::Grid;
+    Shown = Layouts::Grid;
     for (std::size_t i = 0; i < Views.size(); ++i)
         if (Views[i]->isChecked() && HasView(Geometry, ViewKinds[i].View))
             Shown = ViewKinds[i].View;
@@ -233,7 +235,7 @@ bool TLayoutDialog::ExportPdf(const QString& path)
         return CannotWrite(path);
     QPdfWriter pdf(&file);
     pdf.setTitle(windowTitle());
-    pdf.setCreator(QStringLiteral("たぶりの君"));
+    pdf.setCreator(QString::fromUtf8(ProgramName));
     // Exactly this size: a near standard size must not be taken in its place.
     pdf.setPageSize(QPageSize(PageSizeMm(Current), QPageSize::Millimeter, QString(),
                               QPageSize::ExactMatch));

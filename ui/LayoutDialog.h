@@ -60,9 +60,9 @@ private:
     bool CannotWrite(const QString& path);
 
     QWidget* View;
-    // The choice of view, in the order of LayoutView.
+    // The choice of view, in the order of Layouts.
     std::array<QRadioButton*, 3> Views;
-    LayoutView Shown = LayoutView::Grid;
+    Layouts Shown = Layouts::Grid;
     JobInput Job;
     QString LastFolder;
     SheetSpec Sheet;

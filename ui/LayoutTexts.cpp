@@ -1,6 +1,7 @@
 #include "ui/LayoutTexts.h"
 
 #include "ui/EngineText.h"
+#include "ui/PanelWords.h"
 
 #include <cmath>
 #include <optional>
@@ -24,6 +25,12 @@ QString OfferText(const QString& layout, std::size_t count, unsigned gain)
 TextLine Plain(const QString& text)
 {
     return {{text}};
+}
+
+// The parts with a blank between each two.
+QString Spaced(const QStringList& parts)
+{
+    return parts.join(QLatin1Char(' '));
 }
 
 // One more piece along the long side is one more column of the grid, along the short side one
@@ -86,7 +93,7 @@ std::vector<TextLine> HeadingLines(const JobInput& job, const SheetSpec& sheet,
                       .arg(EngineText(sheet.Caption))
                       .arg(sheet.LongSide)
                       .arg(sheet.ShortSide)
-                      .arg(QString::fromUtf8(shown.Title)))};
+                      .arg(EngineText(shown.Title)))};
 }
 
 QString ScaleText(double ofTrueSize)
@@ -103,30 +110,38 @@ QString DrawingFileName(const QString& title, const JobInput& job, const SheetSp
     caption.replace(QLatin1Char('/'), QStringLiteral("／"));
     return QStringLiteral("%1_%2_%3x%4_%5")
         .arg(title, caption, EngineText(SizeText(job.PieceHeight, decimalSeparator)),
-             EngineText(SizeText(job.PieceWidth, decimalSeparator)), QString::fromUtf8(shown.FileWord));
+             EngineText(SizeText(job.PieceWidth, decimalSeparator)), EngineText(shown.Short));
 }
 
 std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& report,
-                                  const SheetGeometry& geometry, LayoutView view,
+                                  const SheetGeometry& geometry, Layouts view,
                                   std::string_view decimalSeparator)
 {
     const GridGeometry& grid = geometry.Grid;
     const QString sheetLong = QString::number(sheet.LongSide);
     const QString sheetShort = QString::number(sheet.ShortSide);
+    // A side of the sheet, the length of the piece along it and how many lie along it.
+    const auto alongSide = [](const QString& side, const std::string& length, const std::string& count) {
+        return Plain(side + QStringLiteral("  ") + EngineText(length) + QStringLiteral("  ") +
+                     Spaced({EngineText(count), EngineText(PanelWords::Columns)}));
+    };
+    const auto leftOver = [](const char* across, const std::string& total) {
+        return Plain(Spaced({EngineText(across), EngineText(total), EngineText(PanelWords::LeftOver)}));
+    };
     std::vector<TextLine> lines{
-        Plain(sheetLong + QStringLiteral(" x ") + sheetShort),
+        Plain(Spaced({sheetLong, EngineText(PanelWords::By), sheetShort})),
         {{EngineText(sheet.Caption) + QStringLiteral("  ")},
          {EngineText(report.Count), true},
-         {QStringLiteral(" 面付きです。")}},
-        Plain(sheetLong + QStringLiteral("  ") + EngineText(report.LengthLong) + QStringLiteral("  ") +
-              EngineText(report.CountLong) + QStringLiteral(" 列")),
-        Plain(sheetShort + QStringLiteral("  ") + EngineText(report.LengthShort) + QStringLiteral("  ") +
-              EngineText(report.CountShort) + QStringLiteral(" 列")),
-        Plain(QStringLiteral("左右が計 ") + EngineText(report.LeftRight) + QStringLiteral(" mm余ります。")),
-        Plain(QStringLiteral("天地が計 ") + EngineText(report.TopBottom) + QStringLiteral(" mm余ります。")),
-        Plain(QStringLiteral("有効実寸法 ") + EngineText(report.EffectiveLong) + QStringLiteral(" x ") +
-              EngineText(report.EffectiveShort) + QStringLiteral(" mm")),
-        {{QStringLiteral("使用率 ")}, {EngineText(report.UsageRate), true}, {QStringLiteral(" ％です。")}},
+         {QLatin1Char(' ') + EngineText(PanelWords::Fits)}},
+        alongSide(sheetLong, report.LengthLong, report.CountLong),
+        alongSide(sheetShort, report.LengthShort, report.CountShort),
+        leftOver(PanelWords::LeftRight, report.LeftRight),
+        leftOver(PanelWords::TopBottom, report.TopBottom),
+        Plain(Spaced({EngineText(PanelWords::Effective), EngineText(report.EffectiveLong), EngineText(PanelWords::By),
+                      EngineText(report.EffectiveShort), EngineText(PanelWords::Millimetres)})),
+        {{EngineText(PanelWords::Usage) + QLatin1Char(' ')},
+         {EngineText(report.UsageRate), true},
+         {QLatin1Char(' ') + EngineText(PanelWords::Percent)}},
         {},
     };
     if (grid.Block.Pieces.empty())
@@ -139,9 +154,9 @@ std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& rep
         beyond.push_back(Plain(MixedOfferText(*geometry.Mixed)));
     if (geometry.Optimal && geometry.Optimal->Count > MixedCount(geometry))
         beyond.push_back(Plain(OptimalOfferText(*geometry.Optimal)));
-    if (view == LayoutView::Mixed)
+    if (view == Layouts::Mixed)
         AddMixed(beyond, *geometry.Mixed, grid, decimalSeparator);
-    if (view == LayoutView::Optimal)
+    if (view == Layouts::Optimal)
         AddOptimal(beyond, *geometry.Optimal, decimalSeparator);
     if (!beyond.empty()) {
         lines.push_back({});
@@ -152,12 +167,12 @@ std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& rep
 
 QString MixedOfferText(const MixedLayout& mixed)
 {
-    return OfferText(QString::fromUtf8(NameOf(LayoutView::Mixed).Title), mixed.Count, mixed.Gain());
+    return OfferText(EngineText(NameOf(Layouts::Mixed).Title), mixed.Count, mixed.Gain());
 }
 
 QString OptimalOfferText(const OptimalLayout& optimal)
 {
-    return OfferText(QString::fromUtf8(NameOf(LayoutView::Optimal).Title), optimal.Count, optimal.Gain());
+    return OfferText(EngineText(NameOf(Layouts::Optimal).Title), optimal.Count, optimal.Gain());
 }
 
 }  // namespace tavrino

@@ -6,31 +6,14 @@
 
 #include "engine/imposition.h"
 #include "ui/LayoutPainter.h"
-#include "ui/LayoutView.h"
 
 #include <QString>
 
-#include <array>
 #include <string_view>
 #include <vector>
 
 namespace tavrino {
 
-// The layouts the drawing can show, by the name the drawing states and the word its file names
-// carry.
-struct LayoutName {
-    const char* Title;
-    const char* FileWord;
-};
-
-// In the order of LayoutView.
-inline constexpr std::array<LayoutName, 3> LayoutNames{{
-    {"格子配置", "格子"},
-    {"混合配置", "混合"},
-    {"最大面付け", "最大"},
-}};
-
-constexpr const LayoutName& NameOf(LayoutView view) { return LayoutNames[std::size_t(view)]; }
 // Above the figures: the job in one line, then the sheet and the layout shown
 // ("Ａ判半裁 622 x 438 mm  混合配置").
 std::vector<TextLine> HeadingLines(const JobInput& job, const SheetSpec& sheet,
@@ -51,7 +34,7 @@ QString DrawingFileName(const QString& title, const JobInput& job, const SheetSp
 // beyond the grid: the mixed layout's cut and blocks, or the bound's verdict and the best
 // guillotine layout's numbered cuts and blocks.
 std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& report,
-                                  const SheetGeometry& geometry, LayoutView view,
+                                  const SheetGeometry& geometry, Layouts view,
                                   std::string_view decimalSeparator);
 
 // "混合配置なら 22 面 (+2)".

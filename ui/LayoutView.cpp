@@ -5,20 +5,20 @@
 
 namespace tavrino {
 
-bool HasView(const SheetGeometry& geometry, LayoutView view)
+bool HasView(const SheetGeometry& geometry, Layouts view)
 {
     switch (view) {
-    case LayoutView::Mixed:
+    case Layouts::Mixed:
         return geometry.Mixed.has_value();
-    case LayoutView::Optimal:
+    case Layouts::Optimal:
         return geometry.Optimal.has_value();
-    case LayoutView::Grid:
+    case Layouts::Grid:
         break;
     }
     return true;
 }
 
-LayoutPicture PictureOf(const SheetSpec& sheet, const SheetReport& report, const SheetGeometry& geometry, LayoutView view,
+LayoutPicture PictureOf(const SheetSpec& sheet, const SheetReport& report, const SheetGeometry& geometry, Layouts view,
                         std::string_view decimalSeparator)
 {
     LayoutPicture picture;
@@ -26,14 +26,14 @@ LayoutPicture PictureOf(const SheetSpec& sheet, const SheetReport& report, const
     picture.EffectiveLong = EngineText(report.EffectiveLong);
     picture.EffectiveShort = EngineText(report.EffectiveShort);
     switch (view) {
-    case LayoutView::Grid:
+    case Layouts::Grid:
         picture.Blocks = {geometry.Grid.Block};
         break;
-    case LayoutView::Mixed:
+    case Layouts::Mixed:
         picture.Blocks = {geometry.Mixed->First.Block, geometry.Mixed->Second.Block};
         picture.Cuts = {SheetCut(*geometry.Mixed, geometry.Grid)};
         break;
-    case LayoutView::Optimal:
+    case Layouts::Optimal:
         for (const OrientedBlock& block : geometry.Optimal->Blocks)
             picture.Blocks.push_back(block.Block);
         picture.Cuts = geometry.Optimal->Cuts;

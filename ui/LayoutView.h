@@ -9,14 +9,12 @@
 
 namespace tavrino {
 
-enum class LayoutView { Grid, Mixed, Optimal };
-
 // Whether the sheet's layouts hold the one `view` shows.
-bool HasView(const SheetGeometry& geometry, LayoutView view);
+bool HasView(const SheetGeometry& geometry, Layouts view);
 
 // The picture of `sheet` in `view`, which its layouts hold, with the panel's texts `report` in the
 // figures beside it.
-LayoutPicture PictureOf(const SheetSpec& sheet, const SheetReport& report, const SheetGeometry& geometry, LayoutView view,
+LayoutPicture PictureOf(const SheetSpec& sheet, const SheetReport& report, const SheetGeometry& geometry, Layouts view,
                         std::string_view decimalSeparator);
 
 }  // namespace tavrino

@@ -24,31 +24,20 @@ namespace tavrino {
 
 namespace {
 
-// One number of the order: its field, how it is read and what the window says when it is not.
+// One number of the order: its field, the text it starts with and the order's number it holds
+// (the weight's holds the 米坪 in place of the 連量 where WeightKindBox says so).
 struct NumberInput {
     const char* Name;
-    const char* Label;
     const char* Initial;
-    int Decimals;
-    std::uint64_t Min;
-    std::uint64_t Max;
-    bool Optional;  // an empty field is no value
-    const char* Problem;
+    OrderNumber Holds;
 };
 
-enum Number { Quantity, Spare, SparePercent, Weight, Price };
-
 constexpr std::array<NumberInput, 5> NumberInputs{{
-    {"QuantityEdit", "部数", "1000", 0, 1, MaxQuantity, false,
-     "部数は 1 から 1000000000 までの整数で入れましょう。"},
-    {"SpareEdit", "予備（枚）", "0", 0, 0, MaxSpareSheets, false,
-     "予備の枚数は 0 から 1000000 までの整数で入れましょう。"},
-    {"SparePercentEdit", "予備（％）", "0", 1, 0, MaxSpareTenthsOfPercent, false,
-     "予備の割合は 0 から 100 まで（小数 1 桁）で入れましょう。"},
-    {"WeightEdit", "紙の重さ", "70", 1, 1, MaxWeightTenths, false,
-     "紙の重さは 0 より大きい数（小数 1 桁）で入れましょう。"},
-    {"PriceEdit", "kg 単価（円）", "", 2, 0, MaxPriceSen, true,
-     "kg 単価は 0 から 100000 円まで（小数 2 桁）で入れましょう。"},
+    {"QuantityEdit", "1000", OrderNumber::Quantity},
+    {"SpareEdit", "0", OrderNumber::SpareSheets},
+    {"SparePercentEdit", "0", OrderNumber::SparePercent},
+    {"WeightEdit", "70", OrderNumber::ReamWeight},
+    {"PriceEdit", "", OrderNumber::Price},
 }};
 
 // The table's columns; the first names the sheet, the last marks the cheapest. Figures stand
@@ -118,12 +107,13 @@ TPaperDialog::TPaperDialog(QWidget* parent)
     auto* form = new QFormLayout;
     for (std::size_t i = 0; i < NumberInputs.size(); ++i) {
         const NumberInput& input = NumberInputs[i];
+        const QString label = EngineText(FieldOf(input.Holds).Label);
         Numbers[i] = new LowerCaseEdit(this);
         Numbers[i]->setObjectName(QString::fromLatin1(input.Name));
         Numbers[i]->setText(QString::fromLatin1(input.Initial));
         connect(Numbers[i], &QLineEdit::textChanged, this, &TPaperDialog::Recalculate);
-        if (i != Weight) {
-            form->addRow(QString::fromUtf8(input.Label), Numbers[i]);
+        if (input.Holds != OrderNumber::ReamWeight) {
+            form->addRow(label, Numbers[i]);
             continue;
         }
         // The weight as 連量 of a parent size, or as 米坪.
@@ -137,15 +127,15 @@ TPaperDialog::TPaperDialog(QWidget* parent)
         row->addWidget(WeightKindBox);
         row->addWidget(Numbers[i], 1);
         row->addWidget(ReamSizeBox);
-        form->addRow(QString::fromUtf8(input.Label), row);
+        form->addRow(label, row);
     }
     GrainBox = MakeChoice(this, "GrainBox");
     GrainBox->addItem(QStringLiteral("T目"));
     GrainBox->addItem(QStringLiteral("Y目"));
     form->addRow(QStringLiteral("紙の目"), GrainBox);
     CountBox = MakeChoice(this, "CountBox");
-    for (const CountSourceName& source : CountSources)
-        CountBox->addItem(EngineText(source.Text));
+    for (const LayoutName& layout : LayoutNames)
+        CountBox->addItem(EngineText(layout.Title));
     form->addRow(QStringLiteral("面付け数"), CountBox);
     for (QComboBox* box : {WeightKindBox, ReamSizeBox, GrainBox, CountBox})
         connect(box, &QComboBox::currentIndexChanged, this, &TPaperDialog::Recalculate);
@@ -184,27 +174,23 @@ void TPaperDialog::ShowJob(const JobInput& job, const Catalogue& sheets, const J
 
 std::optional<PaperOrder> TPaperDialog::ReadOrder()
 {
-    std::array<std::optional<std::uint64_t>, NumberInputs.size()> values;
+    const bool basis = WeightKindBox->currentIndex() != 0;
+    PaperOrder order;
     for (std::size_t i = 0; i < NumberInputs.size(); ++i) {
-        const NumberInput& input = NumberInputs[i];
+        const OrderNumber held = NumberInputs[i].Holds;
+        const OrderField& field = FieldOf(held == OrderNumber::ReamWeight && basis ? OrderNumber::BasisWeight : held);
         const std::string text = Numbers[i]->text().trimmed().toStdString();
-        if (input.Optional && text.empty())
+        if (field.Optional && text.empty())
             continue;
-        values[i] = TextToFixed(text, input.Decimals, input.Max);
-        if (!values[i] || *values[i] < input.Min) {
-            ProblemLabel->setText(QString::fromUtf8(input.Problem));
+        const std::optional<std::uint64_t> value = TextToFixed(text, field.Decimals, field.Max);
+        if (!value || !field.Allows(*value)) {
+            ProblemLabel->setText(EngineText(ProblemText(field)));
             return std::nullopt;
         }
+        field.Store(order, *value);
     }
     ProblemLabel->clear();
-    PaperOrder order;
-    order.Quantity = *values[Quantity];
-    order.SpareSheets = std::uint32_t(*values[Spare]);
-    order.SpareTenthsOfPercent = std::uint32_t(*values[SparePercent]);
-    order.Weight = {WeightKindBox->currentIndex() == 0 ? PaperWeight::Kind::Ream : PaperWeight::Kind::Basis,
-                    std::uint32_t(*values[Weight]), std::size_t(ReamSizeBox->currentIndex())};
-    if (values[Price])
-        order.PriceSen = std::uint32_t(*values[Price]);
+    order.Weight.ReamSize = std::size_t(ReamSizeBox->currentIndex());
     order.Of = GrainBox->currentIndex() == 0 ? Grain::T : Grain::Y;
     return order;
 }
@@ -230,7 +216,7 @@ void TPaperDialog::Recalculate()
         ClearTable();
         return;
     }
-    FillTable(EvaluateJobPaper(*order, Geometry, CountSources[std::size_t(CountBox->currentIndex())].Source, Sheets));
+    FillTable(EvaluateJobPaper(*order, Geometry, LayoutNames[std::size_t(CountBox->currentIndex())].Kind, Sheets));
 }
 
 void TPaperDialog::FillTable(const JobPaper& paper)

@@ -4,6 +4,7 @@
 #include "ui/EngineText.h"
 #include "ui/LayoutTexts.h"
 #include "ui/Marks.h"
+#include "ui/PanelWords.h"
 
 #include <QFrame>
 #include <QKeySequence>
@@ -33,26 +34,26 @@ struct StaticText {
 // "面付きです。" and "列" stand right of their designed places (96 and 116), where the widest
 // figures before them leave a blank.
 constexpr StaticText CaptionText{{20, 24}, Source::Caption};
-constexpr StaticText CountWords{{111, 24}, Source::Fixed, "面付きです。", Shift::Caption};
+constexpr StaticText CountWords{{111, 24}, Source::Fixed, PanelWords::Fits, Shift::Caption};
 constexpr StaticText StaticTexts[] = {
     {{12, 4}, Source::LongSide},
-    {{36, 4}, Source::Fixed, "x", Shift::Side},
+    {{36, 4}, Source::Fixed, PanelWords::By, Shift::Side},
     {{48, 4}, Source::ShortSide, "", Shift::Side},
     CaptionText,
     CountWords,
     {{32, 48}, Source::LongSide},
-    {{152, 48}, Source::Fixed, "列", Shift::Side},
+    {{152, 48}, Source::Fixed, PanelWords::Columns, Shift::Side},
     {{32, 64}, Source::ShortSide},
-    {{152, 64}, Source::Fixed, "列", Shift::Side},
-    {{20, 84}, Source::Fixed, "左右が計"},
-    {{112, 84}, Source::Fixed, "mm余ります。"},
-    {{20, 100}, Source::Fixed, "天地が計"},
-    {{112, 100}, Source::Fixed, "mm余ります。"},
-    {{12, 124}, Source::Fixed, "有効実寸法"},
-    {{92, 144}, Source::Fixed, "x"},
-    {{156, 144}, Source::Fixed, "mm"},
-    {{24, 164}, Source::Fixed, "使用率"},
-    {{108, 164}, Source::Fixed, "％です。"},
+    {{152, 64}, Source::Fixed, PanelWords::Columns, Shift::Side},
+    {{20, 84}, Source::Fixed, PanelWords::LeftRight},
+    {{112, 84}, Source::Fixed, PanelWords::LeftOver},
+    {{20, 100}, Source::Fixed, PanelWords::TopBottom},
+    {{112, 100}, Source::Fixed, PanelWords::LeftOver},
+    {{12, 124}, Source::Fixed, PanelWords::Effective},
+    {{92, 144}, Source::Fixed, PanelWords::By},
+    {{156, 144}, Source::Fixed, PanelWords::Millimetres},
+    {{24, 164}, Source::Fixed, PanelWords::Usage},
+    {{108, 164}, Source::Fixed, PanelWords::Percent},
 };
 
 // The result fields, in the order of the SheetReport texts. Each is as wide as the widest text

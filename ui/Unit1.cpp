@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include "cmake/identity.h"
 #include "platform/application.h"
 #include "platform/formlook.h"
 #include "platform/picturebutton.h"
@@ -50,7 +51,7 @@ TForm1::TForm1(std::filesystem::path profile)
       BitBtn2(MakeButton(this, Buttons[1])), BitBtn3(MakeButton(this, Buttons[2]))
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("たぶりの君"));
+    setWindowTitle(QString::fromUtf8(ProgramName));
     setFixedSize(ClientSize);
     setFont(PixelFont(ProportionalFontName(), 12));
     FillWithButtonFace(*this);

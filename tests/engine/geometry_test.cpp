@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/imposition.h"
+#include "engine/orientation.h"
 
 namespace tavrino {
 namespace {
@@ -99,6 +100,24 @@ TEST(LayBlockTest, OrdersAndStrips) {
     EXPECT_EQ(none.LeftoverLong.Width, 100);
     EXPECT_EQ(none.LeftoverLong.Height, 50);
     EXPECT_EQ(none.LeftoverShort.Height, 0);
+}
+
+// Upright the height and its gutter lie along the short side, turned along the long side; the
+// grid, the report and the blocks take their sides from this.
+TEST(SidesOnSheetTest, HeightAlongTheShortSideUnlessTurned) {
+    const JobInput job{91, 55, 3, 4, 2, 0};
+    const PieceSides upright = SidesOnSheet(job, false);
+    const PieceSides turned = SidesOnSheet(job, true);
+    const auto side = [](const PieceSide& s) { return std::pair{s.Length, s.Gutter}; };
+    EXPECT_EQ(side(upright.AlongLong), (std::pair{55.0f, 4}));
+    EXPECT_EQ(side(upright.AlongShort), (std::pair{91.0f, 3}));
+    EXPECT_EQ(side(turned.AlongLong), (std::pair{91.0f, 3}));
+    EXPECT_EQ(side(turned.AlongShort), (std::pair{55.0f, 4}));
+    const OrientedBlock block = LayOriented(job, {0, 0, 200, 200}, true, 2, 3, PieceOrder::RowByRow);
+    EXPECT_EQ(block.Block.Pieces.back().X, 94);
+    EXPECT_EQ(block.Block.Pieces.back().Width, 91);
+    EXPECT_EQ(block.Block.Pieces.back().Y, 2 * 59);
+    EXPECT_EQ(block.Block.Pieces.back().Height, 55);
 }
 
 TEST(PlaceGridTest, WorkedExamplesAgreeWithThePanels) {

@@ -116,8 +116,8 @@ TEST(PaperTest, JobPaperFromTheLayoutAskedFor) {
     const JobInput job{.PieceHeight = 120, .PieceWidth = 90};
     const JobGeometry geometry = PlaceSheets(job, EvaluateSheets(job), Layouts::Optimal);
     const PaperOrder order{.Quantity = 220, .Weight = Ream(700, Shiroku)};
-    const JobPaper grid = EvaluateJobPaper(order, geometry, CountSource::Grid);
-    const JobPaper mixed = EvaluateJobPaper(order, geometry, CountSource::Mixed);
+    const JobPaper grid = EvaluateJobPaper(order, geometry, Layouts::Grid);
+    const JobPaper mixed = EvaluateJobPaper(order, geometry, Layouts::Mixed);
     ASSERT_TRUE(grid[0] && mixed[0]);
     EXPECT_EQ(grid[0]->Pieces, 20u);
     EXPECT_EQ(grid[0]->PressSheets, 11u);
@@ -137,7 +137,7 @@ TEST(PaperTest, OptimalCount) {
     const JobInput job{91, 55, 3, 3, 3, 0};
     const JobGeometry geometry = PlaceSheets(job, EvaluateSheets(job), Layouts::Optimal);
     const JobPaper optimal = EvaluateJobPaper({.Quantity = 4900, .Weight = Ream(700, Shiroku)}, geometry,
-                                              CountSource::Optimal);
+                                              Layouts::Optimal);
     ASSERT_TRUE(optimal[1]);
     EXPECT_EQ(optimal[1]->Pieces, 49u);
     EXPECT_EQ(optimal[1]->PressSheets, 100u);

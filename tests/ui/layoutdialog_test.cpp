@@ -129,6 +129,20 @@ QStringList PdfLines(const QString& path)
     return lines;
 }
 
+// A field of a PDF's document information as pdfinfo reads it ("Creator"), its blanks run together.
+QString PdfInfo(const QString& path, const QString& field)
+{
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral(TAVRINO_PDFINFO), {path});
+    if (!pdfinfo.waitForFinished() || pdfinfo.exitCode() != 0)
+        return QStringLiteral("pdfinfo failed");
+    const QString head = field + QLatin1Char(':');
+    for (const QString& line : QString::fromUtf8(pdfinfo.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(head))
+            return line.mid(head.size()).simplified();
+    return QString();
+}
+
 // What the drawing's column says on a page: its heading, the scale line, its figures; blanks
 // run together.
 QStringList ColumnTexts(const LayoutPicture& picture, const QString& scale)
@@ -621,6 +635,9 @@ private slots:
         QVERIFY(pdf.startsWith("%PDF-"));
         // Qt writes the page size in whole points.
         QCOMPARE(MediaBox(pdf), QSizeF(Points(PageSizeMm(Dialog->Picture()))));
+        // Named as the window is, made by the program.
+        QCOMPARE(PdfInfo(FilePath("layout.pdf"), QStringLiteral("Title")), QStringLiteral("配置図"));
+        QCOMPARE(PdfInfo(FilePath("layout.pdf"), QStringLiteral("Creator")), QStringLiteral("たぶりの君"));
     }
 
     // The filed drawing says what it shows and at what scale, in text a program reads back:

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -85,6 +86,7 @@ private slots:
         QTest::addColumn<QString>("problem");
         QTest::newRow("no pieces") << "QuantityEdit" << "0" << "部数は 1 から 1000000000 までの整数で入れましょう。";
         QTest::newRow("grouped quantity") << "QuantityEdit" << "10,000" << "部数は 1 から 1000000000 までの整数で入れましょう。";
+        QTest::newRow("spare past a million") << "SpareEdit" << "1000001" << "予備の枚数は 0 から 1000000 までの整数で入れましょう。";
         QTest::newRow("negative weight") << "WeightEdit" << "-70" << "紙の重さは 0 より大きい数（小数 1 桁）で入れましょう。";
         QTest::newRow("weight in words") << "WeightEdit" << "重い" << "紙の重さは 0 より大きい数（小数 1 桁）で入れましょう。";
         QTest::newRow("over 100 %") << "SparePercentEdit" << "100.1" << "予備の割合は 0 から 100 まで（小数 1 桁）で入れましょう。";
@@ -105,6 +107,27 @@ private slots:
         Set(field.toLatin1().constData(), QStringLiteral("100"));
         QCOMPARE(Child<QLabel>("ProblemLabel")->text(), QString());
         QVERIFY(Row(0)[1] == QStringLiteral("4"));
+    }
+
+    // The inputs by their labels, in their order.
+    void labelsTheInputs()
+    {
+        const auto* form = Dialog->findChild<QFormLayout*>();
+        QVERIFY(form);
+        QStringList labels;
+        for (int row = 0; row < form->rowCount(); ++row)
+            labels << qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget())->text();
+        QCOMPARE(labels, (QStringList{"部数", "予備（枚）", "予備（％）", "紙の重さ", "kg 単価（円）", "紙の目", "面付け数"}));
+    }
+
+    // The layouts to count on, named as the drawing names them.
+    void offersTheLayoutsByTheDrawingsNames()
+    {
+        const QComboBox* box = Child<QComboBox>("CountBox");
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        QCOMPARE(items, (QStringList{"格子配置", "混合配置", "最大面付け"}));
     }
 
     // The count follows the layout chosen; the inputs stay for the next job.
