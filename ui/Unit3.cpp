@@ -1,5 +1,6 @@
 #include "ui/Unit3.h"
 
+#include "cmake/identity.h"
 #include "platform/formlook.h"
 #include "platform/label.h"
 #include "platform/lowercaseedit.h"
@@ -169,7 +170,7 @@ TForm3::TForm3(QWidget* parent, Catalogue sheets)
       Sheets(std::move(sheets))
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("たぶりの君のお仕事"));
+    setWindowTitle(QString::fromUtf8(ProgramName) + QStringLiteral("のお仕事"));
     move(104, 129);
 
     setFont(PixelFont(ProportionalFontName(), 12));
