@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/jobset.h"
+#include "jobset.h"
 #include "cli/batch.h"
 
 namespace tavrino {

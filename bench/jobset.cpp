@@ -1,4 +1,4 @@
-#include "bench/jobset.h"
+#include "jobset.h"
 
 #include <charconv>
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/jobset.h"
+#include "jobset.h"
 #include "engine/imposition.h"
 
 namespace tavrino {

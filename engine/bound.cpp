@@ -1,4 +1,5 @@
-#include "engine/bound.h"
+#include "detail/bound.h"
+#include "detail/fitsteps.h"
 
 #include <algorithm>
 

@@ -2,6 +2,9 @@
 // float/extended steps the figures rest on.
 #include "engine/fit.h"
 
+#include "detail/extended.h"
+#include "detail/fitsteps.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>

@@ -1,11 +1,13 @@
 // Geometry of blocks of pieces, and of the plain grid that EvaluateSheet counts.
 #include "engine/geometry.h"
 
+#include "detail/fitsteps.h"
+
 #include <algorithm>
 #include <limits>
 
 #include "engine/fit.h"
-#include "engine/orientation.h"
+#include "detail/orientation.h"
 
 namespace tavrino {
 

@@ -17,7 +17,8 @@
 // Only the lengths a layout of the areas asked about can reach are worked out at all: their sides,
 // and the two parts of every cut of a length reached, a cut at c and one at x − c making the same
 // two parts.
-#include "engine/guillotine.h"
+#include "detail/guillotine.h"
+#include "detail/fitsteps.h"
 
 #include <algorithm>
 #include <cstdint>

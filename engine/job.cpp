@@ -1,6 +1,6 @@
 #include "engine/job.h"
 
-#include "engine/extended.h"
+#include "detail/extended.h"
 
 namespace tavrino {
 

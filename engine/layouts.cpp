@@ -1,5 +1,8 @@
 #include "engine/layouts.h"
 
+#include "detail/bestlayout.h"
+#include "detail/fitsteps.h"
+
 #include <utility>
 
 namespace tavrino {

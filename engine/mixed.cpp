@@ -2,11 +2,14 @@
 // exactly after its last piece and gutter, the second takes what is left.
 #include "engine/mixed.h"
 
+#include "detail/extended.h"
+#include "detail/fitsteps.h"
+
 #include <array>
 
 #include "engine/fit.h"
 #include "engine/format.h"
-#include "engine/orientation.h"
+#include "detail/orientation.h"
 
 namespace tavrino {
 

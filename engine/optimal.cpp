@@ -2,6 +2,9 @@
 // the grid and the two-block layout where the plan finds nothing better.
 #include "engine/optimal.h"
 
+#include "detail/bestlayout.h"
+#include "detail/fitsteps.h"
+
 namespace tavrino {
 
 namespace {

@@ -1,11 +1,14 @@
 // Effective sizes, fit and leftover totals per sheet, and the texts the panels show of them.
 #include "engine/report.h"
 
+#include "detail/extended.h"
+#include "detail/fitsteps.h"
+
 #include <algorithm>
 #include <limits>
 
 #include "engine/format.h"
-#include "engine/orientation.h"
+#include "detail/orientation.h"
 
 namespace tavrino {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/bound.h"
+#include "detail/bound.h"
 
 namespace tavrino {
 namespace {

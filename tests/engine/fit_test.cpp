@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "detail/fitsteps.h"
 #include "engine/imposition.h"
 
 namespace tavrino {

@@ -4,8 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "detail/fitsteps.h"
 #include "engine/imposition.h"
-#include "engine/orientation.h"
+#include "detail/orientation.h"
 
 namespace tavrino {
 namespace {

@@ -6,6 +6,8 @@
 #include <tuple>
 #include <vector>
 
+#include "detail/bestlayout.h"
+#include "detail/fitsteps.h"
 #include "engine/imposition.h"
 
 namespace tavrino {

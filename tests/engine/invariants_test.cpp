@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "detail/fitsteps.h"
 #include "engine/imposition.h"
 
 namespace tavrino {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "detail/fitsteps.h"
 #include "engine/imposition.h"
 
 namespace tavrino {

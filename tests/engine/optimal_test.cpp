@@ -5,6 +5,8 @@
 #include <random>
 #include <vector>
 
+#include "detail/bestlayout.h"
+#include "detail/fitsteps.h"
 #include "engine/imposition.h"
 
 namespace tavrino {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/bound.h"
+#include "detail/bound.h"
 
 namespace tavrino {
 

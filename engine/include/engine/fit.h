@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-#include "engine/extended.h"
-
 namespace tavrino {
 
 // One sheet's fit: counts along the short and long side and what is left along each.
@@ -27,24 +25,6 @@ FitResult CalcImposition(float pieceHeight, float pieceWidth,
                          std::int32_t effectiveShort, std::int32_t effectiveLong,
                          std::int32_t sheetShort, std::int32_t sheetLong,
                          std::int32_t heightGutter, std::int32_t widthGutter);
-
-// Lengths in whole micrometres: the unit every count is made in, exact for any size typed
-// with up to three decimals.
-using Micrometres = std::int64_t;
-inline constexpr Micrometres MicrometresPerMm = 1000;
-
-// A piece length with the gutter after it, the piece rounded to the nearest micrometre; 0 for
-// a piece that counts nothing (not above zero, NaN, or a step not above zero).
-Micrometres StepMicrometres(float piece, std::int32_t gutter);
-
-// How many steps fit in a length: the largest n with n × step <= length; none for a step of 0.
-unsigned CountSteps(Micrometres length, Micrometres step);
-
-// Pieces along one axis: each piece needs its gutter after it, the last one too.
-unsigned CountAlong(std::int32_t axisLength, float piece, std::int32_t gutter);
-
-// Length left along an axis holding `count` pieces with the gutters between them.
-float RestAlong(std::int32_t axisLength, float piece, std::int32_t gutter, unsigned count);
 
 // Two decimals, decided by the truncated thousandths digit of the float value.
 float RoundHundredths(float x);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/geometry.h"
-#include "engine/guillotine.h"
 #include "engine/mixed.h"
 
 namespace tavrino {
@@ -25,15 +24,5 @@ struct OptimalLayout {
     // The count reaches the bound: no layout of any kind holds more.
     bool Proven() const { return Count == Bound; }
 };
-
-// The sheet's effective area as the guillotine search takes it.
-PlanSides EffectiveArea(const GridGeometry& grid);
-
-// Among the layouts with the most pieces, the one with the fewest blocks, then the fewest turned
-// pieces: the grid or the two-block layout (`mixed`, the best one) where they reach it. For a
-// plausible job with every setting in its range; none for any other. `search` is for the job's
-// footprint and was made for the sheet's EffectiveArea.
-std::optional<OptimalLayout> BestLayout(const JobInput& job, const GridGeometry& grid,
-                                        const std::optional<MixedLayout>& mixed, GuillotineSearch& search);
 
 }  // namespace tavrino

@@ -1,5 +1,7 @@
-// The imposition engine: how many finished pieces fit on each standard press sheet, the texts
-// the panels show of it, and the layouts as geometry. Standard C++ only.
+// The imposition engine: how many finished pieces fit on each press sheet, the texts the panels
+// show of it, and the layouts as geometry. Standard C++ only. The one header the windows and the
+// command include; what only the engine uses (the searches, the micrometre steps of the fit, the
+// bound) stays in engine/detail/, which nothing outside the engine and its tests can reach.
 //
 //   catalogue.h  the press sheets as values, the standard five, the parent sheets
 //   sheetrules.h what a press sheet of the shop's own may be
@@ -13,18 +15,14 @@
 //   mixed.h      the best two-block layout
 //   paper.h      the paper to order: sheets, weight and price
 //   order.h      the order's numbers: their names, decimals, ranges and messages
-//   bound.h      normal lengths, and the bound no layout passes
-//   guillotine.h the best guillotine cuts, in micrometres
-//   optimal.h    the best guillotine layout on the sheet, with its cuts
+//   optimal.h    the best guillotine layout on the sheet, with its cuts and its bound
 //   layouts.h    a sheet's layouts on request
 #pragma once
 
-#include "engine/bound.h"
 #include "engine/catalogue.h"
 #include "engine/columns.h"
 #include "engine/fit.h"
 #include "engine/format.h"
-#include "engine/guillotine.h"
 #include "engine/geometry.h"
 #include "engine/job.h"
 #include "engine/layouts.h"

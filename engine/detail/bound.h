@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "detail/fitsteps.h"
 #include "engine/fit.h"
 #include "engine/job.h"
 

@@ -1,0 +1,22 @@
+// The search behind 最大面付け: the sheet's effective area as the guillotine search takes it, and
+// the best layout of the sheet from it.
+#pragma once
+
+#include <optional>
+
+#include "detail/guillotine.h"
+#include "engine/optimal.h"
+
+namespace tavrino {
+
+// The sheet's effective area as the guillotine search takes it.
+PlanSides EffectiveArea(const GridGeometry& grid);
+
+// Among the layouts with the most pieces, the one with the fewest blocks, then the fewest turned
+// pieces: the grid or the two-block layout (`mixed`, the best one) where they reach it. For a
+// plausible job with every setting in its range; none for any other. `search` is for the job's
+// footprint and was made for the sheet's EffectiveArea.
+std::optional<OptimalLayout> BestLayout(const JobInput& job, const GridGeometry& grid,
+                                        const std::optional<MixedLayout>& mixed, GuillotineSearch& search);
+
+}  // namespace tavrino
