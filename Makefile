@@ -12,9 +12,10 @@ PACKAGES := cmake ninja-build g++ make \
   fonts-ipafont-gothic qt6-translations-l10n xvfb xauth xdotool libxcb1-dev \
   librsvg2-bin poppler-utils \
   clang-14 libclang-rt-14-dev \
-  scdoc groff-base man-db appstream desktop-file-utils dpkg-dev lintian
+  scdoc groff-base man-db appstream desktop-file-utils dpkg-dev lintian \
+  clang-format
 
-.PHONY: deps configure build run test test-asan fuzz bench bench-startup clean
+.PHONY: deps configure build run test test-asan fuzz bench bench-startup format clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -89,6 +90,10 @@ bench-startup: deps
 screenshots: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/tavrino-screenshots $(BUILD)/screenshots
 	QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 ./$(BUILD)/tavrino-screenshots $(BUILD)/screenshots/scale2
+
+# The house style of .clang-format on every C++ file of the tree.
+format: deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
 
 clean:
 	rm -rf build build-asan build-fuzz
