@@ -26,8 +26,8 @@ JobNumbers NumbersOf(const JobInput& job)
         const SheetFigures f = EvaluateSheet(job, SheetCatalogue[s]);
         const bool turned = f.Fit.Turned;
         numbers[s] = {
-            {f.Fit.CountShort * f.Fit.CountLong, std::uint32_t(f.EffectiveLong),
-             std::uint32_t(f.EffectiveShort), f.Fit.CountLong, f.Fit.CountShort},
+            {f.Fit.CountShort * f.Fit.CountLong, std::uint32_t(f.EffectiveLong), std::uint32_t(f.EffectiveShort),
+             f.Fit.CountLong, f.Fit.CountShort},
             {f.TopBottom, f.LeftRight, f.Fit.UsageRate, turned ? job.PieceHeight : job.PieceWidth,
              turned ? job.PieceWidth : job.PieceHeight},
         };

@@ -28,8 +28,8 @@ void PerJob(benchmark::State& state)
 // 16 x 75.1, the slowest of a sweep over the smallest plausible piece for every short side from
 // 15.01 to 34.7 mm, both ways round.
 const JobInput MixedWorstJobs[] = {
-    {16, 75.1f, 0, 0, 0, 12},     {16, 75.01f, 0, 0, 0, 12},  {75.01f, 16, 0, 0, 0, 12},
-    {18.1f, 66.3f, 0, 0, 0, 12},  {66.3f, 18.1f, 0, 0, 0, 12},
+    {16, 75.1f, 0, 0, 0, 12},    {16, 75.01f, 0, 0, 0, 12},   {75.01f, 16, 0, 0, 0, 12},
+    {18.1f, 66.3f, 0, 0, 0, 12}, {66.3f, 18.1f, 0, 0, 0, 12},
 };
 
 // The guillotine search's worst, of a sweep over 280 000 jobs: every piece with a side from 15.1
@@ -37,9 +37,8 @@ const JobInput MixedWorstJobs[] = {
 // gutters from 0 to 3 each way and 0/5, 5/0, 1/4, 4/1, on the largest effective areas (trim 0 to
 // 2, bite 0, 10 and 12). Small pieces in both orientations on the half sheets give the most parts.
 const JobInput OptimalWorstJobs[] = {
-    {75.5f, 16, 1, 0, 1, 12},   {57.9f, 20.9f, 1, 0, 1, 12}, {44.1f, 28.2f, 2, 0, 0, 10},
-    {27.2f, 45.7f, 1, 4, 0, 12}, {24.1f, 49.9f, 0, 3, 0, 10}, {15.2f, 79.8f, 0, 1, 0, 10},
-    {32.3f, 37.2f, 0, 5, 0, 10},
+    {75.5f, 16, 1, 0, 1, 12},    {57.9f, 20.9f, 1, 0, 1, 12}, {44.1f, 28.2f, 2, 0, 0, 10}, {27.2f, 45.7f, 1, 4, 0, 12},
+    {24.1f, 49.9f, 0, 3, 0, 10}, {15.2f, 79.8f, 0, 1, 0, 10}, {32.3f, 37.2f, 0, 5, 0, 10},
 };
 
 template <Layouts Asked, const auto& Jobs>
@@ -48,10 +47,22 @@ void WorstCase(benchmark::State& state)
     TimeOnJob(state, Jobs[state.range(0)], &LaidOutAs<Asked>);
 }
 
-void MixedSearchPerJob(benchmark::State& state) { PerJob<Layouts::Mixed>(state); }
-void OptimalPerJob(benchmark::State& state) { PerJob<Layouts::Optimal>(state); }
-void MixedSearchWorstCase(benchmark::State& state) { WorstCase<Layouts::Mixed, MixedWorstJobs>(state); }
-void OptimalWorstCase(benchmark::State& state) { WorstCase<Layouts::Optimal, OptimalWorstJobs>(state); }
+void MixedSearchPerJob(benchmark::State& state)
+{
+    PerJob<Layouts::Mixed>(state);
+}
+void OptimalPerJob(benchmark::State& state)
+{
+    PerJob<Layouts::Optimal>(state);
+}
+void MixedSearchWorstCase(benchmark::State& state)
+{
+    WorstCase<Layouts::Mixed, MixedWorstJobs>(state);
+}
+void OptimalWorstCase(benchmark::State& state)
+{
+    WorstCase<Layouts::Optimal, OptimalWorstJobs>(state);
+}
 
 BENCHMARK(MixedSearchPerJob);
 BENCHMARK(MixedSearchWorstCase)->DenseRange(0, std::size(MixedWorstJobs) - 1);

@@ -40,8 +40,8 @@ public:
         const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(Connection, Root, XCB_CW_EVENT_MASK, &mask);
         const char name[] = "_NET_WM_PID";
-        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-            Connection, xcb_intern_atom(Connection, 0, sizeof name - 1, name), nullptr);
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(Connection, xcb_intern_atom(Connection, 0, sizeof name - 1, name), nullptr);
         PidAtom = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
         std::free(atom);
         xcb_flush(Connection);
@@ -59,16 +59,14 @@ public:
             while (xcb_generic_event_t* event = xcb_poll_for_event(Connection)) {
                 const Clock::time_point seen = Clock::now();
                 const bool map = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
-                const xcb_window_t window =
-                    reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+                const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
                 std::free(event);
                 if (map && OwnerOf(window) == pid)
                     return seen;
             }
             if (xcb_connection_has_error(Connection) || waitpid(pid, nullptr, WNOHANG) == pid)
                 return std::nullopt;
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0)
                 return std::nullopt;
             pollfd socket{xcb_get_file_descriptor(Connection), POLLIN, 0};
@@ -80,8 +78,7 @@ private:
     std::optional<pid_t> OwnerOf(xcb_window_t window)
     {
         xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            Connection, xcb_get_property(Connection, 0, window, PidAtom, XCB_ATOM_CARDINAL, 0, 1),
-            nullptr);
+            Connection, xcb_get_property(Connection, 0, window, PidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
         std::optional<pid_t> owner;
         if (reply && xcb_get_property_value_length(reply) == 4)
             owner = pid_t(*static_cast<std::uint32_t*>(xcb_get_property_value(reply)));
@@ -112,8 +109,7 @@ std::vector<std::string> RunEnvironment(const std::filesystem::path& home)
 }
 
 // One start of `program`: the time until its window is mapped. The process is ended then.
-Milliseconds TimeOneStart(MapWatch& watch, const std::string& program,
-                          std::vector<std::string> environment)
+Milliseconds TimeOneStart(MapWatch& watch, const std::string& program, std::vector<std::string> environment)
 {
     std::vector<char*> variables;
     for (std::string& text : environment)
@@ -162,8 +158,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tavrino-startup-bench: runs must be a positive number\n");
         return 2;
     }
-    std::string scratch =
-        (std::filesystem::temp_directory_path() / "tavrino-startup-XXXXXX").string();
+    std::string scratch = (std::filesystem::temp_directory_path() / "tavrino-startup-XXXXXX").string();
     if (mkdtemp(scratch.data()) == nullptr) {
         std::perror("tavrino-startup-bench: mkdtemp");
         return 1;

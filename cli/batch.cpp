@@ -17,9 +17,8 @@ void WriteOut(std::string& text, std::FILE* out)
 
 }  // namespace
 
-unsigned long long RunBatch(const LineReader::Source& source, const JobInput& defaults,
-                            const OutputFormat& format, OutputOptions options, std::FILE* out,
-                            std::FILE* err)
+unsigned long long RunBatch(const LineReader::Source& source, const JobInput& defaults, const OutputFormat& format,
+                            OutputOptions options, std::FILE* out, std::FILE* err)
 {
     std::string text;
     text.reserve(OutputBlock + 4096);
@@ -40,18 +39,18 @@ unsigned long long RunBatch(const LineReader::Source& source, const JobInput& de
             parsed = ParseJobLine(line.Text, defaults, options.Paper.has_value());
         }
         switch (parsed.What) {
-        case JobLine::Kind::Skip:
-            break;
-        case JobLine::Kind::Job:
-            writer.Job(parsed.Job, parsed.Quantity);
-            break;
-        case JobLine::Kind::Malformed:
-            ++malformed;
-            writer.Malformed();
-            WriteOut(text, out);
-            std::fflush(out);
-            std::fprintf(err, "tavrino-calc: line %llu: %s\n", line.Number, parsed.Problem.c_str());
-            break;
+            case JobLine::Kind::Skip:
+                break;
+            case JobLine::Kind::Job:
+                writer.Job(parsed.Job, parsed.Quantity);
+                break;
+            case JobLine::Kind::Malformed:
+                ++malformed;
+                writer.Malformed();
+                WriteOut(text, out);
+                std::fflush(out);
+                std::fprintf(err, "tavrino-calc: line %llu: %s\n", line.Number, parsed.Problem.c_str());
+                break;
         }
         if (text.size() >= OutputBlock)
             WriteOut(text, out);

@@ -21,9 +21,8 @@ std::string ImplausibleReason()
 
 std::string ImplausibleTableText()
 {
-    return "面付けしない寸法です（" + std::string(HeightLabel) + "・" + std::string(WidthLabel) +
-           "は " + IntegerText(MinPieceSide) + " mm 超、面積は " + IntegerText(MinPieceArea) +
-           " mm² 超が必要）";
+    return "面付けしない寸法です（" + std::string(HeightLabel) + "・" + std::string(WidthLabel) + "は " +
+           IntegerText(MinPieceSide) + " mm 超、面積は " + IntegerText(MinPieceArea) + " mm² 超が必要）";
 }
 
 LayoutCount MixedLayoutCount(const SheetGeometry& sheet)

@@ -47,8 +47,8 @@ std::optional<std::int32_t> ParseSetting(std::string_view text, const Setting& s
 
 std::string SettingProblem(const Setting& setting)
 {
-    return std::string(setting.Name) + " is not an integer from " + std::to_string(setting.Min) +
-           " to " + std::to_string(setting.Max);
+    return std::string(setting.Name) + " is not an integer from " + std::to_string(setting.Min) + " to " +
+           std::to_string(setting.Max);
 }
 
 JobLine ParseJobLine(std::string_view line, const JobInput& defaults, bool quantityField)

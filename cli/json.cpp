@@ -32,8 +32,7 @@ Json JsonNumber(std::string_view text)
 
 Json JobJson(const JobInput& job)
 {
-    Json object{{"height", JsonNumber(SizeText(job.PieceHeight))},
-                {"width", JsonNumber(SizeText(job.PieceWidth))}};
+    Json object{{"height", JsonNumber(SizeText(job.PieceHeight))}, {"width", JsonNumber(SizeText(job.PieceWidth))}};
     for (const Setting& setting : JobSettings)
         object[std::string(setting.Key)] = job.*setting.Member;
     return object;
@@ -69,8 +68,7 @@ Json SheetsJson(const JobOutput& job)
         if (job.Options.Layout)
             sheet["layout"] = LayoutJson((*job.Geometry)[s].Grid);
         if (job.Options.Mixed)
-            sheet[std::string(NameOf(Layouts::Mixed).Key)] =
-                MixedJson((*job.Geometry)[s].Mixed, job.Options.Layout);
+            sheet[std::string(NameOf(Layouts::Mixed).Key)] = MixedJson((*job.Geometry)[s].Mixed, job.Options.Layout);
         if (job.Options.Optimal)
             sheet[std::string(NameOf(Layouts::Optimal).Key)] =
                 OptimalJson(*(*job.Geometry)[s].Optimal, job.Options.Layout);

@@ -95,8 +95,7 @@ Json MixedJson(const std::optional<MixedLayout>& mixed, bool withPieces)
         return nullptr;
     return {{"count", mixed->Count},
             {"gain", mixed->Gain()},
-            {"direction",
-             mixed->Direction == CutDirection::AcrossLong ? "across_long" : "across_short"},
+            {"direction", mixed->Direction == CutDirection::AcrossLong ? "across_long" : "across_short"},
             {"cut_at", Millimetres(mixed->CutAt)},
             {"blocks", BlocksJson({mixed->First, mixed->Second}, withPieces)}};
 }

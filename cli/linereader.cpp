@@ -15,8 +15,7 @@ bool LineReader::Next(Line& line)
     for (;;) {
         char* const first = buffer_.get() + begin_;
         const std::size_t held = end_ - begin_;
-        const auto* feed =
-            static_cast<char*>(std::memchr(first + scanned_, '\n', held - scanned_));
+        const auto* feed = static_cast<char*>(std::memchr(first + scanned_, '\n', held - scanned_));
         if (feed != nullptr || (atEnd_ && held > 0)) {
             const std::size_t length = feed != nullptr ? std::size_t(feed - first) : held;
             std::string_view text(first, length);

@@ -30,8 +30,8 @@ struct Request {
     bool Batch = false;
     std::string HeightText;
     std::string WidthText;
-    Catalogue Custom;                    // --sheet, in the order given
-    PaperRequest Paper;                  // filled by the paper options
+    Catalogue Custom;                     // --sheet, in the order given
+    PaperRequest Paper;                   // filled by the paper options
     std::vector<std::string> PaperGiven;  // their names, as given
     bool WeightGiven = false;
 };
@@ -53,10 +53,7 @@ std::string OptionOf(const Setting& setting)
 }
 
 const CLI::Validator SizeCheck(
-    [](const std::string& text) {
-        return TextToFloat(text, ".") ? std::string() : "not a number: " + text;
-    },
-    "");
+    [](const std::string& text) { return TextToFloat(text, ".") ? std::string() : "not a number: " + text; }, "");
 
 void AddSettings(CLI::App& app, Request& request)
 {
@@ -83,17 +80,14 @@ void AddOutputOptions(CLI::App& app, Request& request)
     std::set<std::string> names;
     for (const OutputFormat& format : OutputFormats)
         names.emplace(format.Name);
-    app.add_option("--format", request.FormatName,
-                   "table: aligned for reading; tsv and json for programs")
+    app.add_option("--format", request.FormatName, "table: aligned for reading; tsv and json for programs")
         ->check(CLI::IsMember(names))
         ->type_name("FORMAT")
         ->default_str(request.FormatName);
-    app.add_flag(FlagOf(Layouts::Mixed), request.Options.Mixed,
-                 "also the best two-block layout (see below)");
+    app.add_flag(FlagOf(Layouts::Mixed), request.Options.Mixed, "also the best two-block layout (see below)");
     app.add_flag(FlagOf(Layouts::Optimal), request.Options.Optimal,
                  "also the best guillotine layout, proven (see below)");
-    app.add_flag("--layout", request.Options.Layout,
-                 "with --format json: each sheet's geometry (see below)");
+    app.add_flag("--layout", request.Options.Layout, "with --format json: each sheet's geometry (see below)");
     app.footer(
         "--mixed: one straight cut through the effective area, each part filled with a grid of\n"
         "its own, upright or turned. JSON: each sheet's \"mixed\" is null where no cut holds more\n"
@@ -127,21 +121,20 @@ void AddPaperOptions(CLI::App& app, Request& request)
 {
     std::vector<CLI::Option*> weights;
     for (const PaperOption& option : PaperOptions) {
-        CLI::Option* added =
-            app.add_option_function<std::string>(
-                   std::string(option.Name),
-                   [&request, &option](const std::string& text) {
-                       option.Read(text, request.Paper);
-                       request.PaperGiven.emplace_back(option.Name);
-                   },
-                   std::string(option.Help))
-                ->check(CLI::Validator(
-                    [&option](const std::string& text) {
-                        PaperRequest scratch;
-                        return option.Read(text, scratch) ? std::string() : "not " + option.Wanted();
-                    },
-                    ""))
-                ->type_name(std::string(option.Type));
+        CLI::Option* added = app.add_option_function<std::string>(
+                                    std::string(option.Name),
+                                    [&request, &option](const std::string& text) {
+                                        option.Read(text, request.Paper);
+                                        request.PaperGiven.emplace_back(option.Name);
+                                    },
+                                    std::string(option.Help))
+                                 ->check(CLI::Validator(
+                                     [&option](const std::string& text) {
+                                         PaperRequest scratch;
+                                         return option.Read(text, scratch) ? std::string() : "not " + option.Wanted();
+                                     },
+                                     ""))
+                                 ->type_name(std::string(option.Type));
         if (option.Name == FieldOf(OrderNumber::ReamWeight).Option ||
             option.Name == FieldOf(OrderNumber::BasisWeight).Option)
             weights.push_back(added);
@@ -160,24 +153,19 @@ void AddSheets(CLI::App& app, Request& request)
                    request.Custom.push_back(*ReadSheetOption(text).Sheet);
            },
            "a press sheet of your own, in place of the catalogue (repeatable; see below)")
-        ->check(CLI::Validator(
-            [](const std::string& text) { return ReadSheetOption(text).Problem; }, ""))
+        ->check(CLI::Validator([](const std::string& text) { return ReadSheetOption(text).Problem; }, ""))
         ->type_name("CAPTION=LONGxSHORT[@PARENT/CUTS]")
         ->allow_extra_args(false);  // one value an occurrence: the sizes after it stay sizes
 }
 
 void AddJobSource(CLI::App& app, Request& request)
 {
-    CLI::Option* batchFlag = app.add_flag(
-        "--batch", request.Batch,
-        "jobs from standard input, one a line: HEIGHT WIDTH [HGUTTER WGUTTER TRIM BITE [QUANTITY]]");
-    for (auto [name, text, description] :
-         {std::tuple{"HEIGHT", &request.HeightText, "piece height (たて) in mm"},
-          std::tuple{"WIDTH", &request.WidthText, "piece width (よこ) in mm"}})
-        app.add_option(name, *text, description)
-            ->check(SizeCheck)
-            ->type_name("NUMBER")
-            ->excludes(batchFlag);
+    CLI::Option* batchFlag =
+        app.add_flag("--batch", request.Batch,
+                     "jobs from standard input, one a line: HEIGHT WIDTH [HGUTTER WGUTTER TRIM BITE [QUANTITY]]");
+    for (auto [name, text, description] : {std::tuple{"HEIGHT", &request.HeightText, "piece height (たて) in mm"},
+                                           std::tuple{"WIDTH", &request.WidthText, "piece width (よこ) in mm"}})
+        app.add_option(name, *text, description)->check(SizeCheck)->type_name("NUMBER")->excludes(batchFlag);
 }
 
 // The options, their checks and the help, filling `request` as they are parsed.
@@ -185,8 +173,7 @@ void BuildOptions(CLI::App& app, Request& request)
 {
     app.set_version_flag("--version", std::string("tavrino-calc ") + ProgramVersion);
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
-        return "tavrino-calc: " + std::string(error.what()) +
-               "\nRun 'tavrino-calc --help' for the options.\n";
+        return "tavrino-calc: " + std::string(error.what()) + "\nRun 'tavrino-calc --help' for the options.\n";
     });
     AddSettings(app, request);
     AddOutputOptions(app, request);
@@ -199,8 +186,7 @@ void BuildOptions(CLI::App& app, Request& request)
 void CheckTogether(const Request& request)
 {
     if (!request.Batch && (request.HeightText.empty() || request.WidthText.empty()))
-        throw CLI::RequiredError("HEIGHT and WIDTH are required, or --batch",
-                                 CLI::ExitCodes::RequiredError);
+        throw CLI::RequiredError("HEIGHT and WIDTH are required, or --batch", CLI::ExitCodes::RequiredError);
     if (request.Options.Layout && !FindOutputFormat(request.FormatName)->WritesLayout)
         throw CLI::ValidationError("--layout", "written in JSON only; add --format json");
     const std::string_view quantity = PaperOptions.front().Name;

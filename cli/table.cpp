@@ -20,10 +20,8 @@ std::size_t DisplayWidth(std::string_view utf8)
         const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         char32_t code = 0;
         if (length == 3 && i + 2 < utf8.size())
-            code = (char32_t(lead & 0x0F) << 12) | (char32_t(utf8[i + 1] & 0x3F) << 6) |
-                   char32_t(utf8[i + 2] & 0x3F);
-        const bool wide = length == 4 || (length == 3 && code >= 0x1100 &&
-                                          !(code >= 0xFF61 && code <= 0xFF9F));
+            code = (char32_t(lead & 0x0F) << 12) | (char32_t(utf8[i + 1] & 0x3F) << 6) | char32_t(utf8[i + 2] & 0x3F);
+        const bool wide = length == 4 || (length == 3 && code >= 0x1100 && !(code >= 0xFF61 && code <= 0xFF9F));
         columns += wide ? 2 : 1;
         i += length;
     }

@@ -4,7 +4,8 @@
 
 namespace tavrino {
 
-void AppendHeadRow(std::string& out, char separator) {
+void AppendHeadRow(std::string& out, char separator)
+{
     out += CaptionHead;
     for (const ReportColumn& column : ReportColumns) {
         out += separator;
@@ -12,8 +13,8 @@ void AppendHeadRow(std::string& out, char separator) {
     }
 }
 
-void AppendSheetRow(std::string& out, std::string_view caption, const SheetReport& report,
-                    char separator) {
+void AppendSheetRow(std::string& out, std::string_view caption, const SheetReport& report, char separator)
+{
     out += caption;
     for (const ReportColumn& column : ReportColumns) {
         out += separator;
@@ -21,27 +22,31 @@ void AppendSheetRow(std::string& out, std::string_view caption, const SheetRepor
     }
 }
 
-void AppendJobRow(std::string& out, const JobInput& job, std::string_view decimalSeparator,
-                  char separator) {
+void AppendJobRow(std::string& out, const JobInput& job, std::string_view decimalSeparator, char separator)
+{
     const auto cell = [&](std::string_view name, const std::string& value, bool first = false) {
-        if (!first) out += separator;
+        if (!first)
+            out += separator;
         out += name;
         out += separator;
         out += value;
     };
     cell(HeightLabel, SizeText(job.PieceHeight, decimalSeparator), true);
     cell(WidthLabel, SizeText(job.PieceWidth, decimalSeparator));
-    for (const Setting& setting : JobSettings) cell(setting.Title, std::to_string(job.*setting.Member));
+    for (const Setting& setting : JobSettings)
+        cell(setting.Title, std::to_string(job.*setting.Member));
 }
 
-void AppendJobHeading(std::string& out, const JobInput& job, std::string_view decimalSeparator) {
+void AppendJobHeading(std::string& out, const JobInput& job, std::string_view decimalSeparator)
+{
     const auto append = [&out](const auto&... texts) { (out.append(texts), ...); };
     const auto value = [&job](const Setting& setting) { return std::to_string(job.*setting.Member); };
     const auto& [heightGutter, widthGutter, trim, bite] = JobSettings;
     append(HeightLabel, " ", SizeText(job.PieceHeight, decimalSeparator), " × ", WidthLabel, " ",
-           SizeText(job.PieceWidth, decimalSeparator), " mm  ", heightGutter.Label, " ",
-           value(heightGutter), " / ", value(widthGutter), " mm");
-    for (const Setting* setting : {&trim, &bite}) append("  ", setting->Label, " ", value(*setting), " mm");
+           SizeText(job.PieceWidth, decimalSeparator), " mm  ", heightGutter.Label, " ", value(heightGutter), " / ",
+           value(widthGutter), " mm");
+    for (const Setting* setting : {&trim, &bite})
+        append("  ", setting->Label, " ", value(*setting), " mm");
 }
 
 }  // namespace tavrino

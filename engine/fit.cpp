@@ -14,15 +14,18 @@ namespace tavrino {
 namespace {
 
 // A 32-bit signed product that wraps as the hardware does, without overflow.
-constexpr std::int32_t Mul32(std::int32_t a, std::int32_t b) {
+constexpr std::int32_t Mul32(std::int32_t a, std::int32_t b)
+{
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
 
 }  // namespace
 
-Micrometres StepMicrometres(float piece, std::int32_t gutter) {
+Micrometres StepMicrometres(float piece, std::int32_t gutter)
+{
     // `!(piece > 0)` also takes NaN.
-    if (!(piece > 0)) return 0;
+    if (!(piece > 0))
+        return 0;
     // Longer than any axis of 2^31 mm, and far from overflow once the gutter is added.
     constexpr Micrometres Longest = Micrometres{1} << 50;
     const double rounded = std::round(static_cast<double>(piece) * MicrometresPerMm);
@@ -31,20 +34,24 @@ Micrometres StepMicrometres(float piece, std::int32_t gutter) {
     return step > 0 ? step : 0;
 }
 
-unsigned CountSteps(Micrometres length, Micrometres step) {
-    if (step <= 0 || length < step) return 0;
+unsigned CountSteps(Micrometres length, Micrometres step)
+{
+    if (step <= 0 || length < step)
+        return 0;
     return static_cast<unsigned>(std::min<Micrometres>(length / step, std::numeric_limits<unsigned>::max()));
 }
 
-unsigned CountAlong(std::int32_t axisLength, float piece, std::int32_t gutter) {
+unsigned CountAlong(std::int32_t axisLength, float piece, std::int32_t gutter)
+{
     return CountSteps(Micrometres{axisLength} * MicrometresPerMm, StepMicrometres(piece, gutter));
 }
 
-float RestAlong(std::int32_t axisLength, float piece, std::int32_t gutter, unsigned count) {
-    if (count == 0) return static_cast<float>(axisLength);
+float RestAlong(std::int32_t axisLength, float piece, std::int32_t gutter, unsigned count)
+{
+    if (count == 0)
+        return static_cast<float>(axisLength);
     const std::int32_t innerGutters = Mul32(static_cast<std::int32_t>(count) - 1, gutter);
-    return static_cast<float>(static_cast<long double>(axisLength) -
-                              static_cast<long double>(count) * piece -
+    return static_cast<float>(static_cast<long double>(axisLength) - static_cast<long double>(count) * piece -
                               static_cast<long double>(innerGutters));
 }
 
@@ -57,7 +64,8 @@ struct Axis {
 
 // Counts one axis; a non-positive piece length then counts as 0 with a zero gutter
 // for every later step of the same fit.
-Axis FitAxis(std::int32_t axisLength, float& piece, std::int32_t& gutter) {
+Axis FitAxis(std::int32_t axisLength, float& piece, std::int32_t& gutter)
+{
     const unsigned n = CountAlong(axisLength, piece, gutter);
     if (!(piece > 0)) {
         piece = 0;
@@ -67,7 +75,8 @@ Axis FitAxis(std::int32_t axisLength, float& piece, std::int32_t& gutter) {
 }
 
 // Area the layout takes, gutters between pieces included, in mm².
-long double UsedArea(float a, float b, std::int32_t g, std::int32_t h, unsigned s, unsigned l) {
+long double UsedArea(float a, float b, std::int32_t g, std::int32_t h, unsigned s, unsigned l)
+{
     const std::int32_t s1 = static_cast<std::int32_t>(s) - 1;
     const std::int32_t l1 = static_cast<std::int32_t>(l) - 1;
     const std::int32_t shortGutters = Mul32(s1, g);
@@ -80,18 +89,20 @@ long double UsedArea(float a, float b, std::int32_t g, std::int32_t h, unsigned 
 
 // Thousandths of a percent, truncated to a 32-bit integer; a share that cannot be held
 // (a degenerate sheet) counts as nothing.
-std::int32_t UsageThousandths(long double used, std::int32_t sheetArea) {
+std::int32_t UsageThousandths(long double used, std::int32_t sheetArea)
+{
     const long double p = used / sheetArea * 100000;
-    if (!(std::fabs(p) < 9.2e18L)) return 0;
+    if (!(std::fabs(p) < 9.2e18L))
+        return 0;
     return static_cast<std::int32_t>(static_cast<std::int64_t>(p));
 }
 
 }  // namespace
 
-FitResult CalcImposition(float pieceHeight, float pieceWidth,
-                         std::int32_t effectiveShort, std::int32_t effectiveLong,
-                         std::int32_t sheetShort, std::int32_t sheetLong,
-                         std::int32_t heightGutter, std::int32_t widthGutter) {
+FitResult CalcImposition(float pieceHeight, float pieceWidth, std::int32_t effectiveShort, std::int32_t effectiveLong,
+                         std::int32_t sheetShort, std::int32_t sheetLong, std::int32_t heightGutter,
+                         std::int32_t widthGutter)
+{
     float a = pieceHeight;
     float b = pieceWidth;
     std::int32_t g = heightGutter;
@@ -126,7 +137,8 @@ FitResult CalcImposition(float pieceHeight, float pieceWidth,
     return r;
 }
 
-float RoundHundredths(float x) {
+float RoundHundredths(float x)
+{
     // x × 1000 and x × 100 are exact in double as in extended precision.
     const double thousandths = static_cast<double>(x) * 1000;
     const double hundredths = static_cast<double>(x) * 100;
@@ -140,7 +152,8 @@ float RoundHundredths(float x) {
         r = static_cast<float>(std::trunc(hundredths));
         up = std::fmod(std::trunc(thousandths), 10.0) >= 5;
     }
-    if (up) r = static_cast<float>(static_cast<long double>(r) + 1);
+    if (up)
+        r = static_cast<float>(static_cast<long double>(r) + 1);
     return static_cast<float>(r * 0.01L);
 }
 

@@ -27,20 +27,25 @@ constexpr int MaxPow10 = 38;  // 10^38 < 2^128
 constexpr std::array<U128, MaxPow5 + 1> Pow5 = [] {
     std::array<U128, MaxPow5 + 1> p{};
     p[0] = 1;
-    for (int i = 1; i <= MaxPow5; ++i) p[i] = p[i - 1] * 5;
+    for (int i = 1; i <= MaxPow5; ++i)
+        p[i] = p[i - 1] * 5;
     return p;
 }();
 
 constexpr std::array<U128, MaxPow10 + 1> Pow10 = [] {
     std::array<U128, MaxPow10 + 1> p{};
     p[0] = 1;
-    for (int i = 1; i <= MaxPow10; ++i) p[i] = p[i - 1] * 10;
+    for (int i = 1; i <= MaxPow10; ++i)
+        p[i] = p[i - 1] * 10;
     return p;
 }();
 
 constexpr int Bits = 128;
 
-bool FitsShift(U128 v, int shift) { return shift < Bits && v <= (~U128{0} >> shift); }
+bool FitsShift(U128 v, int shift)
+{
+    return shift < Bits && v <= (~U128{0} >> shift);
+}
 
 struct Scaled {
     U128 Whole;   // floor(x × 10^k)
@@ -48,36 +53,44 @@ struct Scaled {
 };
 
 // floor(m × 2^e × 10^k) and its rounding, exactly, where 128-bit integers can hold it.
-std::optional<Scaled> Scale(std::uint64_t m, int e, int k) {
+std::optional<Scaled> Scale(std::uint64_t m, int e, int k)
+{
     if (k >= 0) {
-        if (k > MaxPow5 || Pow5[k] > ~U128{0} / m) return std::nullopt;
+        if (k > MaxPow5 || Pow5[k] > ~U128{0} / m)
+            return std::nullopt;
         const U128 a = U128{m} * Pow5[k];  // × 10^k = × 5^k × 2^k
         const int s = e + k;
         if (s >= 0) {
-            if (!FitsShift(a, s)) return std::nullopt;
+            if (!FitsShift(a, s))
+                return std::nullopt;
             return Scaled{a << s, false};
         }
         const int sh = -s;
-        if (sh >= Bits) return std::nullopt;
+        if (sh >= Bits)
+            return std::nullopt;
         const U128 rem = a & ((U128{1} << sh) - 1);
         return Scaled{a >> sh, rem >= (U128{1} << (sh - 1))};
     }
     const int j = -k;
-    if (j > MaxPow10) return std::nullopt;
+    if (j > MaxPow10)
+        return std::nullopt;
     U128 num = m;
     U128 den = Pow10[j];
     if (e >= 0) {
-        if (!FitsShift(num, e)) return std::nullopt;
+        if (!FitsShift(num, e))
+            return std::nullopt;
         num <<= e;
     } else {
-        if (!FitsShift(den, -e)) return std::nullopt;
+        if (!FitsShift(den, -e))
+            return std::nullopt;
         den <<= -e;
     }
     const U128 rem = num % den;
     return Scaled{num / den, rem >= den - rem};
 }
 
-std::optional<Rounded> RoundFast(double x) {
+std::optional<Rounded> RoundFast(double x)
+{
     // x = m × 2^e with m odd: the binary significand without its trailing zeros.
     const auto bits = std::bit_cast<std::uint64_t>(x);
     const int biased = static_cast<int>(bits >> 52);
@@ -98,7 +111,8 @@ std::optional<Rounded> RoundFast(double x) {
     int exp10 = (topBit * 78913) >> 18;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const auto scaled = Scale(m, e, 3 - exp10);
-        if (!scaled) return std::nullopt;
+        if (!scaled)
+            return std::nullopt;
         if (scaled->Whole >= 10000) {
             ++exp10;
         } else if (scaled->Whole < 1000) {
@@ -116,10 +130,10 @@ std::optional<Rounded> RoundFast(double x) {
 }
 
 // Every double's exact expansion has at most 767 significant digits.
-Rounded RoundExact(double x) {
+Rounded RoundExact(double x)
+{
     std::array<char, 800> buf;
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), x,
-                                   std::chars_format::scientific, 780);
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::scientific, 780);
     // "d.ddddd…e±XX"
     unsigned d = static_cast<unsigned>(buf[0] - '0') * 1000 + static_cast<unsigned>(buf[2] - '0') * 100 +
                  static_cast<unsigned>(buf[3] - '0') * 10 + static_cast<unsigned>(buf[4] - '0');
@@ -135,7 +149,8 @@ Rounded RoundExact(double x) {
 }
 
 // Significant digits of `digits` left after dropping its trailing zeros.
-int SignificantCount(unsigned digits) {
+int SignificantCount(unsigned digits)
+{
     int n = 4;
     while (n > 1 && digits % 10 == 0) {
         digits /= 10;
@@ -146,10 +161,14 @@ int SignificantCount(unsigned digits) {
 
 }  // namespace
 
-std::string FormatGeneral4(double value, std::string_view sep) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-    if (value == 0) return "0";
+std::string FormatGeneral4(double value, std::string_view sep)
+{
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+    if (value == 0)
+        return "0";
 
     const double x = std::fabs(value);
     const std::size_t sign = value < 0 ? 1 : 0;
@@ -158,16 +177,16 @@ std::string FormatGeneral4(double value, std::string_view sep) {
         const auto whole = static_cast<unsigned>(x);
         const std::size_t n = whole >= 1000 ? 4 : whole >= 100 ? 3 : whole >= 10 ? 2 : 1;
         std::string out(sign + n, '-');
-        for (unsigned v = whole, i = 0; i < n; ++i, v /= 10) out[sign + n - 1 - i] = static_cast<char>('0' + v % 10);
+        for (unsigned v = whole, i = 0; i < n; ++i, v /= 10)
+            out[sign + n - 1 - i] = static_cast<char>('0' + v % 10);
         return out;
     }
 
     const std::optional<Rounded> fast = RoundFast(x);
     const Rounded r = fast ? *fast : RoundExact(x);
     const auto sig = static_cast<std::size_t>(SignificantCount(r.Digits));
-    const char digits[4] = {
-        static_cast<char>('0' + r.Digits / 1000), static_cast<char>('0' + r.Digits / 100 % 10),
-        static_cast<char>('0' + r.Digits / 10 % 10), static_cast<char>('0' + r.Digits % 10)};
+    const char digits[4] = {static_cast<char>('0' + r.Digits / 1000), static_cast<char>('0' + r.Digits / 100 % 10),
+                            static_cast<char>('0' + r.Digits / 10 % 10), static_cast<char>('0' + r.Digits % 10)};
 
     std::string exponent;
     std::size_t whole = 0;  // digits before the separator
@@ -188,7 +207,8 @@ std::string FormatGeneral4(double value, std::string_view sep) {
         out.append(digits, sig);
     } else {
         out.append(digits, std::min(whole, sig));
-        if (sig < whole) out.append(whole - sig, '0');
+        if (sig < whole)
+            out.append(whole - sig, '0');
         if (sig > whole) {
             out += sep;
             out.append(digits + whole, sig - whole);
@@ -201,13 +221,15 @@ std::string FormatGeneral4(double value, std::string_view sep) {
     return out;
 }
 
-std::string IntegerText(std::uint64_t value) {
+std::string IntegerText(std::uint64_t value)
+{
     char buf[20];
     const auto res = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, res.ptr);
 }
 
-std::string SizeText(float value, std::string_view decimalSeparator) {
+std::string SizeText(float value, std::string_view decimalSeparator)
+{
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     std::string out;

@@ -11,8 +11,8 @@
 
 namespace tavrino {
 
-PieceBlock LayBlock(const Rect& area, const BlockAxis& alongLong, const BlockAxis& alongShort,
-                    PieceOrder order) {
+PieceBlock LayBlock(const Rect& area, const BlockAxis& alongLong, const BlockAxis& alongShort, PieceOrder order)
+{
     PieceBlock block;
     block.Area = area;
     if (alongLong.Count == 0 || alongShort.Count == 0) {
@@ -21,16 +21,18 @@ PieceBlock LayBlock(const Rect& area, const BlockAxis& alongLong, const BlockAxi
         return block;
     }
     const auto piece = [&](unsigned col, unsigned row) {
-        block.Pieces.push_back({area.X + col * alongLong.Step, area.Y + row * alongShort.Step,
-                                alongLong.Piece, alongShort.Piece});
+        block.Pieces.push_back(
+            {area.X + col * alongLong.Step, area.Y + row * alongShort.Step, alongLong.Piece, alongShort.Piece});
     };
     block.Pieces.reserve(std::size_t{alongLong.Count} * alongShort.Count);
     if (order == PieceOrder::RowByRow) {
         for (unsigned row = 0; row < alongShort.Count; ++row)
-            for (unsigned col = 0; col < alongLong.Count; ++col) piece(col, row);
+            for (unsigned col = 0; col < alongLong.Count; ++col)
+                piece(col, row);
     } else {
         for (unsigned col = 0; col < alongLong.Count; ++col)
-            for (unsigned row = 0; row < alongShort.Count; ++row) piece(col, row);
+            for (unsigned row = 0; row < alongShort.Count; ++row)
+                piece(col, row);
     }
     // A float piece a hair over its typed size leaves an exact fit a few micrometres below zero:
     // no strip at all.
@@ -43,8 +45,9 @@ PieceBlock LayBlock(const Rect& area, const BlockAxis& alongLong, const BlockAxi
     return block;
 }
 
-OrientedBlock LayOriented(const JobInput& job, const Rect& area, bool turned, unsigned countLong,
-                          unsigned countShort, PieceOrder order) {
+OrientedBlock LayOriented(const JobInput& job, const Rect& area, bool turned, unsigned countLong, unsigned countShort,
+                          PieceOrder order)
+{
     const auto axis = [](const PieceSide& side, unsigned count, double length) {
         const double step = static_cast<double>(side.Length) + side.Gutter;
         return BlockAxis{side.Length, step, count, length - (count * step - side.Gutter)};
@@ -55,19 +58,23 @@ OrientedBlock LayOriented(const JobInput& job, const Rect& area, bool turned, un
     return {LayBlock(area, alongLong, alongShort, order), turned, countLong, countShort};
 }
 
-std::optional<std::int32_t> ShortfallForOneMore(std::int32_t axisLength, float piece, std::int32_t gutter) {
+std::optional<std::int32_t> ShortfallForOneMore(std::int32_t axisLength, float piece, std::int32_t gutter)
+{
     const Micrometres step = StepMicrometres(piece, gutter);
-    if (step == 0) return std::nullopt;
+    if (step == 0)
+        return std::nullopt;
     const Micrometres axis = Micrometres{axisLength} * MicrometresPerMm;
     // One more piece needs (n + 1) steps; what the axis lacks of them, rounded up to whole mm.
     const Micrometres lack = (Micrometres{CountSteps(axis, step)} + 1) * step - axis;
     const Micrometres extra = (lack + MicrometresPerMm - 1) / MicrometresPerMm;
     // A count held at its limit asks nothing; an axis near the int32 limit cannot grow.
-    if (extra < 1 || extra > std::numeric_limits<std::int32_t>::max() - Micrometres{axisLength}) return std::nullopt;
+    if (extra < 1 || extra > std::numeric_limits<std::int32_t>::max() - Micrometres{axisLength})
+        return std::nullopt;
     return static_cast<std::int32_t>(extra);
 }
 
-GridGeometry PlaceGrid(const JobInput& job, const SheetSpec& sheet, const SheetFigures& f) {
+GridGeometry PlaceGrid(const JobInput& job, const SheetSpec& sheet, const SheetFigures& f)
+{
     GridGeometry out;
     out.SheetLong = sheet.LongSide;
     out.SheetShort = sheet.ShortSide;
@@ -89,9 +96,7 @@ GridGeometry PlaceGrid(const JobInput& job, const SheetSpec& sheet, const SheetF
     out.Long = gridAxis(sides.AlongLong, f.Fit.CountLong, f.Fit.RestLong, f.EffectiveLong);
     out.Short = gridAxis(sides.AlongShort, f.Fit.CountShort, f.Fit.RestShort, f.EffectiveShort);
 
-    const auto blockAxis = [](const GridAxis& a) {
-        return BlockAxis{a.Piece, a.Piece + a.Gutter, a.Count, a.Rest};
-    };
+    const auto blockAxis = [](const GridAxis& a) { return BlockAxis{a.Piece, a.Piece + a.Gutter, a.Count, a.Rest}; };
     out.Block = LayBlock(effective, blockAxis(out.Long), blockAxis(out.Short), PieceOrder::RowByRow);
     return out;
 }

@@ -33,11 +33,13 @@ namespace {
 // pieces each stay below 2^16 on any area the program lays out.
 using Value = std::int64_t;
 
-constexpr Value Pack(unsigned count, unsigned blocks, unsigned turned) {
+constexpr Value Pack(unsigned count, unsigned blocks, unsigned turned)
+{
     return (Value{count} << 32) - (Value{blocks} << 16) - Value{turned};
 }
 
-PlanRank Unpack(Value v) {
+PlanRank Unpack(Value v)
+{
     const auto count = static_cast<unsigned>((v + (Value{1} << 32) - 1) >> 32);
     const Value rest = (Value{count} << 32) - v;
     return {count, static_cast<unsigned>(rest >> 16), static_cast<unsigned>(rest & 0xffff)};
@@ -62,23 +64,30 @@ struct Measure {
 // cut at normal length n is the (n − 1)th.
 class Side {
 public:
-    Side(const std::vector<Micrometres>& lengths, const std::vector<std::size_t>& sides, Footprint piece) {
+    Side(const std::vector<Micrometres>& lengths, const std::vector<std::size_t>& sides, Footprint piece)
+    {
         std::vector<char> reached(lengths.size());
-        for (const std::size_t side : sides) reached[side] = 1;
+        for (const std::size_t side : sides)
+            reached[side] = 1;
         // A length's parts are shorter than it: the longest first.
         for (std::size_t i = lengths.size(); i-- > 1;) {
-            if (reached[i]) ForEachCut(lengths, i, [&](std::size_t first, std::size_t rest) { reached[first] = reached[rest] = 1; });
+            if (reached[i])
+                ForEachCut(lengths, i,
+                           [&](std::size_t first, std::size_t rest) { reached[first] = reached[rest] = 1; });
         }
         place_.assign(lengths.size(), 0);
         for (std::size_t i = 0; i < lengths.size(); ++i) {
-            if (!reached[i]) continue;
+            if (!reached[i])
+                continue;
             place_[i] = static_cast<std::uint32_t>(lengths_.size());
             lengths_.push_back(i);
             measures_.push_back({CountSteps(lengths[i], piece.Height), CountSteps(lengths[i], piece.Width)});
         }
         starts_.push_back(0);
         for (const std::size_t i : lengths_) {
-            ForEachCut(lengths, i, [&](std::size_t first, std::size_t rest) { cuts_.push_back({place_[first], place_[rest]}); });
+            ForEachCut(lengths, i, [&](std::size_t first, std::size_t rest) {
+                cuts_.push_back({place_[first], place_[rest]});
+            });
             starts_.push_back(static_cast<std::uint32_t>(cuts_.size()));
         }
     }
@@ -95,11 +104,13 @@ public:
 private:
     // Every cut of normal length i at a normal length up to half of it, with the rest reduced.
     template <typename Visit>
-    static void ForEachCut(const std::vector<Micrometres>& lengths, std::size_t i, Visit visit) {
+    static void ForEachCut(const std::vector<Micrometres>& lengths, std::size_t i, Visit visit)
+    {
         const Micrometres length = lengths[i];
         std::size_t rest = i;
         for (std::size_t k = 1; k < i && 2 * lengths[k] <= length; ++k) {
-            while (lengths[rest] > length - lengths[k]) --rest;
+            while (lengths[rest] > length - lengths[k])
+                --rest;
             visit(k, rest);
         }
     }
@@ -133,42 +144,61 @@ struct Choice {
 class GuillotineSearch::Table {
 public:
     Table(Footprint piece, const std::vector<PlanSides>& areas)
-        : lengths_(NormalLengths(Longest(areas), piece)), x_(lengths_, Sides(areas, &PlanSides::Width), piece),
-          y_(lengths_, Sides(areas, &PlanSides::Height), piece), columns_(x_.Size() * y_.Size()),
-          rows_(columns_.size()), ceilings_(columns_.size()), ranks_(columns_.size(), Unknown), choices_(columns_.size()) {
+        : lengths_(NormalLengths(Longest(areas), piece)),
+          x_(lengths_, Sides(areas, &PlanSides::Width), piece),
+          y_(lengths_, Sides(areas, &PlanSides::Height), piece),
+          columns_(x_.Size() * y_.Size()),
+          rows_(columns_.size()),
+          ceilings_(columns_.size()),
+          ranks_(columns_.size(), Unknown),
+          choices_(columns_.size())
+    {
         std::vector<std::vector<Strip>> rowStrips(y_.Size());  // along x, for each height
         std::vector<Strip> stackStrips;                        // along y, for the width at hand
         for (std::size_t px = 0; px < x_.Size(); ++px) {
             stackStrips.clear();
-            for (std::size_t py = 0; py < y_.Size(); ++py) Count(px, py, rowStrips[py], stackStrips);
+            for (std::size_t py = 0; py < y_.Size(); ++py)
+                Count(px, py, rowStrips[py], stackStrips);
         }
     }
 
     // The most pieces `area` holds.
-    unsigned CountOf(PlanSides area) const { return columns_[State(x_.PlaceOf(Index(area.Width)), y_.PlaceOf(Index(area.Height)))]; }
+    unsigned CountOf(PlanSides area) const
+    {
+        return columns_[State(x_.PlaceOf(Index(area.Width)), y_.PlaceOf(Index(area.Height)))];
+    }
 
     // The best rank of `area`'s layouts.
-    Value RankOf(PlanSides area) { return Rank(State(x_.PlaceOf(Index(area.Width)), y_.PlaceOf(Index(area.Height))), Unknown); }
+    Value RankOf(PlanSides area)
+    {
+        return Rank(State(x_.PlaceOf(Index(area.Width)), y_.PlaceOf(Index(area.Height))), Unknown);
+    }
 
     // The blocks and cuts of the part `area`, ranked, in cutting order.
     void Lay(const PlanArea& area, GuillotinePlan& plan) const;
 
 private:
-    static Micrometres Longest(const std::vector<PlanSides>& areas) {
+    static Micrometres Longest(const std::vector<PlanSides>& areas)
+    {
         Micrometres longest = 0;
-        for (const PlanSides& a : areas) longest = std::max({longest, a.Width, a.Height});
+        for (const PlanSides& a : areas)
+            longest = std::max({longest, a.Width, a.Height});
         return longest;
     }
 
-    std::vector<std::size_t> Sides(const std::vector<PlanSides>& areas, Micrometres PlanSides::*side) const {
+    std::vector<std::size_t> Sides(const std::vector<PlanSides>& areas, Micrometres PlanSides::*side) const
+    {
         std::vector<std::size_t> sides;
-        for (const PlanSides& a : areas) sides.push_back(Index(a.*side));
+        for (const PlanSides& a : areas)
+            sides.push_back(Index(a.*side));
         return sides;
     }
 
     // The index of the longest normal length within `length`.
-    std::size_t Index(Micrometres length) const {
-        return static_cast<std::size_t>(std::upper_bound(lengths_.begin(), lengths_.end(), length) - lengths_.begin()) - 1;
+    std::size_t Index(Micrometres length) const
+    {
+        return static_cast<std::size_t>(std::upper_bound(lengths_.begin(), lengths_.end(), length) - lengths_.begin()) -
+               1;
     }
 
     std::size_t State(std::size_t px, std::size_t py) const { return px * y_.Size() + py; }
@@ -180,14 +210,16 @@ private:
         unsigned Upright;  // what the upright grid alone holds
     };
     // The part's own grid: upright (the width along x) unless turned holds strictly more.
-    Grid GridOf(std::size_t px, std::size_t py) const {
+    Grid GridOf(std::size_t px, std::size_t py) const
+    {
         const Measure& x = x_.MeasureAt(px);
         const Measure& y = y_.MeasureAt(py);
         const unsigned upright = x.Widths * y.Heights;
         const unsigned turned = x.Heights * y.Widths;
         return turned > upright ? Grid{turned, true, upright} : Grid{upright, false, upright};
     }
-    static Value RankOf(const Grid& grid) {
+    static Value RankOf(const Grid& grid)
+    {
         return grid.Count == 0 ? 0 : Pack(grid.Count, 1, grid.Turned ? grid.Count : 0);
     }
 
@@ -220,13 +252,16 @@ private:
     std::vector<Pair> pairs_;
 };
 
-void GuillotineSearch::Table::Count(std::size_t px, std::size_t py, std::vector<Strip>& row, std::vector<Strip>& stack) {
+void GuillotineSearch::Table::Count(std::size_t px, std::size_t py, std::vector<Strip>& row, std::vector<Strip>& stack)
+{
     const std::size_t state = State(px, py);
     const Grid grid = GridOf(px, py);
-    const auto best = [](const std::vector<Strip>& strips, Micrometres side, const SideCut* cuts, const unsigned* counts) {
+    const auto best = [](const std::vector<Strip>& strips, Micrometres side, const SideCut* cuts,
+                         const unsigned* counts) {
         unsigned most = 0;
         for (const Strip& strip : strips) {
-            if (2 * strip.Length > side) break;
+            if (2 * strip.Length > side)
+                break;
             most = std::max(most, strip.Count + counts[cuts[strip.Cut].Rest]);
         }
         return most;
@@ -240,7 +275,8 @@ void GuillotineSearch::Table::Count(std::size_t px, std::size_t py, std::vector<
     rows_[py * x_.Size() + px] = count;
     ceilings_[state] = Ceiling(grid, count);
     // A part its own grid fills as far as it goes is that grid.
-    if (grid.Count == count) ranks_[state] = ceilings_[state];
+    if (grid.Count == count)
+        ranks_[state] = ceilings_[state];
     // A strip in a row holds what the part holds but by strips along x; the cut at normal
     // length n is the (n − 1)th of a side.
     const unsigned rowStrip = std::max(grid.Count, alongY);
@@ -251,15 +287,20 @@ void GuillotineSearch::Table::Count(std::size_t px, std::size_t py, std::vector<
         stack.push_back({y, static_cast<std::uint32_t>(y_.Length(py) - 1), stackStrip});
 }
 
-Value GuillotineSearch::Table::Ceiling(const Grid& grid, unsigned count) {
-    if (grid.Count == count) return RankOf(grid);
+Value GuillotineSearch::Table::Ceiling(const Grid& grid, unsigned count)
+{
+    if (grid.Count == count)
+        return RankOf(grid);
     // More than the grid takes two blocks, and all beyond what upright pieces alone hold turned.
     return Pack(count, 2, count > grid.Upright ? count - grid.Upright : 0);
 }
 
-Value GuillotineSearch::Table::Rank(std::size_t state, Value floor) {
-    if (ranks_[state] != Unknown) return ranks_[state];
-    if (ceilings_[state] <= floor) return ceilings_[state];
+Value GuillotineSearch::Table::Rank(std::size_t state, Value floor)
+{
+    if (ranks_[state] != Unknown)
+        return ranks_[state];
+    if (ceilings_[state] <= floor)
+        return ceilings_[state];
     const std::size_t px = state / y_.Size();
     const std::size_t py = state % y_.Size();
     const unsigned count = columns_[state];
@@ -273,10 +314,12 @@ Value GuillotineSearch::Table::Rank(std::size_t state, Value floor) {
         for (const SideCut* cut = begin; cut != end; ++cut) {
             const unsigned a = counts[cut->First];
             const unsigned b = counts[cut->Rest];
-            if (a + b != count || a == 0 || b == 0) continue;
+            if (a + b != count || a == 0 || b == 0)
+                continue;
             const std::size_t first = acrossX ? State(cut->First, py) : State(px, cut->First);
             const std::size_t second = acrossX ? State(cut->Rest, py) : State(px, cut->Rest);
-            pairs_.push_back({ceilings_[first] + ceilings_[second], {how, static_cast<std::uint32_t>(cut - begin)}, first, second});
+            pairs_.push_back(
+                {ceilings_[first] + ceilings_[second], {how, static_cast<std::uint32_t>(cut - begin)}, first, second});
         }
     };
     collect(x_.CutsBegin(px), x_.CutsEnd(px), Move::CutX);
@@ -289,17 +332,22 @@ Value GuillotineSearch::Table::Rank(std::size_t state, Value floor) {
     for (std::size_t next = from; next < pairs_.size(); ++next) {
         std::size_t top = next;
         for (std::size_t i = next + 1; i < pairs_.size(); ++i)
-            if (pairs_[i].Ceiling > pairs_[top].Ceiling) top = i;
-        if (pairs_[top].Ceiling <= best) break;
-        std::rotate(pairs_.begin() + static_cast<std::ptrdiff_t>(next), pairs_.begin() + static_cast<std::ptrdiff_t>(top),
+            if (pairs_[i].Ceiling > pairs_[top].Ceiling)
+                top = i;
+        if (pairs_[top].Ceiling <= best)
+            break;
+        std::rotate(pairs_.begin() + static_cast<std::ptrdiff_t>(next),
+                    pairs_.begin() + static_cast<std::ptrdiff_t>(top),
                     pairs_.begin() + static_cast<std::ptrdiff_t>(top) + 1);
         const Pair pair = pairs_[next];
         // Each part is asked only for what would make the pair win; an answer at or below that is
         // a ceiling, not its rank.
         const Value first = Rank(pair.First, below(best, ceilings_[pair.Second]));
-        if (first + ceilings_[pair.Second] <= best) continue;
+        if (first + ceilings_[pair.Second] <= best)
+            continue;
         const Value second = Rank(pair.Second, below(best, first));
-        if (first + second <= best) continue;
+        if (first + second <= best)
+            continue;
         best = first + second;
         choice = pair.Cut;
     }
@@ -313,7 +361,8 @@ Value GuillotineSearch::Table::Rank(std::size_t state, Value floor) {
     return ceilings_[state] = ranks_[state] = best;
 }
 
-void GuillotineSearch::Table::Lay(const PlanArea& area, GuillotinePlan& plan) const {
+void GuillotineSearch::Table::Lay(const PlanArea& area, GuillotinePlan& plan) const
+{
     const std::size_t px = x_.PlaceOf(Index(area.Width));
     const std::size_t py = y_.PlaceOf(Index(area.Height));
     const Choice& choice = choices_[State(px, py)];
@@ -345,15 +394,21 @@ void GuillotineSearch::Table::Lay(const PlanArea& area, GuillotinePlan& plan) co
 }
 
 GuillotineSearch::GuillotineSearch(Footprint piece, std::vector<PlanSides> areas)
-    : piece_(piece), areas_(std::move(areas)) {}
+    : piece_(piece), areas_(std::move(areas))
+{
+}
 
 GuillotineSearch::~GuillotineSearch() = default;
 
-std::optional<GuillotinePlan> GuillotineSearch::Best(PlanSides area, unsigned known) {
-    if (piece_.Height <= 0 || piece_.Width <= 0 || area.Width <= 0 || area.Height <= 0) return std::nullopt;
-    if (!table_) table_ = std::make_unique<Table>(piece_, areas_);
+std::optional<GuillotinePlan> GuillotineSearch::Best(PlanSides area, unsigned known)
+{
+    if (piece_.Height <= 0 || piece_.Width <= 0 || area.Width <= 0 || area.Height <= 0)
+        return std::nullopt;
+    if (!table_)
+        table_ = std::make_unique<Table>(piece_, areas_);
     // More than a grid holds takes two blocks at least.
-    if (table_->CountOf(area) <= known) return std::nullopt;
+    if (table_->CountOf(area) <= known)
+        return std::nullopt;
     GuillotinePlan plan;
     plan.Rank = Unpack(table_->RankOf(area));
     table_->Lay({0, 0, area.Width, area.Height}, plan);

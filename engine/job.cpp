@@ -4,15 +4,18 @@
 
 namespace tavrino {
 
-bool IsPlausible(const JobInput& job) {
+bool IsPlausible(const JobInput& job)
+{
     // The area in extended precision; all three comparisons strict.
     return job.PieceHeight > MinPieceSide && job.PieceWidth > MinPieceSide &&
            static_cast<long double>(job.PieceHeight) * job.PieceWidth > MinPieceArea;
 }
 
-bool WithinSettings(const JobInput& job) {
+bool WithinSettings(const JobInput& job)
+{
     for (const Setting& setting : JobSettings)
-        if (!setting.Allows(job.*setting.Member)) return false;
+        if (!setting.Allows(job.*setting.Member))
+            return false;
     return true;
 }
 

@@ -26,7 +26,8 @@ struct Oriented {
 
 // Both orientations of the piece, upright first, for a cut that divides the long side or the
 // short one.
-std::array<Oriented, 2> Orientations(const JobInput& job, bool alongIsLong) {
+std::array<Oriented, 2> Orientations(const JobInput& job, bool alongIsLong)
+{
     const auto oriented = [&](bool turned) {
         const PieceSides sides = SidesOnSheet(job, turned);
         const PieceSide& along = alongIsLong ? sides.AlongLong : sides.AlongShort;
@@ -46,18 +47,22 @@ struct Candidate {
 };
 
 // Before any split is kept, `best` holds the grid, which only more pieces beat.
-bool Better(const Candidate& a, const Candidate& best) {
-    if (a.Count != best.Count || best.First == nullptr) return a.Count > best.Count;
+bool Better(const Candidate& a, const Candidate& best)
+{
+    if (a.Count != best.Count || best.First == nullptr)
+        return a.Count > best.Count;
     return a.TurnedCount < best.TurnedCount;
 }
 
 // Length that n pieces with their gutters take along a side.
-long double Extent(unsigned n, float piece, std::int32_t gutter) {
+long double Extent(unsigned n, float piece, std::int32_t gutter)
+{
     return n * (static_cast<long double>(piece) + gutter);
 }
 
 void Search(CutDirection direction, std::int32_t divided, std::int32_t across,
-            const std::array<Oriented, 2>& orientations, Candidate& best) {
+            const std::array<Oriented, 2>& orientations, Candidate& best)
+{
     for (const Oriented& first : orientations) {
         const Oriented& second = orientations[first.Turned ? 0 : 1];
         const unsigned firstAcross = CountAlong(across, first.Across, first.AcrossGutter);
@@ -70,7 +75,8 @@ void Search(CutDirection direction, std::int32_t divided, std::int32_t across,
             const unsigned secondAlong = CountSteps(length - n * firstStep, secondStep);
             const unsigned firstCount = n * firstAcross;
             const unsigned secondCount = secondAlong * secondAcross;
-            if (firstCount == 0 || secondCount == 0) continue;
+            if (firstCount == 0 || secondCount == 0)
+                continue;
             Candidate c;
             c.Count = firstCount + secondCount;
             c.TurnedCount = first.Turned ? firstCount : secondCount;
@@ -78,7 +84,8 @@ void Search(CutDirection direction, std::int32_t divided, std::int32_t across,
             c.FirstAlong = n;
             c.First = &first;
             c.Second = &second;
-            if (Better(c, best)) best = c;
+            if (Better(c, best))
+                best = c;
         }
     }
 }
@@ -86,15 +93,18 @@ void Search(CutDirection direction, std::int32_t divided, std::int32_t across,
 // A block's grid from the corner of its area; `alongIsLong` tells which sheet side is divided.
 // Blocks across the long side are laid row by row, the others column by column.
 OrientedBlock FillBlock(const JobInput& job, const Rect& area, const Oriented& o, unsigned along, unsigned across,
-                        bool alongIsLong) {
+                        bool alongIsLong)
+{
     return alongIsLong ? LayOriented(job, area, o.Turned, along, across, PieceOrder::RowByRow)
                        : LayOriented(job, area, o.Turned, across, along, PieceOrder::ColumnByColumn);
 }
 
 }  // namespace
 
-std::optional<MixedLayout> BestMixedLayout(const JobInput& job, const GridGeometry& grid) {
-    if (!(job.PieceHeight > 0) || !(job.PieceWidth > 0)) return std::nullopt;
+std::optional<MixedLayout> BestMixedLayout(const JobInput& job, const GridGeometry& grid)
+{
+    if (!(job.PieceHeight > 0) || !(job.PieceWidth > 0))
+        return std::nullopt;
     const auto effLong = static_cast<std::int32_t>(grid.Effective().Width);
     const auto effShort = static_cast<std::int32_t>(grid.Effective().Height);
 
@@ -105,7 +115,8 @@ std::optional<MixedLayout> BestMixedLayout(const JobInput& job, const GridGeomet
     best.Count = static_cast<unsigned>(grid.Block.Pieces.size());
     Search(CutDirection::AcrossLong, effLong, effShort, alongLong, best);
     Search(CutDirection::AcrossShort, effShort, effLong, alongShort, best);
-    if (best.First == nullptr) return std::nullopt;
+    if (best.First == nullptr)
+        return std::nullopt;
 
     MixedLayout m;
     m.Count = best.Count;
@@ -138,12 +149,15 @@ std::optional<MixedLayout> BestMixedLayout(const JobInput& job, const GridGeomet
     return m;
 }
 
-Cut SheetCut(const MixedLayout& mixed, const GridGeometry& grid) {
-    if (mixed.Direction == CutDirection::AcrossLong) return {mixed.CutAt, 0, mixed.CutAt, static_cast<double>(grid.SheetShort)};
+Cut SheetCut(const MixedLayout& mixed, const GridGeometry& grid)
+{
+    if (mixed.Direction == CutDirection::AcrossLong)
+        return {mixed.CutAt, 0, mixed.CutAt, static_cast<double>(grid.SheetShort)};
     return {0, mixed.CutAt, static_cast<double>(grid.SheetLong), mixed.CutAt};
 }
 
-std::string GainText(unsigned gain) {
+std::string GainText(unsigned gain)
+{
     std::string text(1, '+');
     text += IntegerText(gain);
     return text;

@@ -9,11 +9,15 @@ namespace tavrino {
 
 namespace {
 
-double Mm(Micrometres length) { return static_cast<double>(length) / MicrometresPerMm; }
+double Mm(Micrometres length)
+{
+    return static_cast<double>(length) / MicrometresPerMm;
+}
 
 // A cut of the plan across the paper in front of the cutter: the part it divides, out to the
 // sheet's edges wherever the part reaches the effective area's.
-Cut PaperCut(const PlanCut& cut, const GridGeometry& grid, const PlanSides& whole) {
+Cut PaperCut(const PlanCut& cut, const GridGeometry& grid, const PlanSides& whole)
+{
     const Rect& e = grid.Effective();
     const PlanArea& part = cut.Divided;
     const double left = part.X == 0 ? 0 : e.X + Mm(part.X);
@@ -30,14 +34,18 @@ Cut PaperCut(const PlanCut& cut, const GridGeometry& grid, const PlanSides& whol
 
 }  // namespace
 
-PlanSides EffectiveArea(const GridGeometry& grid) {
+PlanSides EffectiveArea(const GridGeometry& grid)
+{
     const Rect& e = grid.Effective();
-    return {static_cast<Micrometres>(e.Width) * MicrometresPerMm, static_cast<Micrometres>(e.Height) * MicrometresPerMm};
+    return {static_cast<Micrometres>(e.Width) * MicrometresPerMm,
+            static_cast<Micrometres>(e.Height) * MicrometresPerMm};
 }
 
 std::optional<OptimalLayout> BestLayout(const JobInput& job, const GridGeometry& grid,
-                                        const std::optional<MixedLayout>& mixed, GuillotineSearch& search) {
-    if (!IsPlausible(job) || !WithinSettings(job)) return std::nullopt;
+                                        const std::optional<MixedLayout>& mixed, GuillotineSearch& search)
+{
+    if (!IsPlausible(job) || !WithinSettings(job))
+        return std::nullopt;
     const Rect& e = grid.Effective();
     const PlanSides whole = EffectiveArea(grid);
 
@@ -54,7 +62,8 @@ std::optional<OptimalLayout> BestLayout(const JobInput& job, const GridGeometry&
             const Rect area{e.X + Mm(b.Area.X), e.Y + Mm(b.Area.Y), Mm(b.Area.Width), Mm(b.Area.Height)};
             layout.Blocks.push_back(LayOriented(job, area, b.Turned, b.CountLong, b.CountShort, PieceOrder::RowByRow));
         }
-        for (const PlanCut& cut : plan->Cuts) layout.Cuts.push_back(PaperCut(cut, grid, whole));
+        for (const PlanCut& cut : plan->Cuts)
+            layout.Cuts.push_back(PaperCut(cut, grid, whole));
     } else if (mixed) {
         layout.Blocks = {mixed->First, mixed->Second};
         layout.Cuts = {SheetCut(*mixed, grid)};

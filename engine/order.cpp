@@ -7,14 +7,17 @@ namespace tavrino {
 namespace {
 
 // A limit in the field's units as the user writes it: 1000 tenths is "100".
-std::string LimitText(std::uint64_t units, int decimals) {
-    for (int i = 0; i < decimals; ++i) units /= 10;
+std::string LimitText(std::uint64_t units, int decimals)
+{
+    for (int i = 0; i < decimals; ++i)
+        units /= 10;
     return IntegerText(units);
 }
 
 }  // namespace
 
-std::string WantedText(const OrderField& field) {
+std::string WantedText(const OrderField& field)
+{
     std::string text(field.Decimals == 0 ? "a whole number of " : "");
     text.append(field.Counts);
     if (field.OverZero) {
@@ -23,12 +26,15 @@ std::string WantedText(const OrderField& field) {
         text.append(" from ").append(LimitText(field.Min, field.Decimals));
         text.append(" to ").append(LimitText(field.Max, field.Decimals));
     }
-    if (field.Decimals == 1) text.append(" with at most one decimal");
-    if (field.Decimals == 2) text.append(" with at most two decimals");
+    if (field.Decimals == 1)
+        text.append(" with at most one decimal");
+    if (field.Decimals == 2)
+        text.append(" with at most two decimals");
     return text;
 }
 
-std::string ProblemText(const OrderField& field) {
+std::string ProblemText(const OrderField& field)
+{
     std::string text(field.Subject);
     text.append("は ");
     if (field.OverZero) {

@@ -9,17 +9,23 @@ namespace {
 
 __extension__ typedef unsigned __int128 U128;
 
-std::uint64_t CeilDiv(std::uint64_t a, std::uint64_t b) { return a / b + (a % b != 0); }
+std::uint64_t CeilDiv(std::uint64_t a, std::uint64_t b)
+{
+    return a / b + (a % b != 0);
+}
 
 // The sides of the sheets bought: the parent's, or the press sheet's own.
-std::pair<std::int64_t, std::int64_t> BoughtSides(const SheetSpec& sheet) {
+std::pair<std::int64_t, std::int64_t> BoughtSides(const SheetSpec& sheet)
+{
     const PaperSource& source = sheet.Source;
-    if (source.Parent) return {ParentSheets[*source.Parent].LongSide, ParentSheets[*source.Parent].ShortSide};
+    if (source.Parent)
+        return {ParentSheets[*source.Parent].LongSide, ParentSheets[*source.Parent].ShortSide};
     return {sheet.LongSide, sheet.ShortSide};
 }
 
 // Half a kilogram by the first decimal: .0–.2 down, .3–.7 to .5, .8–.9 up to the next kg.
-std::uint32_t RoundToHalfKg(std::uint64_t tenths) {
+std::uint32_t RoundToHalfKg(std::uint64_t tenths)
+{
     const std::uint64_t whole = tenths / 10 * 10;
     const std::uint64_t first = tenths % 10;
     return static_cast<std::uint32_t>(first <= 2 ? whole : first <= 7 ? whole + 5 : whole + 10);
@@ -27,19 +33,22 @@ std::uint32_t RoundToHalfKg(std::uint64_t tenths) {
 
 }  // namespace
 
-std::uint32_t ReamWeightTenths(const PaperWeight& weight, const SheetSpec& sheet) {
+std::uint32_t ReamWeightTenths(const PaperWeight& weight, const SheetSpec& sheet)
+{
     const auto [l, s] = BoughtSides(sheet);
     if (weight.Of == PaperWeight::Kind::Basis) {
         // g/m² × m² is kg for 1,000 sheets; the sides are in mm.
         return RoundToHalfKg(static_cast<std::uint64_t>(U128{weight.Tenths} * l * s / 1'000'000));
     }
-    if (sheet.Source.Parent == weight.ReamSize) return weight.Tenths;
+    if (sheet.Source.Parent == weight.ReamSize)
+        return weight.Tenths;
     const ParentSheet& stated = ParentSheets[weight.ReamSize];
     const std::uint64_t statedArea = std::uint64_t(stated.LongSide) * stated.ShortSide;
     return RoundToHalfKg(static_cast<std::uint64_t>(U128{weight.Tenths} * l * s / statedArea));
 }
 
-bool GrainAlongLongSide(Grain grain, const SheetSpec& sheet) {
+bool GrainAlongLongSide(Grain grain, const SheetSpec& sheet)
+{
     const auto [l, s] = BoughtSides(sheet);
     const std::int64_t along = (l / sheet.LongSide) * (s / sheet.ShortSide);
     const std::int64_t across = (l / sheet.ShortSide) * (s / sheet.LongSide);
@@ -47,9 +56,11 @@ bool GrainAlongLongSide(Grain grain, const SheetSpec& sheet) {
     return sheetAlongBought == (grain == Grain::T);
 }
 
-std::optional<PaperFigures> EvaluatePaper(const PaperOrder& order, const SheetSpec& sheet,
-                                          std::uint64_t pieces, PieceLie lie) {
-    if (pieces == 0) return std::nullopt;
+std::optional<PaperFigures> EvaluatePaper(const PaperOrder& order, const SheetSpec& sheet, std::uint64_t pieces,
+                                          PieceLie lie)
+{
+    if (pieces == 0)
+        return std::nullopt;
     PaperFigures f;
     f.Pieces = pieces;
     f.Net = CeilDiv(order.Quantity, pieces);
@@ -75,21 +86,23 @@ std::optional<PaperFigures> EvaluatePaper(const PaperOrder& order, const SheetSp
     return f;
 }
 
-SheetPieces PiecesOf(const SheetGeometry& sheet, Layouts source) {
+SheetPieces PiecesOf(const SheetGeometry& sheet, Layouts source)
+{
     if (source == Layouts::Optimal && sheet.Optimal) {
         const std::vector<OrientedBlock>& blocks = sheet.Optimal->Blocks;
         const auto turned = [](const OrientedBlock& b) { return b.Turned; };
         const bool anyTurned = std::any_of(blocks.begin(), blocks.end(), turned);
         const bool allTurned = std::all_of(blocks.begin(), blocks.end(), turned);
-        return {sheet.Optimal->Count, anyTurned == allTurned ? (allTurned ? PieceLie::Turned : PieceLie::Upright)
-                                                             : PieceLie::Both};
+        return {sheet.Optimal->Count,
+                anyTurned == allTurned ? (allTurned ? PieceLie::Turned : PieceLie::Upright) : PieceLie::Both};
     }
-    if (source == Layouts::Mixed && sheet.Mixed) return {sheet.Mixed->Count, PieceLie::Both};
+    if (source == Layouts::Mixed && sheet.Mixed)
+        return {sheet.Mixed->Count, PieceLie::Both};
     return {sheet.Grid.Block.Pieces.size(), sheet.Grid.Turned ? PieceLie::Turned : PieceLie::Upright};
 }
 
-JobPaper EvaluateJobPaper(const PaperOrder& order, const JobGeometry& geometry, Layouts source,
-                          const Catalogue& sheets) {
+JobPaper EvaluateJobPaper(const PaperOrder& order, const JobGeometry& geometry, Layouts source, const Catalogue& sheets)
+{
     JobPaper paper;
     paper.reserve(geometry.size());
     for (std::size_t s = 0; s < geometry.size(); ++s) {
@@ -99,11 +112,13 @@ JobPaper EvaluateJobPaper(const PaperOrder& order, const JobGeometry& geometry, 
     return paper;
 }
 
-std::optional<std::size_t> CheapestSheet(std::span<const std::optional<PaperFigures>> sheets) {
+std::optional<std::size_t> CheapestSheet(std::span<const std::optional<PaperFigures>> sheets)
+{
     std::optional<std::size_t> best;
     const auto cost = [](const PaperFigures& f) { return f.Yen ? *f.Yen : f.KgTenths; };
     for (std::size_t i = 0; i < sheets.size(); ++i) {
-        if (!sheets[i]) continue;
+        if (!sheets[i])
+            continue;
         const PaperFigures& f = *sheets[i];
         if (!best || cost(f) < cost(*sheets[*best]) ||
             (cost(f) == cost(*sheets[*best]) && f.ParentCount < sheets[*best]->ParentCount)) {
@@ -113,7 +128,8 @@ std::optional<std::size_t> CheapestSheet(std::span<const std::optional<PaperFigu
     return best;
 }
 
-std::string TenthsText(std::uint64_t tenths) {
+std::string TenthsText(std::uint64_t tenths)
+{
     std::string text = std::to_string(tenths / 10);
     if (tenths % 10 != 0) {
         text += '.';
@@ -122,7 +138,8 @@ std::string TenthsText(std::uint64_t tenths) {
     return text;
 }
 
-std::string ReamsText(std::uint64_t parentSheets) {
+std::string ReamsText(std::uint64_t parentSheets)
+{
     std::string fraction = std::to_string(parentSheets % 1000);
     fraction.insert(0, 3 - fraction.size(), '0');
     std::string text = std::to_string(parentSheets / 1000);

@@ -14,35 +14,36 @@ namespace tavrino {
 
 namespace {
 
-std::int32_t ClampToInt32(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+std::int32_t ClampToInt32(std::int64_t v)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
 
-SheetFigures EvaluateSheet(const JobInput& job, const SheetSpec& sheet) {
+SheetFigures EvaluateSheet(const JobInput& job, const SheetSpec& sheet)
+{
     const std::int64_t s = sheet.ShortSide;
     const std::int64_t l = sheet.LongSide;
     // The bite gives back part of the gripper margin, never more than the sheet has.
-    const std::int64_t es =
-        std::min(s, s - (std::int64_t{job.TrimAllowance} + sheet.Gripper) + job.GripperBite);
+    const std::int64_t es = std::min(s, s - (std::int64_t{job.TrimAllowance} + sheet.Gripper) + job.GripperBite);
     const std::int64_t el = l - 2 * std::int64_t{job.TrimAllowance};
 
     SheetFigures f;
     f.EffectiveShort = ClampToInt32(es);
     f.EffectiveLong = ClampToInt32(el);
-    f.Fit = CalcImposition(job.PieceHeight, job.PieceWidth, f.EffectiveShort, f.EffectiveLong,
-                           sheet.ShortSide, sheet.LongSide, job.HeightGutter, job.WidthGutter);
+    f.Fit = CalcImposition(job.PieceHeight, job.PieceWidth, f.EffectiveShort, f.EffectiveLong, sheet.ShortSide,
+                           sheet.LongSide, job.HeightGutter, job.WidthGutter);
     // The totals add back to the rests what the margins took off the full sides.
-    f.TopBottom = RoundHundredths(static_cast<float>(
-        static_cast<long double>(s - f.EffectiveShort) + f.Fit.RestShort));
-    f.LeftRight = RoundHundredths(static_cast<float>(
-        static_cast<long double>(2 * std::int64_t{job.TrimAllowance}) + f.Fit.RestLong));
+    f.TopBottom = RoundHundredths(static_cast<float>(static_cast<long double>(s - f.EffectiveShort) + f.Fit.RestShort));
+    f.LeftRight = RoundHundredths(
+        static_cast<float>(static_cast<long double>(2 * std::int64_t{job.TrimAllowance}) + f.Fit.RestLong));
     return f;
 }
 
-SheetReport ReportSheet(const JobInput& job, const SheetFigures& f, std::string_view sep) {
+SheetReport ReportSheet(const JobInput& job, const SheetFigures& f, std::string_view sep)
+{
     const PieceSides sides = SidesOnSheet(job, f.Fit.Turned);
     return {
         IntegerText(std::uint64_t{f.Fit.CountShort} * f.Fit.CountLong),
@@ -58,34 +59,41 @@ SheetReport ReportSheet(const JobInput& job, const SheetFigures& f, std::string_
     };
 }
 
-JobFigures EvaluateSheets(const JobInput& job, const Catalogue& sheets) {
+JobFigures EvaluateSheets(const JobInput& job, const Catalogue& sheets)
+{
     JobFigures figures;
     figures.reserve(sheets.size());
-    for (const SheetSpec& sheet : sheets) figures.push_back(EvaluateSheet(job, sheet));
+    for (const SheetSpec& sheet : sheets)
+        figures.push_back(EvaluateSheet(job, sheet));
     return figures;
 }
 
-JobReport ReportSheets(const JobInput& job, const JobFigures& figures, std::string_view sep) {
+JobReport ReportSheets(const JobInput& job, const JobFigures& figures, std::string_view sep)
+{
     JobReport report;
     report.reserve(figures.size());
-    for (const SheetFigures& f : figures) report.push_back(ReportSheet(job, f, sep));
+    for (const SheetFigures& f : figures)
+        report.push_back(ReportSheet(job, f, sep));
     return report;
 }
 
-std::optional<JobReport> EvaluateJob(const JobInput& job, std::string_view decimalSeparator,
-                                     const Catalogue& sheets) {
-    if (!IsPlausible(job)) return std::nullopt;
+std::optional<JobReport> EvaluateJob(const JobInput& job, std::string_view decimalSeparator, const Catalogue& sheets)
+{
+    if (!IsPlausible(job))
+        return std::nullopt;
     return ReportSheets(job, EvaluateSheets(job, sheets), decimalSeparator);
 }
 
-std::optional<std::size_t> BestSheet(std::span<const SheetFigures> figures) {
+std::optional<std::size_t> BestSheet(std::span<const SheetFigures> figures)
+{
     std::optional<std::size_t> best;
     float bestRate = 0;
     std::uint64_t bestCount = 0;
     for (std::size_t i = 0; i < figures.size(); ++i) {
         const FitResult& fit = figures[i].Fit;
         const std::uint64_t count = std::uint64_t{fit.CountShort} * fit.CountLong;
-        if (count == 0) continue;
+        if (count == 0)
+            continue;
         if (!best || fit.UsageRate > bestRate || (fit.UsageRate == bestRate && count > bestCount)) {
             best = i;
             bestRate = fit.UsageRate;

@@ -56,20 +56,20 @@ SheetOption Problem(SheetFault fault, const SheetSpec& sheet)
 std::string SheetFaultText(SheetFault fault, const SheetSpec& sheet)
 {
     switch (fault) {
-    case SheetFault::Caption:
-        return "the caption must be printable text on one line";
-    case SheetFault::Sides:
-        return "the sides must be LONGxSHORT in whole mm from 1 to " + IntegerText(MaxSheetSide);
-    case SheetFault::ShortLonger:
-        return "the short side comes second and is not longer than the long side";
-    case SheetFault::Gripper:
-        return "the gripper margin after ':' must be whole mm from 0 to " + IntegerText(MaxGripper);
-    case SheetFault::Parent:
-        return "no such parent sheet";
-    case SheetFault::Cuts:
-        return "the parent needs /CUTS, a whole number from 1 to " + IntegerText(MaxCuts);
-    case SheetFault::LargerThanParent:
-        break;
+        case SheetFault::Caption:
+            return "the caption must be printable text on one line";
+        case SheetFault::Sides:
+            return "the sides must be LONGxSHORT in whole mm from 1 to " + IntegerText(MaxSheetSide);
+        case SheetFault::ShortLonger:
+            return "the short side comes second and is not longer than the long side";
+        case SheetFault::Gripper:
+            return "the gripper margin after ':' must be whole mm from 0 to " + IntegerText(MaxGripper);
+        case SheetFault::Parent:
+            return "no such parent sheet";
+        case SheetFault::Cuts:
+            return "the parent needs /CUTS, a whole number from 1 to " + IntegerText(MaxCuts);
+        case SheetFault::LargerThanParent:
+            break;
     }
     return "the sheet is larger than its parent " + std::string(ParentSheets[*sheet.Source.Parent].Name);
 }

@@ -6,9 +6,15 @@
 
 namespace tavrino {
 
-QString ProportionalFontName() { return QStringLiteral("ＭＳ Ｐゴシック"); }
+QString ProportionalFontName()
+{
+    return QStringLiteral("ＭＳ Ｐゴシック");
+}
 
-QString FixedFontName() { return QStringLiteral("ＭＳ ゴシック"); }
+QString FixedFontName()
+{
+    return QStringLiteral("ＭＳ ゴシック");
+}
 
 QFont PixelFont(const QString& family, int pixels)
 {

@@ -20,7 +20,10 @@ namespace {
 // into 2048 bytes, so a value keeps at most 2047 of them.
 constexpr std::size_t ValueBufferSize = 2048;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view text)
 {
@@ -31,7 +34,10 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameName(std::string_view a, std::string_view b)
 {
@@ -98,8 +104,7 @@ struct Location {
     std::size_t lastOfSection = 0;       // the section's last key line, else its header
 };
 
-Location Find(std::string_view text, const std::vector<Line>& lines, std::string_view section,
-              std::string_view key)
+Location Find(std::string_view text, const std::vector<Line>& lines, std::string_view section, std::string_view key)
 {
     Location found;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -193,15 +198,14 @@ bool IsLetterOrDigit(char c)
 void RemoveLeftovers(const std::filesystem::path& directory, const std::string& prefix)
 {
     std::error_code ec;
-    for (std::filesystem::directory_iterator entry(directory.empty() ? "." : directory, ec), end;
-         !ec && entry != end; entry.increment(ec)) {
+    for (std::filesystem::directory_iterator entry(directory.empty() ? "." : directory, ec), end; !ec && entry != end;
+         entry.increment(ec)) {
         const std::string name = entry->path().filename().string();
         if (name.size() != prefix.size() + UniqueLength || !name.starts_with(prefix) ||
             !std::ranges::all_of(std::string_view(name).substr(prefix.size()), IsLetterOrDigit))
             continue;
         struct stat leftover {};
-        if (lstat(entry->path().c_str(), &leftover) == 0 && S_ISREG(leftover.st_mode) &&
-            leftover.st_uid == geteuid())
+        if (lstat(entry->path().c_str(), &leftover) == 0 && S_ISREG(leftover.st_mode) && leftover.st_uid == geteuid())
             unlink(entry->path().c_str());
     }
 }
@@ -209,8 +213,7 @@ void RemoveLeftovers(const std::filesystem::path& directory, const std::string& 
 // Writes a temporary file beside the target, flushes it to disk and renames it over the
 // target, so that a crash leaves either the old file or the new one. A file that exists keeps
 // its permissions; a new one is private to the user (0600). A symbolic link is written through.
-void ReplaceFile(const std::filesystem::path& path, std::string_view contents,
-                 const std::string& refusal)
+void ReplaceFile(const std::filesystem::path& path, std::string_view contents, const std::string& refusal)
 {
     std::error_code ec;
     const std::filesystem::path resolved = std::filesystem::canonical(path, ec);
@@ -226,8 +229,7 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view contents,
     if (fd < 0)
         throw Error(refusal);
     struct stat existing {};
-    const bool keepsMode =
-        stat(target.c_str(), &existing) != 0 || fchmod(fd, existing.st_mode & 07777) == 0;
+    const bool keepsMode = stat(target.c_str(), &existing) != 0 || fchmod(fd, existing.st_mode & 07777) == 0;
     bool written = keepsMode && WriteAll(fd, contents) && fsync(fd) == 0;
     written = close(fd) == 0 && written;
     if (!written || rename(temporary.c_str(), target.c_str()) != 0) {
@@ -235,8 +237,7 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view contents,
         throw Error(refusal);
     }
     // Makes the rename itself durable; the new file is in place whatever this answers.
-    if (const int dirFd = open(directory.empty() ? "." : directory.c_str(),
-                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (const int dirFd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         dirFd >= 0) {
         fsync(dirFd);
         close(dirFd);
@@ -271,12 +272,14 @@ std::optional<int> ParseInteger(std::string_view text)
 
 }  // namespace
 
-std::filesystem::path DefaultProfilePath() { return ConfigDirectory() / "tavrino.INI"; }
+std::filesystem::path DefaultProfilePath()
+{
+    return ConfigDirectory() / "tavrino.INI";
+}
 
 ProfileFile::ProfileFile(std::filesystem::path path) : path_(std::move(path)) {}
 
-std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
-                                    std::string_view defaultValue) const
+std::string ProfileFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const
 {
     int error = 0;
     const std::optional<std::string> text = ReadWholeFile(path_, error);
@@ -295,8 +298,7 @@ int ProfileFile::ReadInteger(std::string_view section, std::string_view key, int
     return ParseInteger(ReadString(section, key, "")).value_or(defaultValue);
 }
 
-void ProfileFile::WriteString(std::string_view section, std::string_view key,
-                              std::string_view value)
+void ProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
     const std::string refusal = path_.filename().string() + " に書き込めません";
     int error = 0;

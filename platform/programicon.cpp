@@ -19,8 +19,7 @@ QIcon ProgramIcon()
     for (const int pixels : sizes) {
         const QResource file(QStringLiteral(":/icons/%1.rgba").arg(pixels));
         if (file.size() == qint64(pixels) * pixels * 4)
-            icon.addPixmap(QPixmap::fromImage(
-                QImage(file.data(), pixels, pixels, QImage::Format_RGBA8888)));
+            icon.addPixmap(QPixmap::fromImage(QImage(file.data(), pixels, pixels, QImage::Format_RGBA8888)));
     }
     return icon;
 }

@@ -10,8 +10,7 @@ namespace tavrino {
 void InstallQtJapanese(QCoreApplication& application)
 {
     auto* translator = new QTranslator(&application);
-    if (translator->load(QStringLiteral("qtbase_ja"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
     else
         delete translator;

@@ -9,16 +9,13 @@ namespace tavrino {
 
 QPoint CentredIn(const QRect& area, const QSize& size)
 {
-    return {area.x() + (area.width() - size.width()) / 2,
-            area.y() + (area.height() - size.height()) / 2};
+    return {area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2};
 }
 
-QPoint VisiblePlace(const QRect& saved, QPoint fallback, const QList<QRect>& screens,
-                    const QRect& centreArea)
+QPoint VisiblePlace(const QRect& saved, QPoint fallback, const QList<QRect>& screens, const QRect& centreArea)
 {
     const auto shows = [&screens](const QRect& window) {
-        return std::ranges::any_of(screens,
-                                   [&window](const QRect& screen) { return screen.intersects(window); });
+        return std::ranges::any_of(screens, [&window](const QRect& screen) { return screen.intersects(window); });
     };
     if (shows(saved))
         return saved.topLeft();

@@ -9,8 +9,14 @@
 namespace tavrino {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Copies a run of digits from text[pos] on into out; returns how many there were.
 std::size_t TakeDigits(std::string_view text, std::size_t& pos, std::string& out)

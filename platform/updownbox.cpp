@@ -37,8 +37,7 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow)
 // A click on an arrow gives the focus to the up-down itself (the arrows take none), so the
 // keyboard steps the control last touched.
 UpDown::UpDown(QWidget* parent)
-    : QWidget(parent), UpButton(MakeArrow(this, Qt::UpArrow)),
-      DownButton(MakeArrow(this, Qt::DownArrow))
+    : QWidget(parent), UpButton(MakeArrow(this, Qt::UpArrow)), DownButton(MakeArrow(this, Qt::DownArrow))
 {
     setFocusPolicy(Qt::StrongFocus);
     connect(UpButton, &QToolButton::clicked, this, [this] { Step(+1); });
@@ -78,14 +77,14 @@ void UpDown::ShowPosition()
 void UpDown::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Up:
-        Step(+1);
-        break;
-    case Qt::Key_Down:
-        Step(-1);
-        break;
-    default:
-        QWidget::keyPressEvent(event);
+        case Qt::Key_Up:
+            Step(+1);
+            break;
+        case Qt::Key_Down:
+            Step(-1);
+            break;
+        default:
+            QWidget::keyPressEvent(event);
     }
 }
 
@@ -95,8 +94,7 @@ void UpDown::resizeEvent(QResizeEvent*)
     const QRect inner = rect().adjusted(1, 1, -1, -1);
     const int upHeight = inner.height() / 2;
     UpButton->setGeometry(inner.x(), inner.y(), inner.width(), upHeight);
-    DownButton->setGeometry(inner.x(), inner.y() + upHeight, inner.width(),
-                            inner.height() - upHeight);
+    DownButton->setGeometry(inner.x(), inner.y() + upHeight, inner.width(), inner.height() - upHeight);
 }
 
 void UpDown::paintEvent(QPaintEvent*)

@@ -74,8 +74,7 @@ int main(int argc, char** argv)
     }};
     for (const Job& job : jobs) {
         for (std::size_t i = 0; i < job.Settings.size(); ++i)
-            form.findChild<tavrino::UpDown*>(QStringLiteral("UpDown%1").arg(i + 1))
-                ->setPosition(job.Settings[i]);
+            form.findChild<tavrino::UpDown*>(QStringLiteral("UpDown%1").arg(i + 1))->setPosition(job.Settings[i]);
         form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QString::fromLatin1(job.Height));
         form.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QString::fromLatin1(job.Width));
         form.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
@@ -103,7 +102,8 @@ int main(int argc, char** argv)
         tavrino::TLayoutDialog window;
         window.ShowJob(drawing.Job);
         window.ShowSheet(tavrino::SheetCatalogue[drawing.Sheet], tavrino::ReportSheet(drawing.Job, figures, "."),
-                         tavrino::PlaceSheet(drawing.Job, tavrino::SheetCatalogue[drawing.Sheet], figures, tavrino::Layouts::Optimal));
+                         tavrino::PlaceSheet(drawing.Job, tavrino::SheetCatalogue[drawing.Sheet], figures,
+                                             tavrino::Layouts::Optimal));
         window.findChild<QRadioButton*>(QString::fromLatin1(drawing.View))->setChecked(true);
         window.show();
         QApplication::processEvents();

@@ -78,8 +78,8 @@ QPixmap Logo()
 }  // namespace
 
 TAboutBox::TAboutBox()
-    : DeferredDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : DeferredDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                  Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
@@ -116,8 +116,7 @@ void TAboutBox::MakeContents()
         // width after its caption.
         if (text.Follows) {
             const QLabel* caption = panel->findChild<QLabel*>(QString::fromLatin1(text.Follows));
-            const int after =
-                caption->geometry().right() + 1 + caption->fontMetrics().horizontalAdvance(u' ');
+            const int after = caption->geometry().right() + 1 + caption->fontMetrics().horizontalAdvance(u' ');
             label->move(std::max(text.At.x(), after), text.At.y());
         }
     }
@@ -134,7 +133,10 @@ void TAboutBox::MakeContents()
     connect(BitBtn1, &QPushButton::clicked, this, &TAboutBox::BitBtn1Click);
 }
 
-void TAboutBox::BitBtn1Click() { close(); }
+void TAboutBox::BitBtn1Click()
+{
+    close();
+}
 
 void TAboutBox::showEvent(QShowEvent* event)
 {

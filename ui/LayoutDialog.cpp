@@ -102,8 +102,8 @@ QSize Pixels(QSizeF mm, double perMm)
 }  // namespace
 
 TLayoutDialog::TLayoutDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("LayoutDialog"));
     setWindowTitle(QStringLiteral("配置図"));
@@ -134,8 +134,7 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
             &TLayoutDialog::ButtonPrintClick);
     connect(MakeButton(this, buttons, "ButtonPaper", "用紙見積り…"), &QPushButton::clicked, this,
             &TLayoutDialog::PaperAsked);
-    connect(MakeButton(this, buttons, "ButtonClose", "閉じる"), &QPushButton::clicked, this,
-            &QDialog::reject);
+    connect(MakeButton(this, buttons, "ButtonClose", "閉じる"), &QPushButton::clicked, this, &QDialog::reject);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(View, 1);
@@ -147,8 +146,7 @@ void TLayoutDialog::ShowJob(const JobInput& job)
     Job = job;
 }
 
-void TLayoutDialog::ShowSheet(const SheetSpec& sheet, const SheetReport& report,
-                              const SheetGeometry& geometry)
+void TLayoutDialog::ShowSheet(const SheetSpec& sheet, const SheetReport& report, const SheetGeometry& geometry)
 {
     Sheet = sheet;
     Separator = QLocale().decimalPoint().toStdString();
@@ -222,8 +220,7 @@ bool TLayoutDialog::ExportSvg(const QString& path)
     if (!painter.begin(&svg))
         return CannotWrite(path);
     PaintPage(painter, Current, SvgUnitsPerMm, &texts);
-    if (!painter.end() || file.write(WithTexts(shapes.data(), texts, LayoutFont())) < 0 ||
-        !file.commit())
+    if (!painter.end() || file.write(WithTexts(shapes.data(), texts, LayoutFont())) < 0 || !file.commit())
         return CannotWrite(path);
     return true;
 }
@@ -237,8 +234,7 @@ bool TLayoutDialog::ExportPdf(const QString& path)
     pdf.setTitle(windowTitle());
     pdf.setCreator(QString::fromUtf8(ProgramName));
     // Exactly this size: a near standard size must not be taken in its place.
-    pdf.setPageSize(QPageSize(PageSizeMm(Current), QPageSize::Millimeter, QString(),
-                              QPageSize::ExactMatch));
+    pdf.setPageSize(QPageSize(PageSizeMm(Current), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(), QPageLayout::Millimeter);
     QPainter painter;
     if (!painter.begin(&pdf))
@@ -285,9 +281,8 @@ QString TLayoutDialog::AskPath(std::size_t kind)
         if (!QFileInfo(folder).isDir())
             folder = QDir::homePath();
     }
-    const QString name =
-        DrawingFileName(windowTitle(), Job, Sheet, ShownLayout(), Separator) +
-        QLatin1Char('.') + QString::fromLatin1(format.Suffix);
+    const QString name = DrawingFileName(windowTitle(), Job, Sheet, ShownLayout(), Separator) + QLatin1Char('.') +
+                         QString::fromLatin1(format.Suffix);
     QFileDialog dialog(this, windowTitle(), folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QString::fromUtf8(format.Filter));

@@ -98,23 +98,21 @@ struct Lettering {
 
 // Where the picture's parts stand at one scale, from a top-left corner.
 struct Arrangement {
-    Arrangement(const LayoutPicture& picture, const Lettering& text, double scale, QPointF at)
-        : Scale(scale)
+    Arrangement(const LayoutPicture& picture, const Lettering& text, double scale, QPointF at) : Scale(scale)
     {
         const QSizeF sheet(picture.Grid.SheetLong * scale, picture.Grid.SheetShort * scale);
         Sheet = QRectF(at + QPointF(Padding + text.LeftBand(), Padding + text.TopBand()), sheet);
         Figures = QPointF(Sheet.right() + FiguresGap, at.y() + Padding);
-        Extent = QSizeF(2 * Padding + text.LeftBand() + sheet.width() + FiguresGap +
-                            text.ColumnSize.width(),
-                        2 * Padding + std::max(text.TopBand() + sheet.height() + text.BottomBand(),
-                                               text.ColumnSize.height()));
+        Extent = QSizeF(
+            2 * Padding + text.LeftBand() + sheet.width() + FiguresGap + text.ColumnSize.width(),
+            2 * Padding + std::max(text.TopBand() + sheet.height() + text.BottomBand(), text.ColumnSize.height()));
     }
 
     // Sheet millimetres, y from the gripper edge, to picture units with the gripper edge down.
     QRectF Map(const Rect& r) const
     {
-        return {Sheet.left() + r.X * Scale, Sheet.bottom() - (r.Y + r.Height) * Scale,
-                r.Width * Scale, r.Height * Scale};
+        return {Sheet.left() + r.X * Scale, Sheet.bottom() - (r.Y + r.Height) * Scale, r.Width * Scale,
+                r.Height * Scale};
     }
     QPointF Map(double x, double y) const { return {Sheet.left() + x * Scale, Sheet.bottom() - y * Scale}; }
 
@@ -157,8 +155,7 @@ void Hatch(QPainter& painter, const QRectF& area)
 void NumberPiece(QPainter& painter, const Lettering& text, const QRectF& piece, int number)
 {
     const TextLine label{{QString::number(number)}};
-    const double fit =
-        std::min({1.0, 0.8 * piece.width() / text.Width(label), 0.7 * piece.height() / text.Line});
+    const double fit = std::min({1.0, 0.8 * piece.width() / text.Width(label), 0.7 * piece.height() / text.Line});
     if (fit * text.Line < 4)
         return;
     painter.save();
@@ -169,8 +166,7 @@ void NumberPiece(QPainter& painter, const Lettering& text, const QRectF& piece, 
 }
 
 // The layout's blocks: their leftover strips hatched, their pieces.
-void PaintPieces(QPainter& painter, const Arrangement& at, const Lettering& text,
-                 const std::vector<PieceBlock>& blocks)
+void PaintPieces(QPainter& painter, const Arrangement& at, const Lettering& text, const std::vector<PieceBlock>& blocks)
 {
     for (const PieceBlock& block : blocks)
         for (const Rect& strip : {block.LeftoverLong, block.LeftoverShort})
@@ -188,9 +184,8 @@ void PaintPieces(QPainter& painter, const Arrangement& at, const Lettering& text
     int number = 0;
     for (const PieceBlock& block : blocks) {
         std::vector<Rect> rows = block.Pieces;
-        std::stable_sort(rows.begin(), rows.end(), [](const Rect& a, const Rect& b) {
-            return std::tie(a.Y, a.X) < std::tie(b.Y, b.X);
-        });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const Rect& a, const Rect& b) { return std::tie(a.Y, a.X) < std::tie(b.Y, b.X); });
         for (const Rect& piece : rows)
             NumberPiece(painter, text, at.Map(piece), ++number);
     }
@@ -198,8 +193,7 @@ void PaintPieces(QPainter& painter, const Arrangement& at, const Lettering& text
 
 // A dimension along the painter's x axis from 0 to `length`, its text above the line; lines
 // from both ends reach down by `reach` to the edge measured.
-void Dimension(QPainter& painter, const Lettering& text, double length, double reach,
-               const QString& label)
+void Dimension(QPainter& painter, const Lettering& text, double length, double reach, const QString& label)
 {
     painter.setPen(Pen(ExtensionLine, 0.6));
     painter.drawLine(QLineF(0, -3, 0, reach));
@@ -217,8 +211,7 @@ void Dimension(QPainter& painter, const Lettering& text, double length, double r
 
 // Across the top: the long side of the sheet, then of the effective area; down the left, the
 // short sides, read from the bottom.
-void PaintDimensions(QPainter& painter, const Arrangement& at, const Lettering& text,
-                     const LayoutPicture& picture)
+void PaintDimensions(QPainter& painter, const Arrangement& at, const Lettering& text, const LayoutPicture& picture)
 {
     const QRectF& sheet = at.Sheet;
     const QRectF effective = at.Map(picture.Grid.Effective());
@@ -235,8 +228,10 @@ void PaintDimensions(QPainter& painter, const Arrangement& at, const Lettering& 
     };
     const std::array<Side, 2> across{{
         {{sheet.left(), sheet.top() + outer}, sheet.width(), -outer, sheetLong},
-        {{effective.left(), sheet.top() + inner}, effective.width(),
-         effective.top() - sheet.top() - inner, picture.EffectiveLong},
+        {{effective.left(), sheet.top() + inner},
+         effective.width(),
+         effective.top() - sheet.top() - inner,
+         picture.EffectiveLong},
     }};
     for (const Side& side : across) {
         painter.save();
@@ -246,8 +241,10 @@ void PaintDimensions(QPainter& painter, const Arrangement& at, const Lettering& 
     }
     const std::array<Side, 2> down{{
         {{sheet.left() + outer, sheet.bottom()}, sheet.height(), -outer, sheetShort},
-        {{sheet.left() + inner, effective.bottom()}, effective.height(),
-         effective.left() - sheet.left() - inner, picture.EffectiveShort},
+        {{sheet.left() + inner, effective.bottom()},
+         effective.height(),
+         effective.left() - sheet.left() - inner,
+         picture.EffectiveShort},
     }};
     for (const Side& side : down) {
         painter.save();
@@ -312,8 +309,7 @@ void PaintFigures(QPainter& painter, const Arrangement& at, const Lettering& tex
     }
 }
 
-void Paint(QPainter& painter, const LayoutPicture& picture, const Lettering& text,
-           const Arrangement& at)
+void Paint(QPainter& painter, const LayoutPicture& picture, const Lettering& text, const Arrangement& at)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -350,8 +346,7 @@ double FitScale(const LayoutPicture& picture, const Lettering& text, const QRect
 }
 
 // The picture at `scale`, centred in `target` where it fits, else from its corner.
-Arrangement Centred(const LayoutPicture& picture, const Lettering& text, double scale,
-                    const QRectF& target)
+Arrangement Centred(const LayoutPicture& picture, const Lettering& text, double scale, const QRectF& target)
 {
     const QSizeF extent = ExtentAt(picture, text, scale);
     const QPointF corner(std::max(target.left(), target.center().x() - extent.width() / 2),
@@ -382,8 +377,7 @@ QSizeF PageSizeMm(const LayoutPicture& picture)
             std::ceil(extent.height() / PageUnitsPerMm + 2 * PageMarginMm)};
 }
 
-void PaintPage(QPainter& painter, const LayoutPicture& picture, double devicePerMm,
-               std::vector<PlacedText>* texts)
+void PaintPage(QPainter& painter, const LayoutPicture& picture, double devicePerMm, std::vector<PlacedText>* texts)
 {
     const Lettering text(picture, ScaleText(1), texts);
     painter.save();
@@ -393,12 +387,10 @@ void PaintPage(QPainter& painter, const LayoutPicture& picture, double devicePer
     painter.restore();
 }
 
-void PaintShrunkPage(QPainter& painter, const LayoutPicture& picture, double devicePerMm,
-                     QSizeF pageMm)
+void PaintShrunkPage(QPainter& painter, const LayoutPicture& picture, double devicePerMm, QSizeF pageMm)
 {
     const QRectF page(QPointF(), pageMm * PageUnitsPerMm);
-    const double scale =
-        FitScale(picture, Lettering(picture, ScaleText(WidestReduction), nullptr), page);
+    const double scale = FitScale(picture, Lettering(picture, ScaleText(WidestReduction), nullptr), page);
     const Lettering text(picture, ScaleText(scale / PageUnitsPerMm), nullptr);
     painter.save();
     painter.scale(devicePerMm / PageUnitsPerMm, devicePerMm / PageUnitsPerMm);

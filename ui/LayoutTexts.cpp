@@ -35,13 +35,12 @@ QString Spaced(const QStringList& parts)
 
 // One more piece along the long side is one more column of the grid, along the short side one
 // more row.
-void AddMiss(std::vector<TextLine>& lines, const char* side, const std::optional<std::int32_t>& miss,
-             const char* unit)
+void AddMiss(std::vector<TextLine>& lines, const char* side, const std::optional<std::int32_t>& miss, const char* unit)
 {
     if (miss)
-        lines.push_back(Plain(QStringLiteral("%1: あと %2 mm で 1 %3増えます")
-                                  .arg(QString::fromUtf8(side), CountText(std::size_t(*miss)),
-                                       QString::fromUtf8(unit))));
+        lines.push_back(
+            Plain(QStringLiteral("%1: あと %2 mm で 1 %3増えます")
+                      .arg(QString::fromUtf8(side), CountText(std::size_t(*miss)), QString::fromUtf8(unit))));
 }
 
 // A block by where it stands (beside the gripper edge or the tail, left or right) or by number.
@@ -76,24 +75,24 @@ void AddOptimal(std::vector<TextLine>& lines, const OptimalLayout& optimal, std:
     lines.push_back(Plain(optimal.Proven() ? QStringLiteral("これ以上は入りません")
                                            : QStringLiteral("上限 %1 面").arg(CountText(optimal.Bound))));
     for (std::size_t i = 0; i < optimal.Cuts.size(); ++i)
-        lines.push_back(Plain(QStringLiteral("断裁 %1: ").arg(CountText(i + 1)) + CutPlace(optimal.Cuts[i], decimalSeparator)));
+        lines.push_back(
+            Plain(QStringLiteral("断裁 %1: ").arg(CountText(i + 1)) + CutPlace(optimal.Cuts[i], decimalSeparator)));
     for (std::size_t i = 0; i < optimal.Blocks.size(); ++i)
         lines.push_back(Plain(BlockText(QStringLiteral("ブロック %1").arg(CountText(i + 1)), optimal.Blocks[i])));
 }
 
 }  // namespace
 
-std::vector<TextLine> HeadingLines(const JobInput& job, const SheetSpec& sheet,
-                                   const LayoutName& shown, std::string_view decimalSeparator)
+std::vector<TextLine> HeadingLines(const JobInput& job, const SheetSpec& sheet, const LayoutName& shown,
+                                   std::string_view decimalSeparator)
 {
     std::string jobLine;
     AppendJobHeading(jobLine, job, decimalSeparator);
-    return {Plain(EngineText(jobLine)),
-            Plain(QStringLiteral("%1 %2 x %3 mm  %4")
-                      .arg(EngineText(sheet.Caption))
-                      .arg(sheet.LongSide)
-                      .arg(sheet.ShortSide)
-                      .arg(EngineText(shown.Title)))};
+    return {Plain(EngineText(jobLine)), Plain(QStringLiteral("%1 %2 x %3 mm  %4")
+                                                  .arg(EngineText(sheet.Caption))
+                                                  .arg(sheet.LongSide)
+                                                  .arg(sheet.ShortSide)
+                                                  .arg(EngineText(shown.Title)))};
 }
 
 QString ScaleText(double ofTrueSize)
@@ -103,8 +102,8 @@ QString ScaleText(double ofTrueSize)
     return QStringLiteral("縮小 %1%").arg(int(std::floor(ofTrueSize * 100)));
 }
 
-QString DrawingFileName(const QString& title, const JobInput& job, const SheetSpec& sheet,
-                        const LayoutName& shown, std::string_view decimalSeparator)
+QString DrawingFileName(const QString& title, const JobInput& job, const SheetSpec& sheet, const LayoutName& shown,
+                        std::string_view decimalSeparator)
 {
     QString caption = EngineText(sheet.Caption);
     caption.replace(QLatin1Char('/'), QStringLiteral("／"));
@@ -113,9 +112,8 @@ QString DrawingFileName(const QString& title, const JobInput& job, const SheetSp
              EngineText(SizeText(job.PieceWidth, decimalSeparator)), EngineText(shown.Short));
 }
 
-std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& report,
-                                  const SheetGeometry& geometry, Layouts view,
-                                  std::string_view decimalSeparator)
+std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& report, const SheetGeometry& geometry,
+                                  Layouts view, std::string_view decimalSeparator)
 {
     const GridGeometry& grid = geometry.Grid;
     const QString sheetLong = QString::number(sheet.LongSide);

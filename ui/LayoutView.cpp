@@ -8,12 +8,12 @@ namespace tavrino {
 bool HasView(const SheetGeometry& geometry, Layouts view)
 {
     switch (view) {
-    case Layouts::Mixed:
-        return geometry.Mixed.has_value();
-    case Layouts::Optimal:
-        return geometry.Optimal.has_value();
-    case Layouts::Grid:
-        break;
+        case Layouts::Mixed:
+            return geometry.Mixed.has_value();
+        case Layouts::Optimal:
+            return geometry.Optimal.has_value();
+        case Layouts::Grid:
+            break;
     }
     return true;
 }
@@ -26,19 +26,19 @@ LayoutPicture PictureOf(const SheetSpec& sheet, const SheetReport& report, const
     picture.EffectiveLong = EngineText(report.EffectiveLong);
     picture.EffectiveShort = EngineText(report.EffectiveShort);
     switch (view) {
-    case Layouts::Grid:
-        picture.Blocks = {geometry.Grid.Block};
-        break;
-    case Layouts::Mixed:
-        picture.Blocks = {geometry.Mixed->First.Block, geometry.Mixed->Second.Block};
-        picture.Cuts = {SheetCut(*geometry.Mixed, geometry.Grid)};
-        break;
-    case Layouts::Optimal:
-        for (const OrientedBlock& block : geometry.Optimal->Blocks)
-            picture.Blocks.push_back(block.Block);
-        picture.Cuts = geometry.Optimal->Cuts;
-        picture.CutOrder = true;
-        break;
+        case Layouts::Grid:
+            picture.Blocks = {geometry.Grid.Block};
+            break;
+        case Layouts::Mixed:
+            picture.Blocks = {geometry.Mixed->First.Block, geometry.Mixed->Second.Block};
+            picture.Cuts = {SheetCut(*geometry.Mixed, geometry.Grid)};
+            break;
+        case Layouts::Optimal:
+            for (const OrientedBlock& block : geometry.Optimal->Blocks)
+                picture.Blocks.push_back(block.Block);
+            picture.Cuts = geometry.Optimal->Cuts;
+            picture.CutOrder = true;
+            break;
     }
     picture.Figures = FigureLines(sheet, report, geometry, view, decimalSeparator);
     return picture;

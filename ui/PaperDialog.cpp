@@ -47,8 +47,8 @@ struct Column {
     bool Figure;
 };
 constexpr Column TableColumns[] = {
-    {"用紙", false},     {"面付", true},      {"通し枚数", true},  {"全紙", false},
-    {"全紙枚数", true},  {"連量 (kg)", true}, {"連数", true},      {"重さ (kg)", true},
+    {"用紙", false},     {"面付", true},      {"通し枚数", true}, {"全紙", false},
+    {"全紙枚数", true},  {"連量 (kg)", true}, {"連数", true},     {"重さ (kg)", true},
     {"金額 (円)", true}, {"紙の目", false},   {"", false},
 };
 constexpr int Columns = int(std::size(TableColumns));
@@ -93,8 +93,7 @@ QString JobText(const JobInput& job)
 }  // namespace
 
 TPaperDialog::TPaperDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("PaperDialog"));
     setWindowTitle(QStringLiteral("用紙見積り"));
@@ -201,8 +200,7 @@ void TPaperDialog::SetRows()
     for (int row = 0; row < Table->rowCount(); ++row) {
         for (int column = 0; column < Columns; ++column) {
             auto* item = new QTableWidgetItem;
-            item->setTextAlignment(Qt::AlignVCenter |
-                                   (TableColumns[column].Figure ? Qt::AlignRight : Qt::AlignLeft));
+            item->setTextAlignment(Qt::AlignVCenter | (TableColumns[column].Figure ? Qt::AlignRight : Qt::AlignLeft));
             Table->setItem(row, column, item);
         }
         Table->item(row, 0)->setText(EngineText(Sheets[std::size_t(row)].Caption));

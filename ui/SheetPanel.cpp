@@ -92,12 +92,12 @@ constexpr int RightGap = 6;  // kept clear before the frame's right edge
 int ShiftOf(Shift by, const PanelShape& shape)
 {
     switch (by) {
-    case Shift::Side:
-        return shape.SideShift;
-    case Shift::Caption:
-        return shape.CaptionShift;
-    case Shift::None:
-        break;
+        case Shift::Side:
+            return shape.SideShift;
+        case Shift::Caption:
+            return shape.CaptionShift;
+        case Shift::None:
+            break;
     }
     return 0;
 }
@@ -105,14 +105,14 @@ int ShiftOf(Shift by, const PanelShape& shape)
 QString TextOf(const StaticText& text, const SheetSpec& sheet)
 {
     switch (text.From) {
-    case Source::LongSide:
-        return QString::number(sheet.LongSide);
-    case Source::ShortSide:
-        return QString::number(sheet.ShortSide);
-    case Source::Caption:
-        return EngineText(sheet.Caption);
-    case Source::Fixed:
-        break;
+        case Source::LongSide:
+            return QString::number(sheet.LongSide);
+        case Source::ShortSide:
+            return QString::number(sheet.ShortSide);
+        case Source::Caption:
+            return EngineText(sheet.Caption);
+        case Source::Fixed:
+            break;
     }
     return QString::fromUtf8(text.Text);
 }
@@ -136,8 +136,7 @@ constexpr QPoint GainMarkOffset{124, 3};
 constexpr QPoint BestMarkOffset{160, 3};
 
 // A small badge, hidden until a calculation sets it.
-QLabel* MakeMark(QWidget* form, QPoint at, const QString& text, const QColor& colour,
-                 const QString& name)
+QLabel* MakeMark(QWidget* form, QPoint at, const QString& text, const QColor& colour, const QString& name)
 {
     QLabel* mark = MakeLabel(form, at, text);
     mark->setObjectName(name);
@@ -173,7 +172,8 @@ PanelShape PanelShape::Of(const Catalogue& sheets, const QFont& font)
     // The count is aligned right in its field: a blank between the caption and its widest figure.
     const FieldPlace& count = FieldPlaces[0];
     const double countStart = count.Offset.x() + count.Width - digits(QString::number(mostPieces).size());
-    shape.CaptionShift = int(std::ceil(std::max(0.0, captionEnd + exact.horizontalAdvance(QLatin1Char(' ')) - countStart)));
+    shape.CaptionShift =
+        int(std::ceil(std::max(0.0, captionEnd + exact.horizontalAdvance(QLatin1Char(' ')) - countStart)));
     shape.Width = std::max(DesignedWidth, CountWords.Offset.x() + shape.CaptionShift +
                                               metrics.horizontalAdvance(QString::fromUtf8(CountWords.Text)) + RightGap);
     return shape;
@@ -187,8 +187,8 @@ QStringList SheetPanel::FieldNames(const QString& prefix)
     return names;
 }
 
-SheetPanel::SheetPanel(QWidget* form, const SheetSpec& sheet, const PanelPlacement& placement,
-                       const PanelShape& shape, const QKeySequence& key)
+SheetPanel::SheetPanel(QWidget* form, const SheetSpec& sheet, const PanelPlacement& placement, const PanelShape& shape,
+                       const QKeySequence& key)
     : Frame(placement.Frame)
 {
     auto* bevel = new QFrame(form);
@@ -226,18 +226,17 @@ SheetPanel::SheetPanel(QWidget* form, const SheetSpec& sheet, const PanelPlaceme
     Highlight->setAttribute(Qt::WA_TransparentForMouseEvents);
     Highlight->setGeometry(placement.Frame);
     Highlight->hide();
-    BestMark = MakeMark(form, corner + BestMarkOffset, QStringLiteral("最適"), BestColour,
-                        bevelName + QStringLiteral("Best"));
+    BestMark =
+        MakeMark(form, corner + BestMarkOffset, QStringLiteral("最適"), BestColour, bevelName + QStringLiteral("Best"));
     BestMark->setToolTip(QStringLiteral("使用率が最も高い用紙"));
-    GainMark = MakeMark(form, corner + GainMarkOffset, QString(), GainColour,
-                        bevelName + QStringLiteral("Gain"));
+    GainMark = MakeMark(form, corner + GainMarkOffset, QString(), GainColour, bevelName + QStringLiteral("Gain"));
 
     const QString keyText = key.toString(QKeySequence::NativeText);
     const QString howToOpen = key.isEmpty() ? QStringLiteral("クリックで配置図を開きます")
                                             : QStringLiteral("クリックまたは %1 で配置図を開きます").arg(keyText);
     bevel->setToolTip(howToOpen);
-    KeyMark = MakeField(form, {corner + QPoint(KeyMarkLeft, KeyMarkTop),
-                               QSize(Frame.width() - RightGap - KeyMarkLeft, line)});
+    KeyMark = MakeField(
+        form, {corner + QPoint(KeyMarkLeft, KeyMarkTop), QSize(Frame.width() - RightGap - KeyMarkLeft, line)});
     KeyMark->setObjectName(bevelName + QStringLiteral("Key"));
     KeyMark->setText(keyText);
     KeyMark->setToolTip(howToOpen);

@@ -26,10 +26,9 @@ QByteArray WithTexts(const QByteArray& svg, const std::vector<PlacedText>& texts
         const QTransform& m = text.Transform;
         xml.writeCharacters(QStringLiteral("\n"));
         xml.writeStartElement(QStringLiteral("text"));
-        xml.writeAttribute(QStringLiteral("transform"),
-                           QStringLiteral("matrix(%1,%2,%3,%4,%5,%6)")
-                               .arg(Number(m.m11()), Number(m.m12()), Number(m.m21()),
-                                    Number(m.m22()), Number(m.dx()), Number(m.dy())));
+        xml.writeAttribute(QStringLiteral("transform"), QStringLiteral("matrix(%1,%2,%3,%4,%5,%6)")
+                                                            .arg(Number(m.m11()), Number(m.m12()), Number(m.m21()),
+                                                                 Number(m.m22()), Number(m.dx()), Number(m.dy())));
         xml.writeAttribute(QStringLiteral("x"), Number(text.At.x()));
         xml.writeAttribute(QStringLiteral("y"), Number(text.At.y()));
         if (text.Centred)

@@ -44,11 +44,12 @@ QPushButton* MakeButton(QWidget* form, const LauncherButton& button)
 }  // namespace
 
 TForm1::TForm1(std::filesystem::path profile)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint),
-      Profile(std::move(profile)), BitBtn1(MakeButton(this, Buttons[0])),
-      BitBtn2(MakeButton(this, Buttons[1])), BitBtn3(MakeButton(this, Buttons[2]))
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      Profile(std::move(profile)),
+      BitBtn1(MakeButton(this, Buttons[0])),
+      BitBtn2(MakeButton(this, Buttons[1])),
+      BitBtn3(MakeButton(this, Buttons[2]))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(ProgramName));
@@ -87,11 +88,20 @@ void TForm1::FormClose()
     file.WriteInteger(Section, "Y", y());
 }
 
-void TForm1::BitBtn1Click() { Form3->exec(); }
+void TForm1::BitBtn1Click()
+{
+    Form3->exec();
+}
 
-void TForm1::BitBtn2Click() { Form4->exec(); }
+void TForm1::BitBtn2Click()
+{
+    Form4->exec();
+}
 
-void TForm1::BitBtn3Click() { AboutBox->exec(); }
+void TForm1::BitBtn3Click()
+{
+    AboutBox->exec();
+}
 
 // A position that cannot be saved is reported, and the launcher closes all the same: closing it
 // ends the program, which must not be held up by its settings file.

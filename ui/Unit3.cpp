@@ -59,15 +59,18 @@ struct DesignedPlacement {
 };
 
 constexpr std::array<DesignedPlacement, 5> DesignedPlacements{{
-    {"Bevel1", {204, 0, 201, 185},
-     "Label4 Label5 Label6 Label21 Label72 Label73 Label97 Label98 Label93 Label94"},
-    {"Bevel4", {204, 188, 201, 193},
+    {"Bevel1", {204, 0, 201, 185}, "Label4 Label5 Label6 Label21 Label72 Label73 Label97 Label98 Label93 Label94"},
+    {"Bevel4",
+     {204, 188, 201, 193},
      "Label12 Label13 Label14 Label22 Label147 Label148 Label113 Label114 Label109 Label110"},
-    {"Bevel2", {412, 0, 197, 185},
+    {"Bevel2",
+     {412, 0, 197, 185},
      "Label28 Label29 Label30 Label45 Label143 Label144 Label105 Label106 Label101 Label102"},
-    {"Bevel5", {412, 188, 197, 193},
+    {"Bevel5",
+     {412, 188, 197, 193},
      "Label36 Label37 Label38 Label46 Label152 Label153 Label121 Label122 Label117 Label118"},
-    {"Bevel3", {0, 188, 197, 193},
+    {"Bevel3",
+     {0, 188, 197, 193},
      "Label51 Label52 Label53 Label60 Label157 Label158 Label129 Label130 Label125 Label126"},
 }};
 constexpr QSize DesignedSize{609, 386};
@@ -124,8 +127,8 @@ std::vector<std::size_t> ReadingOrder(const std::vector<PanelPlacement>& panels)
 
 // With Alt, the keys of the top row in turn, as on a Japanese keyboard: the panels beyond them
 // open by a click only.
-constexpr std::array<Qt::Key, 12> PanelKeys{Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4,
-                                            Qt::Key_5, Qt::Key_6, Qt::Key_7, Qt::Key_8,
+constexpr std::array<Qt::Key, 12> PanelKeys{Qt::Key_1, Qt::Key_2, Qt::Key_3,     Qt::Key_4,
+                                            Qt::Key_5, Qt::Key_6, Qt::Key_7,     Qt::Key_8,
                                             Qt::Key_9, Qt::Key_0, Qt::Key_Minus, Qt::Key_AsciiCircum};
 
 LowerCaseEdit* MakeSizeEdit(QWidget* form, const char* name, QRect place)
@@ -164,9 +167,9 @@ UpDown* MakeSetting(QWidget* form, const Setting& setting, const SettingPlace& p
 }  // namespace
 
 TForm3::TForm3(QWidget* parent, Catalogue sheets)
-    : DeferredDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : DeferredDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                                 Qt::MSWindowsFixedSizeDialogHint),
       Sheets(std::move(sheets))
 {
     setObjectName(QStringLiteral("Form3"));
@@ -314,7 +317,8 @@ void TForm3::Button1Click()
     if (!IsPlausible(job))
         return;
     const JobFigures figures = EvaluateSheets(job, Sheets);
-    Last.emplace(Result{job, ReportSheets(job, figures, separator), PlaceSheets(job, figures, Layouts::Optimal, Sheets)});
+    Last.emplace(
+        Result{job, ReportSheets(job, figures, separator), PlaceSheets(job, figures, Layouts::Optimal, Sheets)});
     OfferResult();
     for (std::size_t i = 0; i < Panels.size(); ++i)
         Panels[i].Show(Last->Report[i]);
@@ -381,8 +385,7 @@ void TForm3::keyPressEvent(QKeyEvent* event)
 bool TForm3::eventFilter(QObject* watched, QEvent* event)
 {
     // Only the size fields are watched: Ctrl+C on a selection is theirs.
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<const QKeyEvent*>(event)->matches(QKeySequence::Copy) &&
+    if (event->type() == QEvent::KeyPress && static_cast<const QKeyEvent*>(event)->matches(QKeySequence::Copy) &&
         !static_cast<const QLineEdit*>(watched)->hasSelectedText()) {
         CopyResults();
         return true;

@@ -8,8 +8,8 @@
 namespace tavrino {
 
 TForm4::TForm4(QWidget& launcher)
-    : DeferredDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : DeferredDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                  Qt::WindowCloseButtonHint),
       Launcher(launcher)
 {
     setObjectName(QStringLiteral("Form4"));
@@ -35,6 +35,9 @@ void TForm4::BitBtn1Click()
     Launcher.close();
 }
 
-void TForm4::BitBtn2Click() { close(); }
+void TForm4::BitBtn2Click()
+{
+    close();
+}
 
 }  // namespace tavrino

@@ -20,7 +20,8 @@ struct PieceSides {
     PieceSide AlongShort;  // lying along its short side
 };
 
-constexpr PieceSides SidesOnSheet(const JobInput& job, bool turned) {
+constexpr PieceSides SidesOnSheet(const JobInput& job, bool turned)
+{
     const PieceSide height{job.PieceHeight, job.HeightGutter};
     const PieceSide width{job.PieceWidth, job.WidthGutter};
     return turned ? PieceSides{height, width} : PieceSides{width, height};

@@ -45,18 +45,20 @@ TEST(Export, LeavesThePositionFileAloneInTheConfigurationFolder)
                    QTest::keyClicks(Child<QLineEdit>(work, "Edit1"), QStringLiteral("91"));
                    QTest::keyClicks(Child<QLineEdit>(work, "Edit2"), QStringLiteral("55"));
                    QTest::keyClick(Child<QLineEdit>(work, "Edit2"), Qt::Key_Return);
-                   WhileModal([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::AltModifier); },
-                              [&](QWidget& drawing) {
-                                  EXPECT_EQ(drawing.objectName(), QStringLiteral("LayoutDialog"));
-                                  WhileModal([&] { QTest::mouseClick(Child<QPushButton>(drawing, "ButtonPng"), Qt::LeftButton); },
-                                             [&](QWidget& files) {
-                                                 auto& dialog = static_cast<QFileDialog&>(files);
-                                                 folder = dialog.directory().absolutePath();
-                                                 name = Child<QLineEdit>(files, "fileNameEdit")->text();
-                                                 static_cast<QDialog&>(dialog).accept();
-                                             });
-                                  drawing.close();
-                              });
+                   WhileModal(
+                       [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::AltModifier); },
+                       [&](QWidget& drawing) {
+                           EXPECT_EQ(drawing.objectName(), QStringLiteral("LayoutDialog"));
+                           WhileModal(
+                               [&] { QTest::mouseClick(Child<QPushButton>(drawing, "ButtonPng"), Qt::LeftButton); },
+                               [&](QWidget& files) {
+                                   auto& dialog = static_cast<QFileDialog&>(files);
+                                   folder = dialog.directory().absolutePath();
+                                   name = Child<QLineEdit>(files, "fileNameEdit")->text();
+                                   static_cast<QDialog&>(dialog).accept();
+                               });
+                           drawing.close();
+                       });
                    work.close();
                });
     EXPECT_TRUE(windows.Form1.close());

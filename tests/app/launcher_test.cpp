@@ -99,8 +99,7 @@ TEST_F(LauncherTest, EachButtonOpensItsWindowModally)
                     if (press == Press::Mouse)
                         QTest::mouseClick(button, Qt::LeftButton);
                     else
-                        QTest::keyClick(button, press == Press::Return ? Qt::Key_Return
-                                                                       : Qt::Key_Space);
+                        QTest::keyClick(button, press == Press::Return ? Qt::Key_Return : Qt::Key_Space);
                 },
                 [&](QWidget& window) {
                     launcherShownMeanwhile = windows.Form1.isVisible();
@@ -140,12 +139,12 @@ TEST_F(LauncherTest, TheWindowsBehindTheButtonsMakeTheirContentsWhenFirstOpened)
         QPushButton* button = Button(windows.Form1, c.Button);
         ASSERT_NE(button, nullptr);
         bool made = false;
-        const QWidget* const modal = WhileModal([&] { QTest::mouseClick(button, Qt::LeftButton); },
-                                                [&](QWidget& window) {
-                                                    made = window.findChild<QWidget*>(
-                                                               QString::fromLatin1(c.Part)) != nullptr;
-                                                    window.close();
-                                                });
+        const QWidget* const modal =
+            WhileModal([&] { QTest::mouseClick(button, Qt::LeftButton); },
+                       [&](QWidget& window) {
+                           made = window.findChild<QWidget*>(QString::fromLatin1(c.Part)) != nullptr;
+                           window.close();
+                       });
         EXPECT_EQ(modal, c.Opens);
         EXPECT_TRUE(made);
     }
@@ -218,14 +217,15 @@ TEST_F(LauncherTest, ARefusedWriteIsReportedAndTheLauncherStillCloses)
     bool launcherShownMeanwhile = false;
     const QWidget* modal = nullptr;
     const bool ended = EndsTheProgram([&] {
-        modal = WhileModal([&] { windows.Form1.close(); }, [&](QWidget& window) {
-            auto* box = qobject_cast<QMessageBox*>(&window);
-            ASSERT_NE(box, nullptr);
-            title = box->windowTitle();
-            text = box->text();
-            launcherShownMeanwhile = windows.Form1.isVisible();
-            box->button(QMessageBox::Ok)->click();
-        });
+        modal = WhileModal([&] { windows.Form1.close(); },
+                           [&](QWidget& window) {
+                               auto* box = qobject_cast<QMessageBox*>(&window);
+                               ASSERT_NE(box, nullptr);
+                               title = box->windowTitle();
+                               text = box->text();
+                               launcherShownMeanwhile = windows.Form1.isVisible();
+                               box->button(QMessageBox::Ok)->click();
+                           });
     });
     EXPECT_NE(modal, nullptr);
     EXPECT_EQ(title, QStringLiteral("たぶりの君"));

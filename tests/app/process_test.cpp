@@ -33,8 +33,7 @@ constexpr std::chrono::milliseconds Poll{10};
 // reaped when it outlives the test.
 class Program {
 public:
-    Program(const std::filesystem::path& home, const std::string& outputName)
-        : Output(home / outputName)
+    Program(const std::filesystem::path& home, const std::string& outputName) : Output(home / outputName)
     {
         std::map<std::string, std::string> variables;
         for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -59,8 +58,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
         std::string path = TAVRINO_PROGRAM;
         std::array<char*, 2> arguments{path.data(), nullptr};
-        const int failed = posix_spawn(&Pid, path.c_str(), &actions, nullptr, arguments.data(),
-                                       environment.data());
+        const int failed = posix_spawn(&Pid, path.c_str(), &actions, nullptr, arguments.data(), environment.data());
         posix_spawn_file_actions_destroy(&actions);
         if (failed != 0)
             throw std::runtime_error("cannot start " + path);

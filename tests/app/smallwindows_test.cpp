@@ -52,7 +52,10 @@ void Click(QWidget& window, const char* button)
         QTest::mouseClick(part, Qt::LeftButton);
 }
 
-void PressEscape(QWidget& window) { QTest::keyClick(&window, Qt::Key_Escape); }
+void PressEscape(QWidget& window)
+{
+    QTest::keyClick(&window, Qt::Key_Escape);
+}
 
 bool OffersOnlyTheSystemMenu(const QWidget& window)
 {
@@ -232,8 +235,7 @@ TEST_F(SmallWindowsTest, TheAboutWindowOpensCentredAndReturns)
         {{600, 500}, PressEscape},
     }};
     for (const Visit& visit : visits) {
-        SCOPED_TRACE(testing::Message() << "launcher at " << visit.Launcher.x() << ", "
-                                        << visit.Launcher.y());
+        SCOPED_TRACE(testing::Message() << "launcher at " << visit.Launcher.x() << ", " << visit.Launcher.y());
         windows.Form1.move(visit.Launcher);
         QRect shownAt;
         bool leftOpen = true;
@@ -244,8 +246,7 @@ TEST_F(SmallWindowsTest, TheAboutWindowOpensCentredAndReturns)
             leftOpen = about.isVisible();
         });
         EXPECT_EQ(modal, &windows.AboutBox);
-        EXPECT_EQ(shownAt.topLeft(),
-                  QPoint((800 - shownAt.width()) / 2, (800 - shownAt.height()) / 2));
+        EXPECT_EQ(shownAt.topLeft(), QPoint((800 - shownAt.width()) / 2, (800 - shownAt.height()) / 2));
         EXPECT_FALSE(leftOpen);
         EXPECT_TRUE(windows.Form1.isVisible());
     }

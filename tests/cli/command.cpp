@@ -61,8 +61,7 @@ int Spawn(const std::vector<std::string>& args, posix_spawn_file_actions_t& acti
 {
     Arguments argv(args);
     pid_t child = 0;
-    const int spawned =
-        posix_spawn(&child, argv.Pointers[0], &actions, nullptr, argv.Pointers.data(), environ);
+    const int spawned = posix_spawn(&child, argv.Pointers[0], &actions, nullptr, argv.Pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         throw std::runtime_error("cannot start " + argv.Texts[0]);
@@ -147,8 +146,7 @@ std::string CalcSession::Receive(std::size_t lines, int seconds)
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(seconds);
     std::string text;
     while (std::size_t(std::count(text.begin(), text.end(), '\n')) < lines) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         pollfd ready{output_, POLLIN, 0};
         if (left.count() <= 0 || poll(&ready, 1, int(left.count())) <= 0)
             break;

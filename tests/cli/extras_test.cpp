@@ -22,8 +22,8 @@ std::string JobLines()
     int i = 0;
     for (const char* height : {"16", "30", "55", "91", "120.5", "148", "210", "297.3", "450"})
         for (const char* width : {"40.5", "75.1", "90", "128", "182", "257"}) {
-            lines << height << ' ' << width << ' ' << i % 4 << ' ' << i * 7 % 31 << ' '
-                  << i * 3 % 51 << ' ' << i % 13 << '\n';
+            lines << height << ' ' << width << ' ' << i % 4 << ' ' << i * 7 % 31 << ' ' << i * 3 % 51 << ' ' << i % 13
+                  << '\n';
             ++i;
         }
     return lines.str();
@@ -38,8 +38,7 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-std::vector<std::string> OutputLines(const std::vector<std::string>& args,
-                                     const std::string& input)
+std::vector<std::string> OutputLines(const std::vector<std::string>& args, const std::string& input)
 {
     const CommandResult result = RunCalc(args, input);
     EXPECT_TRUE(result.Exited);
@@ -87,8 +86,7 @@ TEST(Extras, AddToThePlainOutputAndAgreeWithEachOther)
                 EXPECT_EQ(mixed["gain"], best - count);
                 unsigned blockPieces = 0;
                 for (const Json& block : mixed["blocks"]) {
-                    const unsigned n =
-                        unsigned(block["count_long"]) * unsigned(block["count_short"]);
+                    const unsigned n = unsigned(block["count_long"]) * unsigned(block["count_short"]);
                     EXPECT_EQ(block["pieces"].size(), n);
                     blockPieces += n;
                 }
@@ -110,8 +108,7 @@ TEST(Extras, AddToThePlainOutputAndAgreeWithEachOther)
             for (std::size_t c = 0; c < optimal["cuts"].size(); ++c)
                 EXPECT_EQ(optimal["cuts"][c]["order"], c + 1);
             ASSERT_LT(tsvLine, tsv.size());
-            EXPECT_EQ(tsvMixed[tsvLine],
-                      tsv[tsvLine] + '\t' + std::to_string(best) + '\t' + std::to_string(most));
+            EXPECT_EQ(tsvMixed[tsvLine], tsv[tsvLine] + '\t' + std::to_string(best) + '\t' + std::to_string(most));
             ++tsvLine;
             sheet.erase("layout");
             sheet.erase("mixed");

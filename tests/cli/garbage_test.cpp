@@ -48,8 +48,7 @@ TEST(Garbage, EveryBadLineAnsweredAndTheLastJobStillReported)
     EXPECT_EQ(errors, longLineNumber) << "one error per garbage line and the long line";
     EXPECT_EQ(errors * 6, before.size()) << "only error lines come before the last job";
     EXPECT_EQ(CountLines(result.Err, "tavrino-calc: line "), errors);
-    EXPECT_NE(result.Err.find("tavrino-calc: line " + std::to_string(longLineNumber) +
-                              ": longer than 65536 bytes\n"),
+    EXPECT_NE(result.Err.find("tavrino-calc: line " + std::to_string(longLineNumber) + ": longer than 65536 bytes\n"),
               std::string::npos);
 }
 

@@ -25,18 +25,14 @@ namespace fs = std::filesystem;
 const fs::path GoldenDir = TAVRINO_GOLDEN_DIR;
 
 // The endings of the files a case is made of: <name>.args, <name>.stdin, ...
-const std::set<std::string, std::less<>> CaseParts = {"args", "stdin", "stdout", "stderr",
-                                                      "status"};
+const std::set<std::string, std::less<>> CaseParts = {"args", "stdin", "stdout", "stderr", "status"};
 
 struct GoldenCase {
     std::string Name;
     std::set<std::string, std::less<>> Parts;  // which of CaseParts golden/ holds for it
 
     bool Has(std::string_view part) const { return Parts.contains(part); }
-    std::string Path(std::string_view part) const
-    {
-        return (GoldenDir / (Name + "." + std::string(part))).string();
-    }
+    std::string Path(std::string_view part) const { return (GoldenDir / (Name + "." + std::string(part))).string(); }
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* out)
@@ -55,8 +51,7 @@ struct GoldenFiles {
 bool IsCaseName(std::string_view name)
 {
     const auto allowed = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     };
     return !name.empty() && std::all_of(name.begin(), name.end(), allowed);
 }
@@ -78,8 +73,9 @@ GoldenFiles ListGoldenFiles()
         if (!entry.is_regular_file())
             found.Strays.push_back(file + ": not a plain file");
         else if (!CaseParts.contains(part))
-            found.Strays.push_back(file + ": a case file ends in .args, .stdin, .stdout, "
-                                          ".stderr or .status");
+            found.Strays.push_back(file +
+                                   ": a case file ends in .args, .stdin, .stdout, "
+                                   ".stderr or .status");
         else if (!IsCaseName(name))
             found.Strays.push_back(file + ": a case name is ASCII letters, digits and _ only");
         else
@@ -133,8 +129,7 @@ TEST(GoldenFormat, ArgumentsAreOneALine)
     EXPECT_EQ(SplitArguments("\n"), std::vector<std::string>{""});
     EXPECT_EQ(SplitArguments("297\n210\n"), (std::vector<std::string>{"297", "210"}));
     EXPECT_EQ(SplitArguments("a b\n\n c\n"), (std::vector<std::string>{"a b", "", " c"}));
-    EXPECT_EQ(SplitArguments("--batch\n--mixed"),
-              (std::vector<std::string>{"--batch", "--mixed"}));
+    EXPECT_EQ(SplitArguments("--batch\n--mixed"), (std::vector<std::string>{"--batch", "--mixed"}));
 }
 
 TEST(GoldenFormat, StatusIsOneNumber)
@@ -167,8 +162,8 @@ TEST_P(Golden, OutputErrorsAndStatus)
     ASSERT_TRUE(status) << c.Path("status") << " holds " << testing::PrintToString(statusText)
                         << ", not one number from 0 to 255";
 
-    const CommandResult result = RunCalc(SplitArguments(ReadFileOrEmpty(c.Path("args"))),
-                                         ReadFileOrEmpty(c.Path("stdin")));
+    const CommandResult result =
+        RunCalc(SplitArguments(ReadFileOrEmpty(c.Path("args"))), ReadFileOrEmpty(c.Path("stdin")));
 
     ASSERT_TRUE(result.Exited);
     EXPECT_EQ(result.Status, *status);
@@ -177,9 +172,7 @@ TEST_P(Golden, OutputErrorsAndStatus)
 }
 
 INSTANTIATE_TEST_SUITE_P(Command, Golden, testing::ValuesIn(ListedGoldenFiles().Cases),
-                         [](const testing::TestParamInfo<GoldenCase>& info) {
-                             return info.param.Name;
-                         });
+                         [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace tavrino::test

@@ -55,8 +55,7 @@ TEST(ParseJobLine, GoodLinesGiveTheJobWithSettingsLeftOffFromTheDefaults)
 
 TEST(ParseJobLine, EmptyBlankAndCommentLinesAreSkipped)
 {
-    for (const std::string text :
-         {"", " ", "\t \t", "#", "# 297 210", "  \t# 297 210", "#297 210"}) {
+    for (const std::string text : {"", " ", "\t \t", "#", "# 297 210", "  \t# 297 210", "#297 210"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(ParseJobLine(text, Defaults()).What, JobLine::Kind::Skip);
     }

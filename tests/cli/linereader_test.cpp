@@ -61,12 +61,12 @@ TEST(LineReader, LinesDoNotDependOnHowTheInputArrives)
         {"overlong line", "a\n" + longest + "y\nz\n", {{"a", 1}, {"<overlong>", 2}, {"z", 3}}},
         {"overlong with CR", longest + "y\r\nz", {{"<overlong>", 1}, {"z", 2}}},
         {"overlong at the end", "a\n" + std::string(5 * Max, 'x'), {{"a", 1}, {"<overlong>", 2}}},
-        {"overlong runs", std::string(5 * Max, '\xFF') + "\n" + std::string(3 * Max, 'x') + "\n\n",
+        {"overlong runs",
+         std::string(5 * Max, '\xFF') + "\n" + std::string(3 * Max, 'x') + "\n\n",
          {{"<overlong>", 1}, {"<overlong>", 2}, {"", 3}}},
     };
     for (const ReaderCase& c : cases) {
-        for (const std::size_t chunk : {std::size_t(1), std::size_t(7), Max - 1, Max + 1,
-                                        std::size_t(10) * Max}) {
+        for (const std::size_t chunk : {std::size_t(1), std::size_t(7), Max - 1, Max + 1, std::size_t(10) * Max}) {
             SCOPED_TRACE(std::string(c.Name) + ", read " + std::to_string(chunk) + " at a time");
             EXPECT_EQ(ReadAll(c.Input, chunk), c.Lines);
         }

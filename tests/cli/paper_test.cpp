@@ -22,8 +22,7 @@ std::string JobLines(bool quantities = true)
     int i = 0;
     for (const char* height : {"16", "55", "91", "120.5", "297.3", "450"})
         for (const char* width : {"40.5", "90", "182", "257"}) {
-            lines << height << ' ' << width << ' ' << i % 4 << ' ' << i * 7 % 31 << ' ' << i * 3 % 51 << ' '
-                  << i % 13;
+            lines << height << ' ' << width << ' ' << i % 4 << ' ' << i * 7 % 31 << ' ' << i * 3 % 51 << ' ' << i % 13;
             if (quantities)
                 lines << ' ' << 1 + i * 977;
             lines << '\n';

@@ -7,7 +7,8 @@
 namespace tavrino {
 namespace {
 
-TEST(NormalLengthsTest, EverySumOfWholePiecesUpToTheLength) {
+TEST(NormalLengthsTest, EverySumOfWholePiecesUpToTheLength)
+{
     const Footprint piece{3000, 5000};
     EXPECT_EQ(NormalLengths(11000, piece), (std::vector<Micrometres>{0, 3000, 5000, 6000, 8000, 9000, 10000, 11000}));
     EXPECT_EQ(NormalLengths(2999, piece), (std::vector<Micrometres>{0}));
@@ -15,7 +16,8 @@ TEST(NormalLengthsTest, EverySumOfWholePiecesUpToTheLength) {
     EXPECT_EQ(NormalLengths(12000, {2000, 4000}), (std::vector<Micrometres>{0, 2000, 4000, 6000, 8000, 10000, 12000}));
 }
 
-TEST(NormalLengthsTest, TheLongestWithinALength) {
+TEST(NormalLengthsTest, TheLongestWithinALength)
+{
     const struct {
         Micrometres length;
         Footprint piece;
@@ -38,7 +40,8 @@ TEST(NormalLengthsTest, TheLongestWithinALength) {
 
 // Six by six holds eight bars of 1 × 4, not the nine its area would allow: bars of 4 leave
 // min(2 × 2, 2 × 2) = 4 of it empty.
-TEST(BarnesBoundTest, TighterThanTheArea) {
+TEST(BarnesBoundTest, TighterThanTheArea)
+{
     EXPECT_EQ(BarnesBound(6, 6, {4, 1}), 8u);
     EXPECT_EQ(BarnesBound(6000, 6000, {1000, 4000}), 8u);
     // Where the rests leave nothing over, the bound is the area's.
@@ -48,7 +51,8 @@ TEST(BarnesBoundTest, TighterThanTheArea) {
 }
 
 // A side of 25 holds two pieces of 10 and no more: the bound counts on 20 × 20.
-TEST(PieceBoundTest, CountsOnTheLongestNormalLengths) {
+TEST(PieceBoundTest, CountsOnTheLongestNormalLengths)
+{
     EXPECT_EQ(BarnesBound(25, 25, {10, 10}), 6u);
     EXPECT_EQ(PieceBound(25, 25, {10, 10}), 4u);
 }

@@ -7,7 +7,8 @@
 namespace tavrino {
 namespace {
 
-TEST(ColumnsTest, HeadsNameTheCaptionAndTheTenTexts) {
+TEST(ColumnsTest, HeadsNameTheCaptionAndTheTenTexts)
+{
     std::string row;
     AppendHeadRow(row, '\t');
     EXPECT_EQ(row, "用紙\t面付\t天地が計\t左右が計\t使用率\t有効長辺\t有効短辺\t長辺列\t短辺列\t長辺寸法\t短辺寸法");
@@ -15,7 +16,8 @@ TEST(ColumnsTest, HeadsNameTheCaptionAndTheTenTexts) {
 
 // Each text lands in its own column: a report of distinct texts shows where each one goes, and
 // the cells are parted by the separator asked for.
-TEST(ColumnsTest, RowKeepsTheReportOrder) {
+TEST(ColumnsTest, RowKeepsTheReportOrder)
+{
     const SheetReport report{"c", "tb", "lr", "u", "el", "es", "nl", "ns", "ll", "ls"};
     std::string row = "before|";
     AppendSheetRow(row, "Ａ判半裁", report, '\t');
@@ -25,7 +27,8 @@ TEST(ColumnsTest, RowKeepsTheReportOrder) {
     EXPECT_EQ(row, "Ａ判半裁,c,tb,lr,u,el,es,nl,ns,ll,ls");
 }
 
-TEST(ColumnsTest, RowsOfTheFirstWorkedExample) {
+TEST(ColumnsTest, RowsOfTheFirstWorkedExample)
+{
     const JobInput job{.PieceHeight = 297, .PieceWidth = 210};
     const std::optional<JobReport> report = EvaluateJob(job, ".");
     ASSERT_TRUE(report);
@@ -43,7 +46,8 @@ TEST(ColumnsTest, RowsOfTheFirstWorkedExample) {
     }
 }
 
-TEST(ColumnsTest, JobRowNamesEachValue) {
+TEST(ColumnsTest, JobRowNamesEachValue)
+{
     struct Case {
         JobInput Job;
         const char* DecimalSeparator;
@@ -51,17 +55,24 @@ TEST(ColumnsTest, JobRowNamesEachValue) {
         const char* Line;
     };
     const Case cases[] = {
-        {{.PieceHeight = 297, .PieceWidth = 210}, ".", '\t',
+        {{.PieceHeight = 297, .PieceWidth = 210},
+         ".",
+         '\t',
          "たて\t297\tよこ\t210\tドブ（たて）\t0\tドブ（よこ）\t0\t裁ち代\t2\t身咥\t0"},
         // The settings in their own order: height gutter, width gutter, trim, bite.
-        {{91, 55, 3, 4, 5, 6}, ".", '\t',
-         "たて\t91\tよこ\t55\tドブ（たて）\t3\tドブ（よこ）\t4\t裁ち代\t5\t身咥\t6"},
+        {{91, 55, 3, 4, 5, 6}, ".", '\t', "たて\t91\tよこ\t55\tドブ（たて）\t3\tドブ（よこ）\t4\t裁ち代\t5\t身咥\t6"},
         // The shortest text of the float, not its binary expansion (30.1f is 30.1000003...).
-        {{.PieceHeight = 40.5f, .PieceWidth = 30.1f}, ",", '\t',
+        {{.PieceHeight = 40.5f, .PieceWidth = 30.1f},
+         ",",
+         '\t',
          "たて\t40,5\tよこ\t30,1\tドブ（たて）\t0\tドブ（よこ）\t0\t裁ち代\t2\t身咥\t0"},
-        {{.PieceHeight = 1e20f, .PieceWidth = 16}, ",", '\t',
+        {{.PieceHeight = 1e20f, .PieceWidth = 16},
+         ",",
+         '\t',
          "たて\t1e+20\tよこ\t16\tドブ（たて）\t0\tドブ（よこ）\t0\t裁ち代\t2\t身咥\t0"},
-        {{.PieceHeight = 40.5f, .PieceWidth = 30}, ",", ';',
+        {{.PieceHeight = 40.5f, .PieceWidth = 30},
+         ",",
+         ';',
          "たて;40,5;よこ;30;ドブ（たて）;0;ドブ（よこ）;0;裁ち代;2;身咥;0"},
     };
     for (const Case& c : cases) {
@@ -72,7 +83,8 @@ TEST(ColumnsTest, JobRowNamesEachValue) {
 }
 
 // The command's table heads its output with it; the drawing states it.
-TEST(ColumnsTest, JobHeadingInOneLine) {
+TEST(ColumnsTest, JobHeadingInOneLine)
+{
     struct Case {
         JobInput Job;
         const char* DecimalSeparator;
@@ -82,7 +94,8 @@ TEST(ColumnsTest, JobHeadingInOneLine) {
         {{.PieceHeight = 297, .PieceWidth = 210}, ".", "たて 297 × よこ 210 mm  ドブ 0 / 0 mm  裁ち代 2 mm  身咥 0 mm"},
         // Height gutter, then width gutter, after the one label.
         {{91, 55, 3, 4, 5, 6}, ".", "たて 91 × よこ 55 mm  ドブ 3 / 4 mm  裁ち代 5 mm  身咥 6 mm"},
-        {{.PieceHeight = 148.5f, .PieceWidth = 60.125f}, ",",
+        {{.PieceHeight = 148.5f, .PieceWidth = 60.125f},
+         ",",
          "たて 148,5 × よこ 60,125 mm  ドブ 0 / 0 mm  裁ち代 2 mm  身咥 0 mm"},
     };
     for (const Case& c : cases) {

@@ -18,10 +18,11 @@ struct FitCase {
 
 class CalcImpositionTest : public testing::TestWithParam<FitCase> {};
 
-TEST_P(CalcImpositionTest, GivesCountsRestsRateAndOrientation) {
+TEST_P(CalcImpositionTest, GivesCountsRestsRateAndOrientation)
+{
     const FitCase& c = GetParam();
-    const FitResult r = CalcImposition(c.height, c.width, c.effShort, c.effLong, c.sheetShort,
-                                       c.sheetLong, c.gutterH, c.gutterW);
+    const FitResult r =
+        CalcImposition(c.height, c.width, c.effShort, c.effLong, c.sheetShort, c.sheetLong, c.gutterH, c.gutterW);
     EXPECT_EQ(r.CountShort, c.expected.CountShort);
     EXPECT_EQ(r.CountLong, c.expected.CountLong);
     EXPECT_EQ(r.RestShort, c.expected.RestShort);
@@ -45,7 +46,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Non-positive lengths count nothing (and NaN is no length).
         FitCase{"ZeroHeight", 0, 100, 426, 618, 438, 622, 3, 3, {0, 6, 426, 3, 0, false}},
         FitCase{"NegativeWidth", 100, -1, 426, 618, 438, 622, 3, 3, {4, 0, 17, 618, 0, false}},
-        FitCase{"NaNHeight", std::numeric_limits<float>::quiet_NaN(), 100, 426, 618, 438, 622, 0, 0,
+        FitCase{"NaNHeight",
+                std::numeric_limits<float>::quiet_NaN(),
+                100,
+                426,
+                618,
+                438,
+                622,
+                0,
+                0,
                 {0, 6, 426, 18, 0, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -57,19 +66,12 @@ struct AxisCase {
     float rest;
 };
 
-TEST(CountAlongTest, EveryPieceNeedsItsTrailingGutter) {
+TEST(CountAlongTest, EveryPieceNeedsItsTrailingGutter)
+{
     const AxisCase cases[] = {
         {409, 100, 3, 3, 103},  // 4 pieces and 3 inner gutters would be exactly 409
-        {426, 100, 3, 4, 17},
-        {400, 100, 0, 4, 0},
-        {399, 100, 0, 3, 99},
-        {618, 297, 0, 2, 24},
-        {15, 16, 0, 0, 15},
-        {0, 16, 0, 0, 0},
-        {-5, 16, 0, 0, -5},
-        {100, 0, 3, 0, 100},
-        {100, -20, 3, 0, 100},
-        {100, 0.5f, 0, 200, 0},
+        {426, 100, 3, 4, 17},  {400, 100, 0, 4, 0}, {399, 100, 0, 3, 99}, {618, 297, 0, 2, 24},  {15, 16, 0, 0, 15},
+        {0, 16, 0, 0, 0},      {-5, 16, 0, 0, -5},  {100, 0, 3, 0, 100},  {100, -20, 3, 0, 100}, {100, 0.5f, 0, 200, 0},
     };
     for (const AxisCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.axis << " / " << c.piece << " + " << c.gutter);
@@ -81,7 +83,8 @@ TEST(CountAlongTest, EveryPieceNeedsItsTrailingGutter) {
     }
 }
 
-TEST(CountAlongTest, CountsBeyondTheFloatResolutionAndEnds) {
+TEST(CountAlongTest, CountsBeyondTheFloatResolutionAndEnds)
+{
     // 16 is below half the float spacing at 1e9, yet each piece counts; a gutter that takes
     // back the whole piece leaves no step to count.
     EXPECT_EQ(CountAlong(1'000'000'000, 16, 0), 62'500'000u);
@@ -90,7 +93,8 @@ TEST(CountAlongTest, CountsBeyondTheFloatResolutionAndEnds) {
 }
 
 // The count rule written out step by step, as the running float length takes it.
-unsigned StepByStep(float axis, float piece, int gutter) {
+unsigned StepByStep(float axis, float piece, int gutter)
+{
     float t = axis;
     unsigned n = 0;
     while (piece > 0 && !(static_cast<long double>(piece) + gutter > t) && n < 100000) {
@@ -102,7 +106,8 @@ unsigned StepByStep(float axis, float piece, int gutter) {
 }
 
 // Where the float steps are exact (whole, half and quarter millimetres) the count is theirs.
-TEST(CountAlongTest, AgreesWithTheRunningFloatLengthWhereItIsExact) {
+TEST(CountAlongTest, AgreesWithTheRunningFloatLengthWhereItIsExact)
+{
     for (int axis = 0; axis <= 640; ++axis) {
         for (int quarters = 60; quarters <= 2560; quarters += 7) {
             const float piece = quarters / 4.0f;
@@ -116,7 +121,8 @@ TEST(CountAlongTest, AgreesWithTheRunningFloatLengthWhereItIsExact) {
 
 // A size typed with up to three decimals is counted as typed: the largest n with
 // n × (size + gutter) <= axis, in whole thousandths of a millimetre.
-TEST(CountAlongTest, CountsTheTypedSizeExactly) {
+TEST(CountAlongTest, CountsTheTypedSizeExactly)
+{
     for (int axis = 0; axis <= 640; ++axis) {
         for (int thousandths = 15000; thousandths <= 640000; thousandths += 373) {
             const auto piece = static_cast<float>(thousandths / 1000.0);
@@ -131,7 +137,8 @@ TEST(CountAlongTest, CountsTheTypedSizeExactly) {
 // Sizes that fill a side exactly, where the float steps of the running length stop one short
 // (123.6 × 5 = 618, 87.6 × 5 = 438) or let the last piece in although the float is a hair
 // over the size (55.2f × 5 is just over 276).
-TEST(CountAlongTest, ASizeThatFillsTheSideExactlyFits) {
+TEST(CountAlongTest, ASizeThatFillsTheSideExactlyFits)
+{
     const struct {
         int axis;
         float piece;
@@ -139,11 +146,8 @@ TEST(CountAlongTest, ASizeThatFillsTheSideExactlyFits) {
         unsigned count;
         unsigned floatSteps;
     } cases[] = {
-        {618, 123.6f, 0, 5, 4},
-        {438, 87.6f, 0, 5, 4},
-        {426, 100.5f, 6, 4, 4},
-        {276, 55.2f, 0, 5, 5},
-        {629, 62.9f, 0, 10, 10},
+        {618, 123.6f, 0, 5, 4}, {438, 87.6f, 0, 5, 4},   {426, 100.5f, 6, 4, 4},
+        {276, 55.2f, 0, 5, 5},  {629, 62.9f, 0, 10, 10},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CountAlong(c.axis, c.piece, c.gutter), c.count) << c.axis << " / " << c.piece;
@@ -152,28 +156,40 @@ TEST(CountAlongTest, ASizeThatFillsTheSideExactlyFits) {
     }
 }
 
-TEST(CalcImpositionTest, SquarePieceWithEqualGuttersStaysUpright) {
+TEST(CalcImpositionTest, SquarePieceWithEqualGuttersStaysUpright)
+{
     for (int side = 16; side <= 450; ++side) {
         for (int gutter : {0, 3, 30}) {
-            const FitResult r = CalcImposition(static_cast<float>(side), static_cast<float>(side),
-                                               426, 618, 438, 622, gutter, gutter);
+            const FitResult r =
+                CalcImposition(static_cast<float>(side), static_cast<float>(side), 426, 618, 438, 622, gutter, gutter);
             ASSERT_FALSE(r.Turned) << side << " gutter " << gutter;
         }
     }
 }
 
-TEST(RoundHundredthsTest, DecidesOnTheTruncatedThousandthsOfTheFloat) {
+TEST(RoundHundredthsTest, DecidesOnTheTruncatedThousandthsOfTheFloat)
+{
     const struct {
         float in, out;
     } cases[] = {
-        {0, 0},           {100, 100},       {17.5f, 17.5f},   {99.999f, 100},
-        {0.125f, 0.13f},  {-1.237f, -1.23f}, {0.105f, 0.1f},  // 0.105f is 0.10499999
-        {91.573f, 91.57f}, {18.795f, 18.8f}, {18.794f, 18.79f}, {-0.005f, 0},
+        {0, 0},
+        {100, 100},
+        {17.5f, 17.5f},
+        {99.999f, 100},
+        {0.125f, 0.13f},
+        {-1.237f, -1.23f},
+        {0.105f, 0.1f},  // 0.105f is 0.10499999
+        {91.573f, 91.57f},
+        {18.795f, 18.8f},
+        {18.794f, 18.79f},
+        {-0.005f, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(RoundHundredths(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundHundredths(c.in), c.out) << c.in;
 }
 
-TEST(RoundHundredthsTest, KeepsNonFiniteValues) {
+TEST(RoundHundredthsTest, KeepsNonFiniteValues)
+{
     const float inf = std::numeric_limits<float>::infinity();
     EXPECT_EQ(RoundHundredths(inf), inf);
     EXPECT_TRUE(std::isnan(RoundHundredths(std::numeric_limits<float>::quiet_NaN())));

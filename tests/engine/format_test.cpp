@@ -13,7 +13,8 @@
 namespace tavrino {
 namespace {
 
-TEST(FormatGeneral4Test, FourSignificantDigitsHalfAwayFromZero) {
+TEST(FormatGeneral4Test, FourSignificantDigitsHalfAwayFromZero)
+{
     const struct {
         double in;
         const char* out;
@@ -46,27 +47,31 @@ TEST(FormatGeneral4Test, FourSignificantDigitsHalfAwayFromZero) {
         {1.7976931348623157e308, "1.798E308"},
         {1e-30, "0.000000000000000000000000000001"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatGeneral4(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatGeneral4(c.in), c.out) << c.in;
 }
 
-TEST(FormatGeneral4Test, UsesTheGivenSeparatorInBothForms) {
+TEST(FormatGeneral4Test, UsesTheGivenSeparatorInBothForms)
+{
     EXPECT_EQ(FormatGeneral4(17.5, ","), "17,5");
     EXPECT_EQ(FormatGeneral4(12345, ","), "1,235E4");
     EXPECT_EQ(FormatGeneral4(0.5, "\u066B"), "0\u066B5");
     EXPECT_EQ(FormatGeneral4(426, ","), "426");
 }
 
-TEST(FormatGeneral4Test, NonFiniteValues) {
+TEST(FormatGeneral4Test, NonFiniteValues)
+{
     EXPECT_EQ(FormatGeneral4(std::numeric_limits<double>::infinity()), "INF");
     EXPECT_EQ(FormatGeneral4(-std::numeric_limits<double>::infinity()), "-INF");
     EXPECT_EQ(FormatGeneral4(std::numeric_limits<double>::quiet_NaN()), "NAN");
 }
 
 // The exact decimal expansion, cut to four digits by its fifth: a slow, obvious reference.
-double ReferenceRounded(double x) {
+double ReferenceRounded(double x)
+{
     std::array<char, 800> buf;
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(x),
-                                   std::chars_format::scientific, 780);
+    const auto res =
+        std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(x), std::chars_format::scientific, 780);
     std::string digits{buf[0], buf[2], buf[3], buf[4]};
     const std::string exponent(buf.data() + 783, res.ptr);
     long long d = std::stoll(digits) + (buf[5] >= '5' ? 1 : 0);
@@ -76,21 +81,23 @@ double ReferenceRounded(double x) {
     return std::signbit(x) ? -v : v;
 }
 
-double Parsed(const std::string& text) {
+double Parsed(const std::string& text)
+{
     std::string t = text;
-    if (const auto e = t.find('E'); e != std::string::npos) t[e] = 'e';
+    if (const auto e = t.find('E'); e != std::string::npos)
+        t[e] = 'e';
     double v = 0;
     std::from_chars(t.data(), t.data() + t.size(), v);
     return v;
 }
 
-TEST(FormatGeneral4Test, AgreesWithTheExactExpansion) {
+TEST(FormatGeneral4Test, AgreesWithTheExactExpansion)
+{
     std::mt19937_64 rng(20261215);
-    auto check = [](double x) {
-        ASSERT_EQ(Parsed(FormatGeneral4(x)), ReferenceRounded(x)) << std::hexfloat << x;
-    };
+    auto check = [](double x) { ASSERT_EQ(Parsed(FormatGeneral4(x)), ReferenceRounded(x)) << std::hexfloat << x; };
     // Every hundredth up to 1000 as a float: the totals and rates the panels show.
-    for (int i = 1; i <= 100000; ++i) check(static_cast<float>(i * 0.01L));
+    for (int i = 1; i <= 100000; ++i)
+        check(static_cast<float>(i * 0.01L));
     // Decimal ties and their float neighbours.
     for (int i = 1; i <= 20000; ++i) {
         const double tie = i * 0.0005 + 1000 * (i % 7);
@@ -101,11 +108,13 @@ TEST(FormatGeneral4Test, AgreesWithTheExactExpansion) {
     // Arbitrary bit patterns across the whole range.
     for (int i = 0; i < 200000; ++i) {
         const double x = std::bit_cast<double>(rng());
-        if (std::isfinite(x) && x != 0) check(x);
+        if (std::isfinite(x) && x != 0)
+            check(x);
     }
 }
 
-TEST(IntegerTextTest, PlainDigits) {
+TEST(IntegerTextTest, PlainDigits)
+{
     EXPECT_EQ(IntegerText(0), "0");
     EXPECT_EQ(IntegerText(42), "42");
     EXPECT_EQ(IntegerText(18446744073709551615u), "18446744073709551615");

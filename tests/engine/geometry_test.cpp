@@ -11,12 +11,14 @@
 namespace tavrino {
 namespace {
 
-GridGeometry Grid(const JobInput& job, const SheetSpec& sheet) {
+GridGeometry Grid(const JobInput& job, const SheetSpec& sheet)
+{
     return PlaceGrid(job, sheet, EvaluateSheet(job, sheet));
 }
 
 // The geometry tells the same story as the panel texts.
-void ExpectAgreesWithPanel(const JobInput& job, std::size_t sheetIndex) {
+void ExpectAgreesWithPanel(const JobInput& job, std::size_t sheetIndex)
+{
     const SheetSpec& sheet = SheetCatalogue[sheetIndex];
     const GridGeometry l = Grid(job, sheet);
     const SheetReport panel = ReportSheet(job, EvaluateSheet(job, sheet), ".");
@@ -39,10 +41,12 @@ void ExpectAgreesWithPanel(const JobInput& job, std::size_t sheetIndex) {
 }
 
 // Inside the effective area, in a grid from the gripper-edge corner, gutters between.
-void ExpectSoundGrid(const GridGeometry& l) {
+void ExpectSoundGrid(const GridGeometry& l)
+{
     const Rect& e = l.Effective();
     ASSERT_EQ(l.Block.Pieces.size(), std::size_t{l.Long.Count} * l.Short.Count);
-    if (l.Block.Pieces.empty()) return;
+    if (l.Block.Pieces.empty())
+        return;
     EXPECT_EQ(l.Block.Pieces.front().X, e.X);
     EXPECT_EQ(l.Block.Pieces.front().Y, e.Y);
     for (std::size_t i = 0; i < l.Block.Pieces.size(); ++i) {
@@ -67,7 +71,8 @@ void ExpectSoundGrid(const GridGeometry& l) {
 }
 
 // Both orders lay the same pieces; the strips lie beyond the last column and above the last row.
-TEST(LayBlockTest, OrdersAndStrips) {
+TEST(LayBlockTest, OrdersAndStrips)
+{
     const Rect area{10, 5, 100, 50};
     const BlockAxis alongLong{30, 32, 3, 100 - 94};
     const BlockAxis alongShort{20, 21, 2, 50 - 41};
@@ -105,7 +110,8 @@ TEST(LayBlockTest, OrdersAndStrips) {
 
 // Upright the height and its gutter lie along the short side, turned along the long side; the
 // grid, the report and the blocks take their sides from this.
-TEST(SidesOnSheetTest, HeightAlongTheShortSideUnlessTurned) {
+TEST(SidesOnSheetTest, HeightAlongTheShortSideUnlessTurned)
+{
     const JobInput job{91, 55, 3, 4, 2, 0};
     const PieceSides upright = SidesOnSheet(job, false);
     const PieceSides turned = SidesOnSheet(job, true);
@@ -121,11 +127,11 @@ TEST(SidesOnSheetTest, HeightAlongTheShortSideUnlessTurned) {
     EXPECT_EQ(block.Block.Pieces.back().Height, 55);
 }
 
-TEST(PlaceGridTest, WorkedExamplesAgreeWithThePanels) {
+TEST(PlaceGridTest, WorkedExamplesAgreeWithThePanels)
+{
     const JobInput jobs[] = {
-        {297, 210, 0, 0, 2, 0}, {210, 297, 0, 0, 2, 0}, {91, 55, 3, 3, 3, 5},
-        {100, 100, 3, 3, 2, 0}, {400, 400, 0, 0, 2, 0}, {110, 100, 0, 0, 0, 12},
-        {30, 40.5f, 0, 0, 2, 0}, {16, 80, 0, 0, 2, 0},
+        {297, 210, 0, 0, 2, 0}, {210, 297, 0, 0, 2, 0},  {91, 55, 3, 3, 3, 5},    {100, 100, 3, 3, 2, 0},
+        {400, 400, 0, 0, 2, 0}, {110, 100, 0, 0, 0, 12}, {30, 40.5f, 0, 0, 2, 0}, {16, 80, 0, 0, 2, 0},
     };
     for (const JobInput& job : jobs) {
         for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) {
@@ -135,23 +141,27 @@ TEST(PlaceGridTest, WorkedExamplesAgreeWithThePanels) {
     }
 }
 
-TEST(PlaceGridTest, SweepOfJobsStaysSound) {
+TEST(PlaceGridTest, SweepOfJobsStaysSound)
+{
     for (int h = 16; h <= 460; h += 37) {
         for (int w = 17; w <= 640; w += 41) {
             for (int g : {0, 4}) {
                 const JobInput job{h + 0.5f, static_cast<float>(w), g, 7 - g, 1 + (h + w) % 8, w % 13};
-                if (!IsPlausible(job)) continue;
+                if (!IsPlausible(job))
+                    continue;
                 for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) {
                     ExpectAgreesWithPanel(job, s);
                     ExpectSoundGrid(Grid(job, SheetCatalogue[s]));
-                    if (HasFailure()) return;
+                    if (HasFailure())
+                        return;
                 }
             }
         }
     }
 }
 
-TEST(PlaceGridTest, MarginsSitOnTheirEdges) {
+TEST(PlaceGridTest, MarginsSitOnTheirEdges)
+{
     const SheetSpec& aHalf = SheetCatalogue[0];
     const struct {
         int trim, bite;
@@ -170,18 +180,20 @@ TEST(PlaceGridTest, MarginsSitOnTheirEdges) {
     }
 }
 
-TEST(ShortfallForOneMoreTest, TheTrailingGutterCounts) {
+TEST(ShortfallForOneMoreTest, TheTrailingGutterCounts)
+{
     EXPECT_EQ(ShortfallForOneMore(409, 100, 3), 3);  // 3 fit; the fourth needs 412
     EXPECT_EQ(ShortfallForOneMore(426, 100, 3), 89);
     EXPECT_EQ(ShortfallForOneMore(400, 100, 0), 100);
     EXPECT_EQ(ShortfallForOneMore(10, 16, 0), 6);
     EXPECT_EQ(ShortfallForOneMore(618, 40.5f, 0), 30);  // 15 fit in 607.5; 16 need 648
-    EXPECT_EQ(ShortfallForOneMore(614, 123.6f, 0), 4);   // five of 123.6 need exactly 618
+    EXPECT_EQ(ShortfallForOneMore(614, 123.6f, 0), 4);  // five of 123.6 need exactly 618
     EXPECT_EQ(ShortfallForOneMore(400, 0, 3), std::nullopt);
     EXPECT_EQ(ShortfallForOneMore(400, 10, -10), std::nullopt);
 }
 
-TEST(ShortfallForOneMoreTest, IsTheSmallestWholeMillimetreThatAddsAPiece) {
+TEST(ShortfallForOneMoreTest, IsTheSmallestWholeMillimetreThatAddsAPiece)
+{
     for (int axis = 0; axis <= 640; axis += 7) {
         for (float piece : {15.5f, 16.0f, 33.3f, 91.0f, 210.0f}) {
             for (int gutter : {0, 1, 3, 30}) {
@@ -195,7 +207,8 @@ TEST(ShortfallForOneMoreTest, IsTheSmallestWholeMillimetreThatAddsAPiece) {
     }
 }
 
-TEST(PlaceGridTest, MissesAreGivenPerDirection) {
+TEST(PlaceGridTest, MissesAreGivenPerDirection)
+{
     // Ａ判半裁, 297 × 210 turned: 618 − 2 × 297 = 24 left, a third column needs 891.
     const GridGeometry l = Grid({297, 210, 0, 0, 2, 0}, SheetCatalogue[0]);
     EXPECT_EQ(l.Long.Shortfall, 891 - 618);

@@ -19,7 +19,8 @@ struct Rank {
     unsigned Count = 0, Blocks = 0, Turned = 0;
 
     // More pieces, then fewer blocks, then fewer turned pieces.
-    bool operator<(const Rank& o) const {
+    bool operator<(const Rank& o) const
+    {
         return std::tuple(Count, o.Blocks, o.Turned) < std::tuple(o.Count, Blocks, Turned);
     }
     Rank operator+(const Rank& o) const { return {Count + o.Count, Blocks + o.Blocks, Turned + o.Turned}; }
@@ -28,7 +29,8 @@ struct Rank {
 
 // Every part of the area in half millimetres: its own grid (upright, the width along x, unless
 // turned holds strictly more), or the better of its two parts at every cut across either side.
-Rank BruteForce(Footprint piece, Micrometres width, Micrometres height) {
+Rank BruteForce(Footprint piece, Micrometres width, Micrometres height)
+{
     const std::size_t columns = static_cast<std::size_t>(width / Half) + 1;
     const std::size_t rows = static_cast<std::size_t>(height / Half) + 1;
     std::vector<Rank> best(columns * rows);
@@ -40,8 +42,10 @@ Rank BruteForce(Footprint piece, Micrometres width, Micrometres height) {
             const unsigned upright = static_cast<unsigned>((x / piece.Width) * (y / piece.Height));
             const unsigned turned = static_cast<unsigned>((x / piece.Height) * (y / piece.Width));
             Rank r = turned > upright ? Rank{turned, 1, turned} : Rank{upright, upright > 0 ? 1u : 0u, 0};
-            for (std::size_t c = 1; c < i; ++c) r = std::max(r, at(c, j) + at(i - c, j));
-            for (std::size_t c = 1; c < j; ++c) r = std::max(r, at(i, c) + at(i, j - c));
+            for (std::size_t c = 1; c < i; ++c)
+                r = std::max(r, at(c, j) + at(i - c, j));
+            for (std::size_t c = 1; c < j; ++c)
+                r = std::max(r, at(i, c) + at(i, j - c));
             at(i, j) = r;
         }
     }
@@ -55,21 +59,14 @@ struct AreaCase {
 
 // Small pieces and areas where one block, two and up to five each win somewhere.
 const AreaCase Cases[] = {
-    {{13500, 8000}, {91000, 79500}},
-    {{11500, 8000}, {62000, 68000}},
-    {{15500, 11000}, {60000, 70000}},
-    {{12500, 9000}, {68000, 48500}},
-    {{11500, 17000}, {100000, 77000}},
-    {{13000, 21000}, {98000, 64500}},
-    {{9500, 14000}, {80000, 62000}},
-    {{12000, 9000}, {63500, 48000}},
-    {{10000, 10000}, {55000, 45000}},
-    {{7500, 20500}, {90000, 41000}},
-    {{16000, 11000}, {71500, 59000}},
-    {{14500, 8000}, {60000, 60000}},
+    {{13500, 8000}, {91000, 79500}}, {{11500, 8000}, {62000, 68000}},   {{15500, 11000}, {60000, 70000}},
+    {{12500, 9000}, {68000, 48500}}, {{11500, 17000}, {100000, 77000}}, {{13000, 21000}, {98000, 64500}},
+    {{9500, 14000}, {80000, 62000}}, {{12000, 9000}, {63500, 48000}},   {{10000, 10000}, {55000, 45000}},
+    {{7500, 20500}, {90000, 41000}}, {{16000, 11000}, {71500, 59000}},  {{14500, 8000}, {60000, 60000}},
 };
 
-Rank RankOfPlan(const GuillotinePlan& plan) {
+Rank RankOfPlan(const GuillotinePlan& plan)
+{
     Rank r;
     for (const PlanBlock& b : plan.Blocks) {
         const unsigned pieces = b.CountLong * b.CountShort;
@@ -78,10 +75,11 @@ Rank RankOfPlan(const GuillotinePlan& plan) {
     return r;
 }
 
-TEST(GuillotineSearchTest, AgreesWithCutsAtEveryHalfMillimetre) {
+TEST(GuillotineSearchTest, AgreesWithCutsAtEveryHalfMillimetre)
+{
     for (const AreaCase& c : Cases) {
-        SCOPED_TRACE(testing::Message() << c.Piece.Height << " x " << c.Piece.Width << " in " << c.Area.Width
-                                        << " x " << c.Area.Height);
+        SCOPED_TRACE(testing::Message() << c.Piece.Height << " x " << c.Piece.Width << " in " << c.Area.Width << " x "
+                                        << c.Area.Height);
         const Rank expected = BruteForce(c.Piece, c.Area.Width, c.Area.Height);
         GuillotineSearch search(c.Piece, {c.Area});
         const std::optional<GuillotinePlan> plan = search.Best(c.Area, 0);
@@ -95,7 +93,8 @@ TEST(GuillotineSearchTest, AgreesWithCutsAtEveryHalfMillimetre) {
 }
 
 // Where the grid or the best two blocks hold as many pieces, they are the answer.
-TEST(GuillotineSearchTest, AnswersOnlyWhereThereAreMorePiecesThanKnown) {
+TEST(GuillotineSearchTest, AnswersOnlyWhereThereAreMorePiecesThanKnown)
+{
     const AreaCase& c = Cases[0];
     const Rank best = BruteForce(c.Piece, c.Area.Width, c.Area.Height);
     GuillotineSearch search(c.Piece, {c.Area});
@@ -108,7 +107,8 @@ TEST(GuillotineSearchTest, AnswersOnlyWhereThereAreMorePiecesThanKnown) {
 
 // What one search learns of the parts of several areas gives each the plan a search of its own
 // gives it.
-TEST(GuillotineSearchTest, SharedPartsChangeNoAnswer) {
+TEST(GuillotineSearchTest, SharedPartsChangeNoAnswer)
+{
     const Footprint piece{11500, 17000};
     const std::vector<PlanSides> areas{{100000, 77000}, {64000, 51000}, {90500, 70000}};
     GuillotineSearch shared(piece, areas);

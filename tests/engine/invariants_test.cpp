@@ -12,7 +12,8 @@
 namespace tavrino {
 namespace {
 
-std::vector<JobInput> Jobs() {
+std::vector<JobInput> Jobs()
+{
     std::vector<JobInput> jobs;
     std::mt19937 rng(4242);
     std::uniform_int_distribution<int> gutter(0, 30), trim(0, 50), bite(0, 12), tenths(151, 6500);
@@ -27,7 +28,8 @@ std::vector<JobInput> Jobs() {
 }
 
 // Length n pieces take with the gutters between them.
-long double Block(unsigned n, float piece, int gutter) {
+long double Block(unsigned n, float piece, int gutter)
+{
     return n == 0 ? 0 : n * static_cast<long double>(piece) + (n - 1) * static_cast<long double>(gutter);
 }
 
@@ -36,16 +38,17 @@ struct Along {
     int gutter;
 };
 
-TEST(EngineInvariants, HoldForEveryJob) {
+TEST(EngineInvariants, HoldForEveryJob)
+{
     int checked = 0;
     for (const JobInput& job : Jobs()) {
-        if (!IsPlausible(job)) continue;
+        if (!IsPlausible(job))
+            continue;
         ++checked;
         for (const SheetSpec& sheet : SheetCatalogue) {
-            SCOPED_TRACE(testing::Message() << job.PieceHeight << " x " << job.PieceWidth << " g "
-                                            << job.HeightGutter << "/" << job.WidthGutter << " trim "
-                                            << job.TrimAllowance << " bite " << job.GripperBite << " on "
-                                            << sheet.Caption);
+            SCOPED_TRACE(testing::Message() << job.PieceHeight << " x " << job.PieceWidth << " g " << job.HeightGutter
+                                            << "/" << job.WidthGutter << " trim " << job.TrimAllowance << " bite "
+                                            << job.GripperBite << " on " << sheet.Caption);
             const SheetFigures f = EvaluateSheet(job, sheet);
             const FitResult& r = f.Fit;
             const Along height{job.PieceHeight, job.HeightGutter};
@@ -66,7 +69,8 @@ TEST(EngineInvariants, HoldForEveryJob) {
                 // Rests are never negative where the float is the size itself (quarter
                 // millimetres); a tenth may sit a hair over it (5 × 55.2f on 276 leaves
                 // -0.0000038).
-                if (std::fmod(along.piece * 4, 1.0f) != 0) continue;
+                if (std::fmod(along.piece * 4, 1.0f) != 0)
+                    continue;
                 ASSERT_GE(rest, 0);
             }
 
@@ -98,7 +102,8 @@ TEST(EngineInvariants, HoldForEveryJob) {
 
 // The usage formula weighs the inner gutters by the other side's piece length, so the rate
 // is the same only without gutters; every other text is the same with equal gutters.
-TEST(EngineInvariants, ExchangingHeightAndWidthKeepsTheTexts) {
+TEST(EngineInvariants, ExchangingHeightAndWidthKeepsTheTexts)
+{
     for (JobInput job : Jobs()) {
         job.WidthGutter = job.HeightGutter;
         JobInput exchanged = job;
@@ -106,7 +111,8 @@ TEST(EngineInvariants, ExchangingHeightAndWidthKeepsTheTexts) {
         const auto a = EvaluateJob(job);
         const auto b = EvaluateJob(exchanged);
         ASSERT_EQ(a.has_value(), b.has_value());
-        if (!a) continue;
+        if (!a)
+            continue;
         for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) {
             const SheetFigures f = EvaluateSheet(job, SheetCatalogue[s]);
             const unsigned upright = CountAlong(f.EffectiveShort, job.PieceHeight, job.HeightGutter) *
@@ -114,7 +120,8 @@ TEST(EngineInvariants, ExchangingHeightAndWidthKeepsTheTexts) {
             const unsigned turned = CountAlong(f.EffectiveShort, job.PieceWidth, job.WidthGutter) *
                                     CountAlong(f.EffectiveLong, job.PieceHeight, job.HeightGutter);
             // A tie keeps each job upright, and the two uprights may differ in shape.
-            if (upright == turned) continue;
+            if (upright == turned)
+                continue;
             const SheetReport& x = (*a)[s];
             const SheetReport& y = (*b)[s];
             ASSERT_EQ(x.Count, y.Count);

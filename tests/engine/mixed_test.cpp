@@ -9,11 +9,13 @@ namespace tavrino {
 namespace {
 
 // Ａ判半裁: effective 618 × 426 with the defaults.
-std::optional<MixedLayout> MixedOnAHalf(const JobInput& job) {
+std::optional<MixedLayout> MixedOnAHalf(const JobInput& job)
+{
     return PlaceSheet(job, SheetCatalogue[0], EvaluateSheet(job, SheetCatalogue[0]), Layouts::Mixed).Mixed;
 }
 
-TEST(BestMixedLayoutTest, TurningPartOfThePiecesFitsMore) {
+TEST(BestMixedLayoutTest, TurningPartOfThePiecesFitsMore)
+{
     // Grid: 120 × 90 turned, 5 × 4 = 20. Two rows upright (6 each, 240 mm) and two turned
     // rows (5 each) in the 186 mm left make 22.
     const auto m = MixedOnAHalf({120, 90, 0, 0, 2, 0});
@@ -31,7 +33,8 @@ TEST(BestMixedLayoutTest, TurningPartOfThePiecesFitsMore) {
     EXPECT_EQ(GainText(m->Gain()), "+2");
 }
 
-TEST(BestMixedLayoutTest, WinsByAClearMargin) {
+TEST(BestMixedLayoutTest, WinsByAClearMargin)
+{
     // Business cards without gutters: 44 in a grid, 50 mixed.
     const auto m = MixedOnAHalf({91, 55, 0, 0, 2, 0});
     ASSERT_TRUE(m.has_value());
@@ -39,14 +42,16 @@ TEST(BestMixedLayoutTest, WinsByAClearMargin) {
     EXPECT_EQ(m->Count, 50u);
 }
 
-TEST(BestMixedLayoutTest, NoneWhereTheGridIsAlreadyBest) {
+TEST(BestMixedLayoutTest, NoneWhereTheGridIsAlreadyBest)
+{
     EXPECT_FALSE(MixedOnAHalf({100, 100, 0, 0, 2, 0}).has_value());
     EXPECT_FALSE(MixedOnAHalf({297, 210, 0, 0, 2, 0}).has_value());
     EXPECT_FALSE(MixedOnAHalf({700, 700, 0, 0, 2, 0}).has_value());
 }
 
 // Every cut at 0.5 mm steps, each part filled with its better orientation.
-unsigned BruteForce(const JobInput& job, const GridGeometry& grid) {
+unsigned BruteForce(const JobInput& job, const GridGeometry& grid)
+{
     const auto effLong = static_cast<std::int32_t>(grid.Effective().Width);
     const auto effShort = static_cast<std::int32_t>(grid.Effective().Height);
     const float a = job.PieceHeight, b = job.PieceWidth;
@@ -71,18 +76,21 @@ unsigned BruteForce(const JobInput& job, const GridGeometry& grid) {
     return best;
 }
 
-bool Overlap(const Rect& p, const Rect& q) {
+bool Overlap(const Rect& p, const Rect& q)
+{
     return p.X < q.X + q.Width && q.X < p.X + p.Width && p.Y < q.Y + q.Height && q.Y < p.Y + p.Height;
 }
 
-bool Inside(const Rect& inner, const Rect& outer) {
+bool Inside(const Rect& inner, const Rect& outer)
+{
     const double eps = 1e-9;
     return inner.X >= outer.X - eps && inner.Y >= outer.Y - eps &&
            inner.X + inner.Width <= outer.X + outer.Width + eps &&
            inner.Y + inner.Height <= outer.Y + outer.Height + eps;
 }
 
-void ExpectSoundBlocks(const MixedLayout& m, const GridGeometry& grid) {
+void ExpectSoundBlocks(const MixedLayout& m, const GridGeometry& grid)
+{
     std::vector<Rect> all;
     for (const OrientedBlock* block : {&m.First, &m.Second}) {
         ASSERT_TRUE(Inside(block->Block.Area, grid.Effective()));
@@ -94,18 +102,21 @@ void ExpectSoundBlocks(const MixedLayout& m, const GridGeometry& grid) {
         // The hatched strips stay inside the block and off its pieces.
         for (const Rect& strip : {block->Block.LeftoverLong, block->Block.LeftoverShort}) {
             ASSERT_TRUE(Inside(strip, block->Block.Area));
-            for (const Rect& p : block->Block.Pieces) ASSERT_FALSE(Overlap(strip, p));
+            for (const Rect& p : block->Block.Pieces)
+                ASSERT_FALSE(Overlap(strip, p));
         }
     }
     ASSERT_EQ(all.size(), m.Count);
     ASSERT_GT(m.Count, m.GridCount);
     ASSERT_EQ(m.GridCount, grid.Block.Pieces.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
-        for (std::size_t j = i + 1; j < all.size(); ++j) ASSERT_FALSE(Overlap(all[i], all[j])) << i << " " << j;
+        for (std::size_t j = i + 1; j < all.size(); ++j)
+            ASSERT_FALSE(Overlap(all[i], all[j])) << i << " " << j;
     }
 }
 
-TEST(BestMixedLayoutTest, NeverFindsFewerThanEveryCutTried) {
+TEST(BestMixedLayoutTest, NeverFindsFewerThanEveryCutTried)
+{
     int mixedWins = 0;
     for (int h = 40; h <= 300; h += 23) {
         for (int w = 30; w <= h; w += 19) {

@@ -21,9 +21,11 @@ struct SheetCase {
 
 class BestLayoutTest : public testing::TestWithParam<SheetCase> {};
 
-TEST_P(BestLayoutTest, CountsAndBound) {
+TEST_P(BestLayoutTest, CountsAndBound)
+{
     const SheetCase& c = GetParam();
-    const SheetGeometry g = PlaceSheet(c.job, SheetCatalogue[c.sheet], EvaluateSheet(c.job, SheetCatalogue[c.sheet]), Layouts::Optimal);
+    const SheetGeometry g =
+        PlaceSheet(c.job, SheetCatalogue[c.sheet], EvaluateSheet(c.job, SheetCatalogue[c.sheet]), Layouts::Optimal);
     ASSERT_TRUE(g.Optimal.has_value());
     EXPECT_EQ(g.Grid.Block.Pieces.size(), c.grid);
     EXPECT_EQ(MixedCount(g), c.mixed);
@@ -36,57 +38,69 @@ TEST_P(BestLayoutTest, CountsAndBound) {
 
 INSTANTIATE_TEST_SUITE_P(
     Worked, BestLayoutTest,
-    testing::Values(
-        SheetCase{"CardsOnAQuarter", {91, 55, 0, 0, 2, 0}, 2, 21, 23, 24, 24},
-        SheetCase{"CardsWithGuttersOnKikuHalf", {91, 55, 3, 3, 3, 0}, 1, 42, 46, 49, 50},
-        SheetCase{"TurnedPartOnKikuQuarter", {120, 90, 0, 0, 2, 0}, 3, 10, 11, 12, 12},
-        // The two blocks reach the bound; they are the best, short of it; the grid is the best.
-        SheetCase{"TwoBlocksReachTheBound", {60, 40, 0, 0, 2, 0}, 3, 55, 57, 57, 57},
-        SheetCase{"TwoBlocksAreTheBest", {120, 90, 0, 0, 2, 0}, 0, 20, 22, 22, 23},
-        SheetCase{"GridIsTheBest", {297, 210, 0, 0, 2, 0}, 0, 4, 4, 4, 4},
-        SheetCase{"NothingFits", {700, 700, 0, 0, 2, 0}, 0, 0, 0, 0, 0}),
+    testing::Values(SheetCase{"CardsOnAQuarter", {91, 55, 0, 0, 2, 0}, 2, 21, 23, 24, 24},
+                    SheetCase{"CardsWithGuttersOnKikuHalf", {91, 55, 3, 3, 3, 0}, 1, 42, 46, 49, 50},
+                    SheetCase{"TurnedPartOnKikuQuarter", {120, 90, 0, 0, 2, 0}, 3, 10, 11, 12, 12},
+                    // The two blocks reach the bound; they are the best, short of it; the grid is the best.
+                    SheetCase{"TwoBlocksReachTheBound", {60, 40, 0, 0, 2, 0}, 3, 55, 57, 57, 57},
+                    SheetCase{"TwoBlocksAreTheBest", {120, 90, 0, 0, 2, 0}, 0, 20, 22, 22, 23},
+                    SheetCase{"GridIsTheBest", {297, 210, 0, 0, 2, 0}, 0, 4, 4, 4, 4},
+                    SheetCase{"NothingFits", {700, 700, 0, 0, 2, 0}, 0, 0, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(BestLayoutTest, OnlyForAPlausibleJobWithSettingsInRange) {
+TEST(BestLayoutTest, OnlyForAPlausibleJobWithSettingsInRange)
+{
     const auto optimal = [](const JobInput& job) {
-        return PlaceSheet(job, SheetCatalogue[0], EvaluateSheet(job, SheetCatalogue[0]), Layouts::Optimal).Optimal.has_value();
+        return PlaceSheet(job, SheetCatalogue[0], EvaluateSheet(job, SheetCatalogue[0]), Layouts::Optimal)
+            .Optimal.has_value();
     };
     EXPECT_TRUE(optimal({91, 55, 30, 30, 50, 12}));
     EXPECT_FALSE(optimal({15, 100, 0, 0, 2, 0}));
     EXPECT_FALSE(optimal({91, 55, 31, 0, 2, 0}));
     EXPECT_FALSE(optimal({91, 55, 0, 0, -1, 0}));
     EXPECT_FALSE(optimal({91, 55, 0, 0, 2, 13}));
-    EXPECT_FALSE(PlaceSheet({91, 55}, SheetCatalogue[0], EvaluateSheet({91, 55}, SheetCatalogue[0]), Layouts::Mixed).Optimal.has_value());
+    EXPECT_FALSE(PlaceSheet({91, 55}, SheetCatalogue[0], EvaluateSheet({91, 55}, SheetCatalogue[0]), Layouts::Mixed)
+                     .Optimal.has_value());
 }
 
 // Millimetres to whole micrometres, the unit the layouts are counted in.
-Micrometres Um(double mm) { return std::llround(mm * MicrometresPerMm); }
+Micrometres Um(double mm)
+{
+    return std::llround(mm * MicrometresPerMm);
+}
 
 struct Box {
     Micrometres X0, Y0, X1, Y1;
     bool operator==(const Box&) const = default;
 };
 
-Box BoxOf(const Rect& r) { return {Um(r.X), Um(r.Y), Um(r.X + r.Width), Um(r.Y + r.Height)}; }
+Box BoxOf(const Rect& r)
+{
+    return {Um(r.X), Um(r.Y), Um(r.X + r.Width), Um(r.Y + r.Height)};
+}
 
-bool Contains(const Box& outer, const Box& inner) {
+bool Contains(const Box& outer, const Box& inner)
+{
     return outer.X0 <= inner.X0 && inner.X1 <= outer.X1 && outer.Y0 <= inner.Y0 && inner.Y1 <= outer.Y1;
 }
 
 // Each piece with the gutters after it, as the count rule takes it.
-std::vector<Box> Footprints(const JobInput& job, const std::vector<OrientedBlock>& blocks) {
+std::vector<Box> Footprints(const JobInput& job, const std::vector<OrientedBlock>& blocks)
+{
     const Footprint piece = FootprintOf(job);
     std::vector<Box> boxes;
     for (const OrientedBlock& block : blocks) {
         const Micrometres alongLong = block.Turned ? piece.Height : piece.Width;
         const Micrometres alongShort = block.Turned ? piece.Width : piece.Height;
-        for (const Rect& p : block.Block.Pieces) boxes.push_back({Um(p.X), Um(p.Y), Um(p.X) + alongLong, Um(p.Y) + alongShort});
+        for (const Rect& p : block.Block.Pieces)
+            boxes.push_back({Um(p.X), Um(p.Y), Um(p.X) + alongLong, Um(p.Y) + alongShort});
     }
     return boxes;
 }
 
 // Inside the effective area, and no two sharing any area.
-void ExpectApart(std::vector<Box> boxes, const Box& effective) {
+void ExpectApart(std::vector<Box> boxes, const Box& effective)
+{
     std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.X0 < b.X0; });
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         ASSERT_TRUE(Contains(effective, boxes[i])) << i;
@@ -97,7 +111,8 @@ void ExpectApart(std::vector<Box> boxes, const Box& effective) {
 
 // The cuts, made in their order on the sheet, each from edge to edge of one piece of paper, leave
 // one piece of paper for each block, holding it.
-void ExpectCutsPartTheBlocks(const OptimalLayout& layout, const GridGeometry& grid) {
+void ExpectCutsPartTheBlocks(const OptimalLayout& layout, const GridGeometry& grid)
+{
     std::vector<Box> paper{{0, 0, Um(grid.SheetLong), Um(grid.SheetShort)}};
     for (const Cut& cut : layout.Cuts) {
         const Box line{Um(cut.X1), Um(cut.Y1), Um(cut.X2), Um(cut.Y2)};
@@ -126,13 +141,16 @@ void ExpectCutsPartTheBlocks(const OptimalLayout& layout, const GridGeometry& gr
     }
 }
 
-std::size_t TurnedPieces(const std::vector<OrientedBlock>& blocks) {
+std::size_t TurnedPieces(const std::vector<OrientedBlock>& blocks)
+{
     std::size_t turned = 0;
-    for (const OrientedBlock& b : blocks) turned += b.Turned ? b.Block.Pieces.size() : 0;
+    for (const OrientedBlock& b : blocks)
+        turned += b.Turned ? b.Block.Pieces.size() : 0;
     return turned;
 }
 
-void ExpectSound(const JobInput& job, const SheetGeometry& g) {
+void ExpectSound(const JobInput& job, const SheetGeometry& g)
+{
     ASSERT_TRUE(g.Optimal.has_value());
     const OptimalLayout& o = *g.Optimal;
     const std::size_t grid = g.Grid.Block.Pieces.size();
@@ -161,26 +179,30 @@ void ExpectSound(const JobInput& job, const SheetGeometry& g) {
     // Every layout's footprints lie apart inside the effective area.
     const Box effective = BoxOf(g.Grid.Effective());
     ExpectApart(Footprints(job, {{g.Grid.Block, g.Grid.Turned, g.Grid.Long.Count, g.Grid.Short.Count}}), effective);
-    if (g.Mixed) ExpectApart(Footprints(job, {g.Mixed->First, g.Mixed->Second}), effective);
+    if (g.Mixed)
+        ExpectApart(Footprints(job, {g.Mixed->First, g.Mixed->Second}), effective);
     ExpectApart(Footprints(job, o.Blocks), effective);
     ExpectCutsPartTheBlocks(o, g.Grid);
 }
 
 // Small pieces, where the search has the most to do, and any size, in tenths.
-std::vector<JobInput> Jobs(int count) {
+std::vector<JobInput> Jobs(int count)
+{
     std::mt19937 random(1212);
     std::uniform_int_distribution<int> gutter(0, 3), trim(0, 50), bite(0, 12), small(151, 400), any(151, 4500);
     std::vector<JobInput> jobs;
     while (jobs.size() < static_cast<std::size_t>(count)) {
         const bool few = jobs.size() % 2 == 0;
         JobInput job{(few ? small(random) : any(random)) / 10.0f, any(random) / 10.0f, gutter(random), gutter(random),
-                     few ? trim(random) % 3 : trim(random), bite(random)};
-        if (IsPlausible(job)) jobs.push_back(job);
+                     few ? trim(random) % 3 : trim(random),       bite(random)};
+        if (IsPlausible(job))
+            jobs.push_back(job);
     }
     return jobs;
 }
 
-TEST(BestLayoutTest, SoundOverManyJobs) {
+TEST(BestLayoutTest, SoundOverManyJobs)
+{
     int beyondTwoBlocks = 0;
     for (const JobInput& job : Jobs(600)) {
         const JobGeometry geometry = PlaceSheets(job, EvaluateSheets(job), Layouts::Optimal);
@@ -189,7 +211,8 @@ TEST(BestLayoutTest, SoundOverManyJobs) {
                                             << "/" << job.WidthGutter << " trim " << job.TrimAllowance << " bite "
                                             << job.GripperBite << " on " << SheetCatalogue[s].Caption);
             ExpectSound(job, geometry[s]);
-            if (HasFatalFailure()) return;
+            if (HasFatalFailure())
+                return;
             beyondTwoBlocks += geometry[s].Optimal->Count > MixedCount(geometry[s]);
         }
     }
@@ -197,7 +220,8 @@ TEST(BestLayoutTest, SoundOverManyJobs) {
 }
 
 // One search for the five sheets lays each as a search of its own does.
-TEST(BestLayoutTest, TheSheetsOfAJobAsEachOnItsOwn) {
+TEST(BestLayoutTest, TheSheetsOfAJobAsEachOnItsOwn)
+{
     for (const JobInput& job : Jobs(40)) {
         const JobFigures figures = EvaluateSheets(job);
         const JobGeometry together = PlaceSheets(job, figures, Layouts::Optimal);
@@ -215,7 +239,8 @@ TEST(BestLayoutTest, TheSheetsOfAJobAsEachOnItsOwn) {
 
 // The first cut goes across the whole sheet; each later one across the piece that an earlier
 // cut made.
-TEST(BestLayoutTest, CutsInTheOrderACutterMakesThem) {
+TEST(BestLayoutTest, CutsInTheOrderACutterMakesThem)
+{
     const JobInput job{91, 55, 0, 0, 2, 0};
     const SheetGeometry g = PlaceSheet(job, SheetCatalogue[2], EvaluateSheet(job, SheetCatalogue[2]), Layouts::Optimal);
     ASSERT_EQ(g.Optimal->Cuts.size(), 3u);

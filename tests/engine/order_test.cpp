@@ -8,7 +8,8 @@ namespace tavrino {
 namespace {
 
 // What the command and the paper window say each number must be, from its decimals and range.
-TEST(OrderFieldTest, EachNumberSaysWhatItMustBe) {
+TEST(OrderFieldTest, EachNumberSaysWhatItMustBe)
+{
     struct Case {
         OrderNumber Number;
         std::string Wanted;
@@ -38,7 +39,8 @@ TEST(OrderFieldTest, EachNumberSaysWhatItMustBe) {
 }
 
 // Each number lands where the paper is figured from, within its limits only.
-TEST(OrderFieldTest, EachNumberIsStoredInItsPlace) {
+TEST(OrderFieldTest, EachNumberIsStoredInItsPlace)
+{
     PaperOrder order;
     for (const OrderField& field : OrderFields) {
         SCOPED_TRACE(std::string(field.Option));

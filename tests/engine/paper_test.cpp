@@ -10,16 +10,22 @@ namespace {
 
 constexpr std::size_t Shiroku = 0, Kiku = 1, A = 2, B = 3;
 
-PaperWeight Ream(std::uint32_t tenths, std::size_t size) { return {PaperWeight::Kind::Ream, tenths, size}; }
-PaperWeight Basis(std::uint32_t tenths) { return {PaperWeight::Kind::Basis, tenths, 0}; }
+PaperWeight Ream(std::uint32_t tenths, std::size_t size)
+{
+    return {PaperWeight::Kind::Ream, tenths, size};
+}
+PaperWeight Basis(std::uint32_t tenths)
+{
+    return {PaperWeight::Kind::Basis, tenths, 0};
+}
 
 // The textbook case: an A判 sheet gives eight A4, so 10,000 A4 need 1,250 A判 sheets.
-TEST(PaperTest, WorkedExample) {
+TEST(PaperTest, WorkedExample)
+{
     const JobInput job{.PieceHeight = 297, .PieceWidth = 210};
     const SheetFigures f = EvaluateSheet(job, SheetCatalogue[0]);
     const PaperOrder order{.Quantity = 10'000, .Weight = Ream(420, A), .PriceSen = 20'000};
-    const auto paper = EvaluatePaper(order, SheetCatalogue[0],
-                                     std::uint64_t{f.Fit.CountShort} * f.Fit.CountLong,
+    const auto paper = EvaluatePaper(order, SheetCatalogue[0], std::uint64_t{f.Fit.CountShort} * f.Fit.CountLong,
                                      f.Fit.Turned ? PieceLie::Turned : PieceLie::Upright);
     ASSERT_TRUE(paper);
     EXPECT_EQ(paper->Pieces, 4u);
@@ -33,7 +39,8 @@ TEST(PaperTest, WorkedExample) {
     EXPECT_EQ(paper->Yen, 10'500u);
 }
 
-TEST(PaperTest, ReamWeightConvertedByAreaAndRoundedToHalfKilograms) {
+TEST(PaperTest, ReamWeightConvertedByAreaAndRoundedToHalfKilograms)
+{
     struct Case {
         PaperWeight Weight;
         std::size_t Sheet;  // of the catalogue, for its parent
@@ -58,7 +65,8 @@ TEST(PaperTest, ReamWeightConvertedByAreaAndRoundedToHalfKilograms) {
 
 // On a square metre the tenths of a g/m² are the tenths of the kilogram: the first decimal alone
 // decides (二捨三入七捨八入).
-TEST(PaperTest, FirstDecimalDecidesTheHalfKilogram) {
+TEST(PaperTest, FirstDecimalDecidesTheHalfKilogram)
+{
     const SheetSpec metre{"1 m²", 1000, 1000};
     const std::pair<std::uint32_t, std::uint32_t> cases[] = {
         {620, 620}, {622, 620}, {623, 625}, {625, 625}, {627, 625}, {628, 630}, {629, 630}, {5, 5}, {2, 0},
@@ -67,9 +75,9 @@ TEST(PaperTest, FirstDecimalDecidesTheHalfKilogram) {
         EXPECT_EQ(ReamWeightTenths(Basis(basis), metre), ream) << basis;
 }
 
-TEST(PaperTest, SpareFixedAndShareOfTheNet) {
-    const PaperOrder order{.Quantity = 10'000, .SpareSheets = 100, .SpareTenthsOfPercent = 35,
-                           .Weight = Ream(420, A)};
+TEST(PaperTest, SpareFixedAndShareOfTheNet)
+{
+    const PaperOrder order{.Quantity = 10'000, .SpareSheets = 100, .SpareTenthsOfPercent = 35, .Weight = Ream(420, A)};
     const auto paper = EvaluatePaper(order, SheetCatalogue[0], 4, PieceLie::Turned);
     ASSERT_TRUE(paper);
     EXPECT_EQ(paper->Spare, 100u + 88u);  // 3.5 % of 2,500 is 87.5, a whole sheet more
@@ -77,8 +85,7 @@ TEST(PaperTest, SpareFixedAndShareOfTheNet) {
     EXPECT_EQ(paper->ParentCount, 1344u);
     EXPECT_EQ(paper->Yen, std::nullopt);
     // An odd count of press sheets takes a whole parent more.
-    const auto odd = EvaluatePaper({.Quantity = 9, .Weight = Ream(420, A)}, SheetCatalogue[0],
-                                   4, PieceLie::Turned);
+    const auto odd = EvaluatePaper({.Quantity = 9, .Weight = Ream(420, A)}, SheetCatalogue[0], 4, PieceLie::Turned);
     ASSERT_TRUE(odd);
     EXPECT_EQ(odd->PressSheets, 3u);
     EXPECT_EQ(odd->ParentCount, 2u);
@@ -86,7 +93,8 @@ TEST(PaperTest, SpareFixedAndShareOfTheNet) {
 
 // T目 runs along the parent's long side: a half sheet has it along its short side, a quarter
 // along its long side; upright pieces have their height along the short side.
-TEST(PaperTest, GrainThroughThePiece) {
+TEST(PaperTest, GrainThroughThePiece)
+{
     struct Case {
         std::size_t Sheet;
         Grain Paper;
@@ -112,7 +120,8 @@ TEST(PaperTest, GrainThroughThePiece) {
 }
 
 // The mixed count where it beats the grid, its blocks lying both ways; the grid's elsewhere.
-TEST(PaperTest, JobPaperFromTheLayoutAskedFor) {
+TEST(PaperTest, JobPaperFromTheLayoutAskedFor)
+{
     const JobInput job{.PieceHeight = 120, .PieceWidth = 90};
     const JobGeometry geometry = PlaceSheets(job, EvaluateSheets(job), Layouts::Optimal);
     const PaperOrder order{.Quantity = 220, .Weight = Ream(700, Shiroku)};
@@ -126,31 +135,34 @@ TEST(PaperTest, JobPaperFromTheLayoutAskedFor) {
     EXPECT_EQ(mixed[0]->PressSheets, 10u);
     EXPECT_EQ(NameOf(mixed[0]->GrainOfPiece).Key, "mixed");
     for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) {
-        if (geometry[s].Mixed) continue;
+        if (geometry[s].Mixed)
+            continue;
         ASSERT_TRUE(grid[s] && mixed[s]);
         EXPECT_EQ(mixed[s]->Pieces, grid[s]->Pieces);
     }
 }
 
 // The best guillotine layout's count: 91 × 55 with gutters 3 and trim 3 gives 49 on ｷｸ判半裁.
-TEST(PaperTest, OptimalCount) {
+TEST(PaperTest, OptimalCount)
+{
     const JobInput job{91, 55, 3, 3, 3, 0};
     const JobGeometry geometry = PlaceSheets(job, EvaluateSheets(job), Layouts::Optimal);
-    const JobPaper optimal = EvaluateJobPaper({.Quantity = 4900, .Weight = Ream(700, Shiroku)}, geometry,
-                                              Layouts::Optimal);
+    const JobPaper optimal =
+        EvaluateJobPaper({.Quantity = 4900, .Weight = Ream(700, Shiroku)}, geometry, Layouts::Optimal);
     ASSERT_TRUE(optimal[1]);
     EXPECT_EQ(optimal[1]->Pieces, 49u);
     EXPECT_EQ(optimal[1]->PressSheets, 100u);
     EXPECT_EQ(NameOf(optimal[1]->GrainOfPiece).Key, "mixed");
 }
 
-TEST(PaperTest, NoPieceNoPaper) {
-    EXPECT_FALSE(EvaluatePaper({.Weight = Ream(700, Shiroku)}, SheetCatalogue[0], 0,
-                               PieceLie::Upright));
+TEST(PaperTest, NoPieceNoPaper)
+{
+    EXPECT_FALSE(EvaluatePaper({.Weight = Ream(700, Shiroku)}, SheetCatalogue[0], 0, PieceLie::Upright));
 }
 
 // A billion pieces one a sheet at the dearest price: the products pass 64 bits on the way.
-TEST(PaperTest, LargestOrderStaysExact) {
+TEST(PaperTest, LargestOrderStaysExact)
+{
     const PaperOrder order{.Quantity = MaxQuantity, .Weight = Ream(4200, A), .PriceSen = MaxPriceSen};
     const auto paper = EvaluatePaper(order, SheetCatalogue[0], 1, PieceLie::Upright);
     ASSERT_TRUE(paper);
@@ -159,21 +171,25 @@ TEST(PaperTest, LargestOrderStaysExact) {
     EXPECT_EQ(paper->Yen, 21'000'000'000'000u);
 }
 
-TEST(PaperTest, KilogramsAndYenHalfUp) {
+TEST(PaperTest, KilogramsAndYenHalfUp)
+{
     // 42.5 kg × 3 sheets = 0.1275 kg → 0.1; at 1.23 円/kg 0.156825 円 → 0. 7 sheets: 0.2975 → 0.3.
     const PaperWeight weight = Ream(425, A);
-    const auto three = EvaluatePaper({.Quantity = 6, .Weight = weight, .PriceSen = 123}, SheetCatalogue[0], 1, PieceLie::Upright);
+    const auto three =
+        EvaluatePaper({.Quantity = 6, .Weight = weight, .PriceSen = 123}, SheetCatalogue[0], 1, PieceLie::Upright);
     ASSERT_TRUE(three);
     EXPECT_EQ(three->ParentCount, 3u);
     EXPECT_EQ(three->KgTenths, 1u);
     EXPECT_EQ(three->Yen, 0u);
-    const auto seven = EvaluatePaper({.Quantity = 14, .Weight = weight, .PriceSen = 200'000}, SheetCatalogue[0], 1, PieceLie::Upright);
+    const auto seven =
+        EvaluatePaper({.Quantity = 14, .Weight = weight, .PriceSen = 200'000}, SheetCatalogue[0], 1, PieceLie::Upright);
     ASSERT_TRUE(seven);
     EXPECT_EQ(seven->KgTenths, 3u);
     EXPECT_EQ(seven->Yen, 595u);  // 0.2975 kg × 2,000 円
 }
 
-TEST(PaperTest, CheapestSheet) {
+TEST(PaperTest, CheapestSheet)
+{
     const auto sheet = [](std::uint64_t parents, std::uint64_t kg, std::optional<std::uint64_t> yen) {
         PaperFigures f;
         f.ParentCount = parents;
@@ -189,7 +205,8 @@ TEST(PaperTest, CheapestSheet) {
     EXPECT_EQ(CheapestSheet(Sheets{}), std::nullopt);
 }
 
-TEST(PaperTest, Texts) {
+TEST(PaperTest, Texts)
+{
     EXPECT_EQ(TenthsText(0), "0");
     EXPECT_EQ(TenthsText(420), "42");
     EXPECT_EQ(TenthsText(485), "48.5");

@@ -11,21 +11,25 @@ namespace {
 // One panel as text, in SheetReport order.
 using Row = std::array<std::string, 10>;
 
-Row AsRow(const SheetReport& r) {
-    return {r.Count,         r.TopBottom,      r.LeftRight, r.UsageRate,  r.EffectiveLong,
-            r.EffectiveShort, r.CountLong,     r.CountShort, r.LengthLong, r.LengthShort};
+Row AsRow(const SheetReport& r)
+{
+    return {r.Count,          r.TopBottom, r.LeftRight,  r.UsageRate,  r.EffectiveLong,
+            r.EffectiveShort, r.CountLong, r.CountShort, r.LengthLong, r.LengthShort};
 }
 
-JobInput Job(float h, float w, int gh = 0, int gw = 0, int trim = 2, int bite = 0) {
+JobInput Job(float h, float w, int gh = 0, int gw = 0, int trim = 2, int bite = 0)
+{
     return {h, w, gh, gw, trim, bite};
 }
 
-std::array<Row, 5> Evaluate(const JobInput& job, std::string_view sep = ".") {
+std::array<Row, 5> Evaluate(const JobInput& job, std::string_view sep = ".")
+{
     const auto report = EvaluateJob(job, sep);
     std::array<Row, 5> rows{};
     EXPECT_TRUE(report.has_value());
     if (report) {
-        for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = AsRow((*report)[i]);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            rows[i] = AsRow((*report)[i]);
     }
     return rows;
 }
@@ -40,15 +44,18 @@ const std::array<Row, 5> A4Table = {{
     {"2", "95", "124", "58.49", "540", "380", "2", "1", "210", "297"},
 }};
 
-TEST(EvaluateJobTest, A4WithDefaultSettingsFillsEverySheet) {
+TEST(EvaluateJobTest, A4WithDefaultSettingsFillsEverySheet)
+{
     EXPECT_EQ(Evaluate(Job(297, 210)), A4Table);
 }
 
-TEST(EvaluateJobTest, ExchangingHeightAndWidthGivesTheSameTexts) {
+TEST(EvaluateJobTest, ExchangingHeightAndWidthGivesTheSameTexts)
+{
     EXPECT_EQ(Evaluate(Job(210, 297)), A4Table);
 }
 
-TEST(EvaluateJobTest, UsesTheGivenDecimalSeparator) {
+TEST(EvaluateJobTest, UsesTheGivenDecimalSeparator)
+{
     const auto rows = Evaluate(Job(30, 40.5f), ",");
     EXPECT_EQ(rows[0][2], "14,5");
     EXPECT_EQ(rows[0][3], "93,65");
@@ -65,7 +72,8 @@ struct SheetCase {
 
 class EvaluateSheetTest : public testing::TestWithParam<SheetCase> {};
 
-TEST_P(EvaluateSheetTest, PanelTexts) {
+TEST_P(EvaluateSheetTest, PanelTexts)
+{
     const SheetCase& c = GetParam();
     EXPECT_EQ(Evaluate(c.job)[c.sheet], c.expected);
 }
@@ -74,48 +82,69 @@ INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, EvaluateSheetTest,
     testing::Values(
         // Turned: 91 along the long side, 6 of them, 7 rows of 55 across.
-        SheetCase{"CardsOnAHalf", Job(91, 55, 3, 3, 3, 5), 0,
+        SheetCase{"CardsOnAHalf",
+                  Job(91, 55, 3, 3, 3, 5),
+                  0,
                   {"42", "35", "61", "83.29", "616", "430", "6", "7", "91", "55"}},
-        SheetCase{"CardsOn46Quarter", Job(91, 55, 3, 3, 3, 5), 4,
+        SheetCase{"CardsOn46Quarter",
+                  Job(91, 55, 3, 3, 3, 5),
+                  4,
                   {"36", "19", "25", "90.88", "538", "384", "9", "4", "55", "91"}},
-        SheetCase{"SquaresWithGuttersOnAHalf", Job(100, 100, 3, 3), 0,
+        SheetCase{"SquaresWithGuttersOnAHalf",
+                  Job(100, 100, 3, 3),
+                  0,
                   {"24", "29", "7", "92.63", "618", "426", "6", "4", "100", "100"}},
-        SheetCase{"SquaresWithGuttersOn46Quarter", Job(100, 100, 3, 3), 4,
+        SheetCase{"SquaresWithGuttersOn46Quarter",
+                  Job(100, 100, 3, 3),
+                  4,
                   {"15", "86", "32", "73.81", "540", "380", "5", "3", "100", "100"}},
-        SheetCase{"TooLargeForAQuarter", Job(400, 400), 2,
-                  {"0", "311", "38", "0", "434", "299", "1", "0", "400", "400"}},
-        SheetCase{"JustAboveTheAreaLimit", Job(30, 40.5f), 0,
+        SheetCase{
+            "TooLargeForAQuarter", Job(400, 400), 2, {"0", "311", "38", "0", "434", "299", "1", "0", "400", "400"}},
+        SheetCase{"JustAboveTheAreaLimit",
+                  Job(30, 40.5f),
+                  0,
                   {"210", "18", "14.5", "93.65", "618", "426", "15", "14", "40.5", "30"}},
-        SheetCase{"NarrowStripTurned", Job(16, 80), 0,
-                  {"190", "38", "14", "89.27", "618", "426", "38", "5", "16", "80"}},
+        SheetCase{
+            "NarrowStripTurned", Job(16, 80), 0, {"190", "38", "14", "89.27", "618", "426", "38", "5", "16", "80"}},
         // A bite beyond the gripper margin gives back no more than the sheet: Es stays 438.
-        SheetCase{"BiteBeyondMarginOnAHalf", Job(110, 100, 0, 0, 0, 12), 0,
+        SheetCase{"BiteBeyondMarginOnAHalf",
+                  Job(110, 100, 0, 0, 0, 12),
+                  0,
                   {"20", "38", "72", "80.75", "622", "438", "5", "4", "110", "100"}},
-        SheetCase{"BiteBeyondMarginOnKikuHalf", Job(110, 100, 0, 0, 0, 12), 1,
+        SheetCase{"BiteBeyondMarginOnKikuHalf",
+                  Job(110, 100, 0, 0, 0, 12),
+                  1,
                   {"24", "28", "33", "89.11", "633", "468", "6", "4", "100", "110"}},
         // Five of 123.6 fill 618 exactly: they are counted, turned, 20 pieces instead of 18.
-        SheetCase{"SizeThatFillsTheSideExactly", Job(123.6f, 100), 0,
+        SheetCase{"SizeThatFillsTheSideExactly",
+                  Job(123.6f, 100),
+                  0,
                   {"20", "38", "4", "90.74", "618", "426", "5", "4", "123.6", "100"}},
-        SheetCase{"SizeThatFillsNoSideKeepsItsFigures", Job(55.2f, 100), 0,
+        SheetCase{"SizeThatFillsNoSideKeepsItsFigures",
+                  Job(55.2f, 100),
+                  0,
                   {"44", "38", "14.8", "89.15", "618", "426", "11", "4", "55.2", "100"}},
         // 124.4f is a hair over 124.4: five leave -0.0000076 of the 622 without margins, shown 0.
-        SheetCase{"ExactFitWithoutMarginsShowsZero", Job(124.4f, 100, 0, 0, 0, 10), 0,
+        SheetCase{"ExactFitWithoutMarginsShowsZero",
+                  Job(124.4f, 100, 0, 0, 0, 10),
+                  0,
                   {"20", "38", "0", "91.32", "622", "438", "5", "4", "124.4", "100"}},
         // Piece lengths of 10000 and more are written in scientific form.
-        SheetCase{"HugePiece", Job(12345, 20), 0,
-                  {"0", "438", "22", "0", "618", "426", "30", "0", "20", "1.235E4"}}),
+        SheetCase{"HugePiece", Job(12345, 20), 0, {"0", "438", "22", "0", "618", "426", "30", "0", "20", "1.235E4"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(EvaluateJobTest, ImplausibleJobsGiveNoResult) {
-    const JobInput cases[] = {Job(15, 100), Job(100, 15), Job(30, 40), Job(40, 30), Job(0, 0),
-                              Job(-100, -100), Job(15.0001f, 79.99f)};
+TEST(EvaluateJobTest, ImplausibleJobsGiveNoResult)
+{
+    const JobInput cases[] = {Job(15, 100), Job(100, 15),    Job(30, 40),          Job(40, 30),
+                              Job(0, 0),    Job(-100, -100), Job(15.0001f, 79.99f)};
     for (const JobInput& job : cases) {
         EXPECT_FALSE(EvaluateJob(job).has_value()) << job.PieceHeight << " x " << job.PieceWidth;
     }
     EXPECT_TRUE(EvaluateJob(Job(15.0001f, 80)).has_value());
 }
 
-TEST(BestSheetTest, HighestRateThenMorePiecesThenCatalogueOrder) {
+TEST(BestSheetTest, HighestRateThenMorePiecesThenCatalogueOrder)
+{
     // Ａ判半裁 and Ａ判４裁 tie at 91.57: four pieces beat two.
     EXPECT_EQ(BestSheet(EvaluateSheets(Job(297, 210))), 0u);
     EXPECT_EQ(BestSheet(EvaluateSheets(Job(91, 55, 3, 3, 3, 5))), 4u);  // 4/6判４裁 at 90.88
@@ -126,14 +155,15 @@ TEST(BestSheetTest, HighestRateThenMorePiecesThenCatalogueOrder) {
 
 // Where the bite fits inside the margin the total is trim + rest + 10 − bite, as the
 // margins were taken off: the bound on the effective side changes nothing there.
-TEST(EvaluateSheetTest, TopBottomAddsBackTheMarginsWhereTheBiteFits) {
+TEST(EvaluateSheetTest, TopBottomAddsBackTheMarginsWhereTheBiteFits)
+{
     for (int trim = 0; trim <= 50; ++trim) {
         for (int bite = 0; bite <= 12; ++bite) {
             for (const SheetSpec& sheet : SheetCatalogue) {
                 const JobInput job = Job(91, 55, 3, 2, trim, bite);
                 const SheetFigures f = EvaluateSheet(job, sheet);
-                const float margins = static_cast<float>(
-                    static_cast<long double>(trim) + f.Fit.RestShort + GripperMargin - bite);
+                const float margins =
+                    static_cast<float>(static_cast<long double>(trim) + f.Fit.RestShort + GripperMargin - bite);
                 if (bite <= trim + GripperMargin) {
                     ASSERT_EQ(f.EffectiveShort, sheet.ShortSide - (trim + GripperMargin) + bite);
                     ASSERT_EQ(f.TopBottom, RoundHundredths(margins)) << trim << " " << bite;

@@ -8,7 +8,8 @@
 #include "engine/imposition.h"
 #include "cli/linereader.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     using namespace tavrino;
     std::size_t offset = 0;
     LineReader reader([&](char* into, std::size_t room) {
@@ -22,12 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LineReader::Line line;
     unsigned long long last = 0;
     while (reader.Next(line)) {
-        if (line.Number != last + 1) std::abort();
+        if (line.Number != last + 1)
+            std::abort();
         last = line.Number;
-        if (line.Overlong) continue;
+        if (line.Overlong)
+            continue;
         const JobLine parsed = ParseJobLine(line.Text, defaults);
-        if (parsed.What == JobLine::Kind::Malformed && parsed.Problem.empty()) std::abort();
-        if (parsed.What == JobLine::Kind::Job) EvaluateJob(parsed.Job);
+        if (parsed.What == JobLine::Kind::Malformed && parsed.Problem.empty())
+            std::abort();
+        if (parsed.What == JobLine::Kind::Job)
+            EvaluateJob(parsed.Job);
     }
     return 0;
 }

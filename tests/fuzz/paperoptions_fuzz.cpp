@@ -8,12 +8,14 @@
 #include "cli/paperoptions.h"
 #include "engine/sheettext.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     using namespace tavrino;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     for (const PaperOption& option : PaperOptions) {
         PaperRequest request;
-        if (!option.Read(text, request)) continue;
+        if (!option.Read(text, request))
+            continue;
         const PaperOrder& o = request.Order;
         if (o.Quantity < 1 || o.Quantity > MaxQuantity || o.SpareSheets > MaxSpareSheets ||
             o.SpareTenthsOfPercent > MaxSpareTenthsOfPercent || o.Weight.Tenths > MaxWeightTenths ||
@@ -24,12 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const SheetOption sheet = ReadSheetOption(text); sheet.Sheet) {
         const SheetSpec& c = *sheet.Sheet;
         if (c.Caption.empty() || c.ShortSide < 1 || c.ShortSide > c.LongSide || c.LongSide > MaxSheetSide ||
-            c.Source.Cuts < 1 || c.Source.Cuts > MaxCuts || (c.Source.Parent && *c.Source.Parent >= ParentSheets.size()))
+            c.Source.Cuts < 1 || c.Source.Cuts > MaxCuts ||
+            (c.Source.Parent && *c.Source.Parent >= ParentSheets.size()))
             std::abort();
     } else if (sheet.Problem.empty()) {
         std::abort();
     }
     const JobLine line = ParseJobLine(text, JobInput{}, true);
-    if (line.Quantity && (*line.Quantity < 1 || *line.Quantity > MaxQuantity)) std::abort();
+    if (line.Quantity && (*line.Quantity < 1 || *line.Quantity > MaxQuantity))
+        std::abort();
     return 0;
 }

@@ -11,13 +11,15 @@
 
 namespace {
 
-std::filesystem::path Scratch() {
+std::filesystem::path Scratch()
+{
     static const std::filesystem::path dir = [] {
         // In memory where there is /dev/shm: every write syncs, and there that costs nothing.
         const std::filesystem::path base =
             std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
         std::string tmpl = (base / "tavrino-fuzz-XXXXXX").string();
-        if (mkdtemp(tmpl.data()) == nullptr) std::abort();
+        if (mkdtemp(tmpl.data()) == nullptr)
+            std::abort();
         return std::filesystem::path(tmpl);
     }();
     return dir / "tavrino.INI";
@@ -25,7 +27,8 @@ std::filesystem::path Scratch() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     using tavrino::ProfileFile;
     const std::filesystem::path path = Scratch();
     {
@@ -41,8 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.WriteInteger("PST", "X", -12345);
 
     ProfileFile again(path);
-    if (again.ReadInteger("PST", "X", 550) != -12345) std::abort();
-    if (again.ReadInteger("PST", "Y", 36) != y) std::abort();
-    if (again.ReadString("Other", "Key", "none") != other) std::abort();
+    if (again.ReadInteger("PST", "X", 550) != -12345)
+        std::abort();
+    if (again.ReadInteger("PST", "Y", 36) != y)
+        std::abort();
+    if (again.ReadString("Other", "Key", "none") != other)
+        std::abort();
     return 0;
 }

@@ -40,8 +40,7 @@ TEST(StandardErrorReport, ShowsTheMessageOfAnEscapingExceptionAndGoesOn)
         const char* Message;
     };
     const std::array<Case, 2> cases{{
-        {"the program's error", [] { throw Error("tavrino.INI に書き込めません"); },
-         "tavrino.INI に書き込めません"},
+        {"the program's error", [] { throw Error("tavrino.INI に書き込めません"); }, "tavrino.INI に書き込めません"},
         {"a library's exception", [] { throw std::bad_alloc(); }, "std::bad_alloc"},
     }};
     for (const Case& c : cases) {

@@ -23,33 +23,40 @@ namespace {
 
 using test::ScratchDirectory;
 
-std::string Read(const std::filesystem::path& path) {
+std::string Read(const std::filesystem::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
 }
 
-void Write(const std::filesystem::path& path, const std::string& text) {
+void Write(const std::filesystem::path& path, const std::string& text)
+{
     std::ofstream(path, std::ios::binary) << text;
 }
 
 const std::string Others = "; kept\n[Other]\nKey=value\n";
 
 // The old content or a whole new one: the other section intact, X a number, Y unchanged.
-bool IsWhole(const std::string& text) {
-    if (text.rfind(Others, 0) != 0) return false;
+bool IsWhole(const std::string& text)
+{
+    if (text.rfind(Others, 0) != 0)
+        return false;
     std::istringstream lines(text.substr(Others.size()));
     std::string section, x, y, rest;
     std::getline(lines, section);
     std::getline(lines, x);
     std::getline(lines, y);
-    if (section != "[PST]" || y != "Y=36" || std::getline(lines, rest)) return false;
-    if (x.rfind("X=", 0) != 0 || x.size() < 3) return false;
+    if (section != "[PST]" || y != "Y=36" || std::getline(lines, rest))
+        return false;
+    if (x.rfind("X=", 0) != 0 || x.size() < 3)
+        return false;
     return x.find_first_not_of("0123456789", 2) == std::string::npos;
 }
 
-TEST(ProfileFileFaults, AKilledWriterLeavesTheOldOrTheNewFile) {
+TEST(ProfileFileFaults, AKilledWriterLeavesTheOldOrTheNewFile)
+{
     ScratchDirectory scratch;
     const auto path = scratch.Path() / "tavrino.INI";
     std::mt19937 rng(7);
@@ -60,7 +67,8 @@ TEST(ProfileFileFaults, AKilledWriterLeavesTheOldOrTheNewFile) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             try {
-                for (int i = 1;; ++i) ProfileFile(path).WriteInteger("PST", "X", i);
+                for (int i = 1;; ++i)
+                    ProfileFile(path).WriteInteger("PST", "X", i);
             } catch (...) {
                 _exit(1);
             }
@@ -79,7 +87,8 @@ TEST(ProfileFileFaults, AKilledWriterLeavesTheOldOrTheNewFile) {
 // A writer really killed after making its temporary file and before the rename: its file-size
 // limit is below the file's size, and the signal for going beyond it ends the process. The
 // next write leaves nothing of it behind.
-TEST(ProfileFileFaults, WhatAKilledWriterLeftGoesWithTheNextWrite) {
+TEST(ProfileFileFaults, WhatAKilledWriterLeftGoesWithTheNextWrite)
+{
     ScratchDirectory scratch;
     const auto path = scratch.Path() / "tavrino.INI";
     const std::string before = Others + "[PST]\nX=0\nY=36\n";
@@ -112,7 +121,8 @@ TEST(ProfileFileFaults, WhatAKilledWriterLeftGoesWithTheNextWrite) {
 }
 
 // A real full file system where this process may mount one (root in its own namespace).
-TEST(ProfileFileFaults, AFullDiskRefusesTheWriteAndKeepsTheFile) {
+TEST(ProfileFileFaults, AFullDiskRefusesTheWriteAndKeepsTheFile)
+{
     ScratchDirectory scratch;
     const auto dir = scratch.Path() / "small";
     std::filesystem::create_directory(dir);

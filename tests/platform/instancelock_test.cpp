@@ -16,8 +16,8 @@
 namespace tavrino {
 namespace {
 
-using test::ScratchDirectory;
 using test::ScopedEnvironment;
+using test::ScratchDirectory;
 using Status = InstanceLock::Status;
 
 // What a second copy of the program, started now, would find.
@@ -111,7 +111,10 @@ struct LinkCase {
     bool targetExists;
 };
 
-void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const LinkCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class PlantedLink : public ::testing::TestWithParam<LinkCase> {};
 
@@ -132,9 +135,9 @@ TEST_P(PlantedLink, IsNotFollowed)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, PlantedLink, ::testing::Values(
-    LinkCase{"to an existing file", "victim", true},
-    LinkCase{"dangling", "created-through-link", false}));
+INSTANTIATE_TEST_SUITE_P(Links, PlantedLink,
+                         ::testing::Values(LinkCase{"to an existing file", "victim", true},
+                                           LinkCase{"dangling", "created-through-link", false}));
 
 TEST(InstanceLock, UnavailableWithoutItsDirectory)
 {

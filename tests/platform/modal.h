@@ -16,8 +16,7 @@ namespace tavrino::test {
 // Returns the window that was modal while `open` ran, or nullptr when none came up; a message
 // box is gone by then, so the result serves to compare only. A window that `whileUp` leaves
 // open is closed, so that `open` returns.
-inline const QWidget* WhileModal(const std::function<void()>& open,
-                                 const std::function<void(QWidget&)>& whileUp)
+inline const QWidget* WhileModal(const std::function<void()>& open, const std::function<void(QWidget&)>& whileUp)
 {
     const QWidget* seen = nullptr;
     QTimer probe;
@@ -46,7 +45,8 @@ inline bool EndsTheProgram(const std::function<void()>& road)
         road();
         // Queued behind whatever `road` asked for, so that a quit comes first.
         QMetaObject::invokeMethod(
-            qApp, [running] {
+            qApp,
+            [running] {
                 if (*running)
                     QApplication::exit(1);
             },

@@ -14,7 +14,10 @@
 namespace tavrino::test {
 namespace {
 
-QImage Pixels(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage Pixels(const QPixmap& pixmap)
+{
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
 struct PictureCase {
     const char* Picture;

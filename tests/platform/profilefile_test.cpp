@@ -15,8 +15,8 @@
 namespace tavrino {
 namespace {
 
-using test::ScratchDirectory;
 using test::ScopedEnvironment;
+using test::ScratchDirectory;
 
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
 {
@@ -44,7 +44,10 @@ struct ReadCase {
     int expected;  // the default is 550
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class ReadIntegerTable : public ::testing::TestWithParam<ReadCase> {};
 
@@ -58,55 +61,53 @@ TEST_P(ReadIntegerTable, ReadsOrFallsBack)
     EXPECT_EQ(ProfileFile(path).ReadInteger(c.section, c.key, 550), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lookup, ReadIntegerTable, ::testing::Values(
-    ReadCase{"no file", std::nullopt, "PST", "X", 550},
-    ReadCase{"empty file", "", "PST", "X", 550},
-    ReadCase{"section missing", "[OTHER]\nX=1\n", "PST", "X", 550},
-    ReadCase{"key missing", "[PST]\nY=36\n", "PST", "X", 550},
-    ReadCase{"plain", "[PST]\nX=100\nY=200\n", "PST", "Y", 200},
-    ReadCase{"CRLF", "[PST]\r\nX=100\r\nY=200\r\n", "PST", "X", 100},
-    ReadCase{"no final newline", "[PST]\nX=100", "PST", "X", 100},
-    ReadCase{"key of another section", "[A]\nX=1\n[PST]\nY=2\n", "PST", "X", 550},
-    ReadCase{"same key in an earlier section", "[A]\nX=1\n[PST]\nX=2\n", "PST", "X", 2},
-    ReadCase{"key before any section", "X=5\n[PST]\n", "PST", "X", 550},
-    ReadCase{"names in other case", "[pst]\nx=7\n", "PST", "X", 7},
-    ReadCase{"asked in other case", "[PST]\nX=7\n", "Pst", "x", 7},
-    ReadCase{"blanks around names and value", "  [ PST ]  \n \t X \t= \t 7 \t\n", "PST", "X", 7},
-    ReadCase{"text after the header", "[PST] ; launcher\nX=7\n", "PST", "X", 7},
-    ReadCase{"comment", "[PST]\n;X=1\nX=2\n", "PST", "X", 2},
-    ReadCase{"indented comment", "[PST]\n  ;X=1\n", "PST", "X", 550},
-    ReadCase{"first key wins", "[PST]\nX=1\nX=2\n", "PST", "X", 1},
-    ReadCase{"first section of the name only", "[PST]\nY=1\n[PST]\nX=2\n", "PST", "X", 550},
-    ReadCase{"header without bracket", "[PST\nX=3\n", "PST", "X", 550},
-    ReadCase{"key without =", "[PST]\nX\nX=3\n", "PST", "X", 550}));
+INSTANTIATE_TEST_SUITE_P(
+    Lookup, ReadIntegerTable,
+    ::testing::Values(ReadCase{"no file", std::nullopt, "PST", "X", 550}, ReadCase{"empty file", "", "PST", "X", 550},
+                      ReadCase{"section missing", "[OTHER]\nX=1\n", "PST", "X", 550},
+                      ReadCase{"key missing", "[PST]\nY=36\n", "PST", "X", 550},
+                      ReadCase{"plain", "[PST]\nX=100\nY=200\n", "PST", "Y", 200},
+                      ReadCase{"CRLF", "[PST]\r\nX=100\r\nY=200\r\n", "PST", "X", 100},
+                      ReadCase{"no final newline", "[PST]\nX=100", "PST", "X", 100},
+                      ReadCase{"key of another section", "[A]\nX=1\n[PST]\nY=2\n", "PST", "X", 550},
+                      ReadCase{"same key in an earlier section", "[A]\nX=1\n[PST]\nX=2\n", "PST", "X", 2},
+                      ReadCase{"key before any section", "X=5\n[PST]\n", "PST", "X", 550},
+                      ReadCase{"names in other case", "[pst]\nx=7\n", "PST", "X", 7},
+                      ReadCase{"asked in other case", "[PST]\nX=7\n", "Pst", "x", 7},
+                      ReadCase{"blanks around names and value", "  [ PST ]  \n \t X \t= \t 7 \t\n", "PST", "X", 7},
+                      ReadCase{"text after the header", "[PST] ; launcher\nX=7\n", "PST", "X", 7},
+                      ReadCase{"comment", "[PST]\n;X=1\nX=2\n", "PST", "X", 2},
+                      ReadCase{"indented comment", "[PST]\n  ;X=1\n", "PST", "X", 550},
+                      ReadCase{"first key wins", "[PST]\nX=1\nX=2\n", "PST", "X", 1},
+                      ReadCase{"first section of the name only", "[PST]\nY=1\n[PST]\nX=2\n", "PST", "X", 550},
+                      ReadCase{"header without bracket", "[PST\nX=3\n", "PST", "X", 550},
+                      ReadCase{"key without =", "[PST]\nX\nX=3\n", "PST", "X", 550}));
 
-INSTANTIATE_TEST_SUITE_P(Values, ReadIntegerTable, ::testing::Values(
-    ReadCase{"negative", "[PST]\nX=-5\n", "PST", "X", -5},
-    ReadCase{"plus sign", "[PST]\nX=+7\n", "PST", "X", 7},
-    ReadCase{"leading zeros", "[PST]\nX=007\n", "PST", "X", 7},
-    ReadCase{"int32 max", "[PST]\nX=2147483647\n", "PST", "X", 2147483647},
-    ReadCase{"int32 min", "[PST]\nX=-2147483648\n", "PST", "X", -2147483647 - 1},
-    ReadCase{"above int32", "[PST]\nX=2147483648\n", "PST", "X", 550},
-    ReadCase{"below int32", "[PST]\nX=-2147483649\n", "PST", "X", 550},
-    ReadCase{"abc", "[PST]\nX=abc\n", "PST", "X", 550},
-    ReadCase{"trailing junk", "[PST]\nX=12abc\n", "PST", "X", 550},
-    ReadCase{"inner blank", "[PST]\nX=1 2\n", "PST", "X", 550},
-    ReadCase{"fraction", "[PST]\nX=12.0\n", "PST", "X", 550},
-    ReadCase{"empty value", "[PST]\nX=\n", "PST", "X", 550},
-    ReadCase{"two signs", "[PST]\nX=+-5\n", "PST", "X", 550},
-    ReadCase{"hex", "[PST]\nX=0x10\n", "PST", "X", 16},
-    ReadCase{"hex upper", "[PST]\nX=0X1f\n", "PST", "X", 31},
-    ReadCase{"hex leading zeros", "[PST]\nX=0x0000000010\n", "PST", "X", 16},
-    ReadCase{"hex full pattern", "[PST]\nX=0xFFFFFFFF\n", "PST", "X", -1},
-    ReadCase{"hex above 32 bits", "[PST]\nX=0x100000000\n", "PST", "X", 550},
-    ReadCase{"0X alone", "[PST]\nX=0X\n", "PST", "X", 550},
-    ReadCase{"0x alone", "[PST]\nX=0x\n", "PST", "X", 550},
-    ReadCase{"hex bad digit", "[PST]\nX=0x1g\n", "PST", "X", 550},
-    ReadCase{"signed hex", "[PST]\nX=-0x10\n", "PST", "X", 550},
-    ReadCase{"hex with sign after prefix", "[PST]\nX=0x-5\n", "PST", "X", 550},
-    // The value comes through a 2048-byte buffer: the digits after its 2047th byte are lost.
-    ReadCase{"value cut at 2047 bytes", "[PST]\nX=" + std::string(2046, '0') + "16\n", "PST", "X",
-             1}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, ReadIntegerTable,
+    ::testing::Values(
+        ReadCase{"negative", "[PST]\nX=-5\n", "PST", "X", -5}, ReadCase{"plus sign", "[PST]\nX=+7\n", "PST", "X", 7},
+        ReadCase{"leading zeros", "[PST]\nX=007\n", "PST", "X", 7},
+        ReadCase{"int32 max", "[PST]\nX=2147483647\n", "PST", "X", 2147483647},
+        ReadCase{"int32 min", "[PST]\nX=-2147483648\n", "PST", "X", -2147483647 - 1},
+        ReadCase{"above int32", "[PST]\nX=2147483648\n", "PST", "X", 550},
+        ReadCase{"below int32", "[PST]\nX=-2147483649\n", "PST", "X", 550},
+        ReadCase{"abc", "[PST]\nX=abc\n", "PST", "X", 550},
+        ReadCase{"trailing junk", "[PST]\nX=12abc\n", "PST", "X", 550},
+        ReadCase{"inner blank", "[PST]\nX=1 2\n", "PST", "X", 550},
+        ReadCase{"fraction", "[PST]\nX=12.0\n", "PST", "X", 550},
+        ReadCase{"empty value", "[PST]\nX=\n", "PST", "X", 550},
+        ReadCase{"two signs", "[PST]\nX=+-5\n", "PST", "X", 550}, ReadCase{"hex", "[PST]\nX=0x10\n", "PST", "X", 16},
+        ReadCase{"hex upper", "[PST]\nX=0X1f\n", "PST", "X", 31},
+        ReadCase{"hex leading zeros", "[PST]\nX=0x0000000010\n", "PST", "X", 16},
+        ReadCase{"hex full pattern", "[PST]\nX=0xFFFFFFFF\n", "PST", "X", -1},
+        ReadCase{"hex above 32 bits", "[PST]\nX=0x100000000\n", "PST", "X", 550},
+        ReadCase{"0X alone", "[PST]\nX=0X\n", "PST", "X", 550}, ReadCase{"0x alone", "[PST]\nX=0x\n", "PST", "X", 550},
+        ReadCase{"hex bad digit", "[PST]\nX=0x1g\n", "PST", "X", 550},
+        ReadCase{"signed hex", "[PST]\nX=-0x10\n", "PST", "X", 550},
+        ReadCase{"hex with sign after prefix", "[PST]\nX=0x-5\n", "PST", "X", 550},
+        // The value comes through a 2048-byte buffer: the digits after its 2047th byte are lost.
+        ReadCase{"value cut at 2047 bytes", "[PST]\nX=" + std::string(2046, '0') + "16\n", "PST", "X", 1}));
 
 TEST(ProfileFileReadString, TrimsTheValueAndKeepsItsInside)
 {
@@ -138,7 +139,10 @@ struct WriteCase {
     std::string after;
 };
 
-void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const WriteCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class WriteIntegerTable : public ::testing::TestWithParam<WriteCase> {};
 
@@ -154,37 +158,32 @@ TEST_P(WriteIntegerTable, ChangesOnlyTheKey)
     EXPECT_EQ(ScratchDirectory::Names(scratch.Path()), std::set<std::string>{"tavrino.INI"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, WriteIntegerTable, ::testing::Values(
-    WriteCase{"new file", std::nullopt, "PST", "X", 550, "[PST]\nX=550\n"},
-    WriteCase{"empty file", "", "PST", "X", 550, "[PST]\nX=550\n"},
-    WriteCase{"replaces the value", "[PST]\nX=1\nY=2\n", "PST", "X", 100, "[PST]\nX=100\nY=2\n"},
-    WriteCase{"negative", "[PST]\nX=1\n", "PST", "X", -32000, "[PST]\nX=-32000\n"},
-    WriteCase{"key keeps its spelling, blanks go", "[pst]\n  x = 1 ;c\nY=2\n", "PST", "X", 7,
-              "[pst]\nx=7\nY=2\n"},
-    WriteCase{"CRLF kept", "[A]\r\nk=v\r\n[PST]\r\nX=1\r\nY=2\r\n", "PST", "Y", -5,
-              "[A]\r\nk=v\r\n[PST]\r\nX=1\r\nY=-5\r\n"},
-    WriteCase{"key added after the section's last key",
-              "[PST]\nX=1\n\n; other\n[B]\nk=v\n", "PST", "Y", 36,
-              "[PST]\nX=1\nY=36\n\n; other\n[B]\nk=v\n"},
-    WriteCase{"key added to a section with none", "[PST]\n\n[B]\n", "PST", "X", 3,
-              "[PST]\nX=3\n\n[B]\n"},
-    WriteCase{"key added after a last line without newline", "[PST]\nX=1", "PST", "Y", 2,
-              "[PST]\nX=1\nY=2\n"},
-    WriteCase{"header alone at the end", "[PST]", "PST", "X", 550, "[PST]\nX=550\n"},
-    WriteCase{"section added at the end", "[A]\r\nk=v\r\n", "PST", "X", 550,
-              "[A]\r\nk=v\r\n[PST]\r\nX=550\r\n"},
-    WriteCase{"section added after a last line without newline", "[A]\nk=v", "PST", "X", 550,
-              "[A]\nk=v\n[PST]\nX=550\n"},
-    WriteCase{"only the first section of the name", "[PST]\nY=1\n[PST]\nX=2\n", "PST", "X", 3,
-              "[PST]\nY=1\nX=3\n[PST]\nX=2\n"},
-    WriteCase{"first of two keys", "[PST]\nX=1\nX=2\n", "PST", "X", 3, "[PST]\nX=3\nX=2\n"},
-    WriteCase{"key without =", "[PST]\nX\n", "PST", "X", 7, "[PST]\nX=7\n"},
-    WriteCase{"key before any section is not the key", "X=1\n[PST]\n", "PST", "X", 7,
-              "X=1\n[PST]\nX=7\n"},
-    WriteCase{"other lines kept byte for byte",
-              "junk line \n[A]  \n k = v  \n;c\xe3\x81\x82\n[PST]\nY= 36 \nX=1\r\n\n[Z]\n",
-              "PST", "X", 2,
-              "junk line \n[A]  \n k = v  \n;c\xe3\x81\x82\n[PST]\nY= 36 \nX=2\r\n\n[Z]\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    Edits, WriteIntegerTable,
+    ::testing::Values(
+        WriteCase{"new file", std::nullopt, "PST", "X", 550, "[PST]\nX=550\n"},
+        WriteCase{"empty file", "", "PST", "X", 550, "[PST]\nX=550\n"},
+        WriteCase{"replaces the value", "[PST]\nX=1\nY=2\n", "PST", "X", 100, "[PST]\nX=100\nY=2\n"},
+        WriteCase{"negative", "[PST]\nX=1\n", "PST", "X", -32000, "[PST]\nX=-32000\n"},
+        WriteCase{"key keeps its spelling, blanks go", "[pst]\n  x = 1 ;c\nY=2\n", "PST", "X", 7, "[pst]\nx=7\nY=2\n"},
+        WriteCase{"CRLF kept", "[A]\r\nk=v\r\n[PST]\r\nX=1\r\nY=2\r\n", "PST", "Y", -5,
+                  "[A]\r\nk=v\r\n[PST]\r\nX=1\r\nY=-5\r\n"},
+        WriteCase{"key added after the section's last key", "[PST]\nX=1\n\n; other\n[B]\nk=v\n", "PST", "Y", 36,
+                  "[PST]\nX=1\nY=36\n\n; other\n[B]\nk=v\n"},
+        WriteCase{"key added to a section with none", "[PST]\n\n[B]\n", "PST", "X", 3, "[PST]\nX=3\n\n[B]\n"},
+        WriteCase{"key added after a last line without newline", "[PST]\nX=1", "PST", "Y", 2, "[PST]\nX=1\nY=2\n"},
+        WriteCase{"header alone at the end", "[PST]", "PST", "X", 550, "[PST]\nX=550\n"},
+        WriteCase{"section added at the end", "[A]\r\nk=v\r\n", "PST", "X", 550, "[A]\r\nk=v\r\n[PST]\r\nX=550\r\n"},
+        WriteCase{"section added after a last line without newline", "[A]\nk=v", "PST", "X", 550,
+                  "[A]\nk=v\n[PST]\nX=550\n"},
+        WriteCase{"only the first section of the name", "[PST]\nY=1\n[PST]\nX=2\n", "PST", "X", 3,
+                  "[PST]\nY=1\nX=3\n[PST]\nX=2\n"},
+        WriteCase{"first of two keys", "[PST]\nX=1\nX=2\n", "PST", "X", 3, "[PST]\nX=3\nX=2\n"},
+        WriteCase{"key without =", "[PST]\nX\n", "PST", "X", 7, "[PST]\nX=7\n"},
+        WriteCase{"key before any section is not the key", "X=1\n[PST]\n", "PST", "X", 7, "X=1\n[PST]\nX=7\n"},
+        WriteCase{"other lines kept byte for byte",
+                  "junk line \n[A]  \n k = v  \n;c\xe3\x81\x82\n[PST]\nY= 36 \nX=1\r\n\n[Z]\n", "PST", "X", 2,
+                  "junk line \n[A]  \n k = v  \n;c\xe3\x81\x82\n[PST]\nY= 36 \nX=2\r\n\n[Z]\n"}));
 
 // Found by fuzzing: a file that ends in a CR without its LF reads the same after a write
 // that adds a line behind it.
@@ -218,8 +217,7 @@ TEST(ProfileFileWrite, NewFileIsPrivateAndAnOldOneKeepsItsPermissions)
     ScratchDirectory scratch;
     const auto fresh = scratch.Path() / "fresh.INI";
     ProfileFile(fresh).WriteInteger("PST", "X", 1);
-    EXPECT_EQ(Permissions(fresh),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(Permissions(fresh), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     const auto old = scratch.Path() / "old.INI";
     WriteBytes(old, "[PST]\nX=1\n");
@@ -251,9 +249,9 @@ TEST(ProfileFileWrite, RemovesTheTemporaryFilesOfKilledWriters)
     WriteBytes(path, "[PST]\nX=1\n");
     for (const char* leftover : {".tavrino.INI.a1B2c3", ".tavrino.INI.ZZZZZZ", ".tavrino.INI.000000"})
         WriteBytes(scratch.Path() / leftover, "[PST]\nX=");
-    const std::set<std::string> others{
-        ".tavrino.INI.abcde",   ".tavrino.INI.abcdefg", ".tavrino.INI.ab-cde", ".tavrino.INI.",
-        "tavrino.INI.abcdef",   ".other.INI.abcdef",    ".tavrino.ini.abcdef", ".tavrino.INIabcdef"};
+    const std::set<std::string> others{".tavrino.INI.abcde",  ".tavrino.INI.abcdefg", ".tavrino.INI.ab-cde",
+                                       ".tavrino.INI.",       "tavrino.INI.abcdef",   ".other.INI.abcdef",
+                                       ".tavrino.ini.abcdef", ".tavrino.INIabcdef"};
     for (const std::string& name : others)
         WriteBytes(scratch.Path() / name, "not ours");
     std::filesystem::create_directory(scratch.Path() / ".tavrino.INI.Folder");
@@ -294,7 +292,10 @@ struct RefusalCase {
     const char* relative;  // where the file goes, under the scratch directory
 };
 
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class RefusedWrite : public ::testing::TestWithParam<RefusalCase> {};
 
@@ -313,18 +314,18 @@ TEST_P(RefusedWrite, ThrowsWithTheFileName)
     EXPECT_EQ(ScratchDirectory::Names(scratch.Path()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Refusals, RefusedWrite, ::testing::Values(
-    RefusalCase{"name taken by a directory", "tavrino.INI",
-                [](const std::filesystem::path& dir, const char* name) {
-                    std::filesystem::create_directory(dir / name);
-                    WriteBytes(dir / name / "inside", "kept");
-                },
-                "tavrino.INI"},
-    RefusalCase{"directory name taken by a file", "other.ini",
-                [](const std::filesystem::path& dir, const char*) {
-                    WriteBytes(dir / "config", "not a directory");
-                },
-                "config/other.ini"}));
+INSTANTIATE_TEST_SUITE_P(Refusals, RefusedWrite,
+                         ::testing::Values(RefusalCase{"name taken by a directory", "tavrino.INI",
+                                                       [](const std::filesystem::path& dir, const char* name) {
+                                                           std::filesystem::create_directory(dir / name);
+                                                           WriteBytes(dir / name / "inside", "kept");
+                                                       },
+                                                       "tavrino.INI"},
+                                           RefusalCase{"directory name taken by a file", "other.ini",
+                                                       [](const std::filesystem::path& dir, const char*) {
+                                                           WriteBytes(dir / "config", "not a directory");
+                                                       },
+                                                       "config/other.ini"}));
 
 // A full disk, as the file-size limit shows it: the write fails after the temporary file exists.
 TEST(ProfileFileWrite, RefusedWhenTheDataDoesNotFit)
@@ -334,7 +335,7 @@ TEST(ProfileFileWrite, RefusedWhenTheDataDoesNotFit)
     const std::string before = "[PST]\nX=1\n;" + std::string(8192, '-') + "\n";
     WriteBytes(path, before);
 
-    rlimit old {};
+    rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = old;
@@ -383,8 +384,7 @@ struct PathCase {
 
 void PrintTo(const PathCase& c, std::ostream* os)
 {
-    *os << "XDG_CONFIG_HOME=" << c.configHome.value_or("(unset)")
-        << " HOME=" << c.home.value_or("(unset)");
+    *os << "XDG_CONFIG_HOME=" << c.configHome.value_or("(unset)") << " HOME=" << c.home.value_or("(unset)");
 }
 
 class DefaultPath : public ::testing::TestWithParam<PathCase> {};
@@ -400,13 +400,12 @@ TEST_P(DefaultPath, FollowsTheBaseDirectoryRules)
     EXPECT_EQ(DefaultProfilePath().string(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Environment, DefaultPath, ::testing::Values(
-    PathCase{"/x/cfg", "/h", "/x/cfg/tavrino.INI"},
-    PathCase{std::nullopt, "/h", "/h/.config/tavrino.INI"},
-    PathCase{"", "/h", "/h/.config/tavrino.INI"},
-    PathCase{"relative/cfg", "/h", "/h/.config/tavrino.INI"},
-    PathCase{std::nullopt, std::nullopt, ""},
-    PathCase{std::nullopt, "", ""}));
+INSTANTIATE_TEST_SUITE_P(Environment, DefaultPath,
+                         ::testing::Values(PathCase{"/x/cfg", "/h", "/x/cfg/tavrino.INI"},
+                                           PathCase{std::nullopt, "/h", "/h/.config/tavrino.INI"},
+                                           PathCase{"", "/h", "/h/.config/tavrino.INI"},
+                                           PathCase{"relative/cfg", "/h", "/h/.config/tavrino.INI"},
+                                           PathCase{std::nullopt, std::nullopt, ""}, PathCase{std::nullopt, "", ""}));
 
 }  // namespace
 }  // namespace tavrino

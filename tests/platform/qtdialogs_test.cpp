@@ -37,8 +37,7 @@ TEST(QtDialogs, SpeakJapanese)
         {"QPageSetupWidget", "Paper", "用紙"},
     };
     for (const Word& word : words)
-        EXPECT_EQ(QCoreApplication::translate(word.Context, word.English),
-                  QString::fromUtf8(word.Japanese))
+        EXPECT_EQ(QCoreApplication::translate(word.Context, word.English), QString::fromUtf8(word.Japanese))
             << word.Context << " " << word.English;
 }
 

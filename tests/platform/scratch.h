@@ -25,8 +25,7 @@ public:
     ~ScratchDirectory()
     {
         std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
         std::filesystem::remove_all(path_, ec);
     }
     ScratchDirectory(const ScratchDirectory&) = delete;
@@ -50,8 +49,7 @@ private:
 // Sets (or with nullopt unsets) a variable and restores the old state when it goes.
 class ScopedEnvironment {
 public:
-    ScopedEnvironment(std::string name, const std::optional<std::string>& value)
-        : name_(std::move(name))
+    ScopedEnvironment(std::string name, const std::optional<std::string>& value) : name_(std::move(name))
     {
         if (const char* old = std::getenv(name_.c_str()))
             old_ = old;

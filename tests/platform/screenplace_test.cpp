@@ -28,22 +28,18 @@ const std::array<PlaceCase, 10> PlaceCases{{
     {"on the second screen", TwoSideBySide, {0, 0, 1920, 1040}, {2500, 900}, {2500, 900}},
     {"across both", TwoSideBySide, {0, 0, 1920, 1040}, {1850, 10}, {1850, 10}},
     {"below the shorter second screen", TwoSideBySide, {0, 0, 1920, 1040}, {2500, 1024}, Default},
-    {"one pixel on the shorter second screen", TwoSideBySide, {0, 0, 1920, 1040}, {2500, 1023},
-     {2500, 1023}},
+    {"one pixel on the shorter second screen", TwoSideBySide, {0, 0, 1920, 1040}, {2500, 1023}, {2500, 1023}},
     {"right of both", TwoSideBySide, {0, 0, 1920, 1040}, {3200, 10}, Default},
-    {"on a screen left of the primary", LeftOfPrimary, {0, 0, 1920, 1080}, {-1000, 100},
-     {-1000, 100}},
+    {"on a screen left of the primary", LeftOfPrimary, {0, 0, 1920, 1080}, {-1000, 100}, {-1000, 100}},
     {"left of every screen", LeftOfPrimary, {0, 0, 1920, 1080}, {-1422, 100}, Default},
-    {"off a small screen, the default off it too", Small, {0, 0, 400, 300}, {5000, 5000},
-     {129, 110}},
+    {"off a small screen, the default off it too", Small, {0, 0, 400, 300}, {5000, 5000}, {129, 110}},
     {"centred in the area left by a panel", Small, {0, 24, 400, 276}, {-500, 0}, {129, 122}},
 }};
 
 TEST(VisiblePlace, KeepsAPlaceThatShowsElseTheDefaultElseTheCentre)
 {
     for (const PlaceCase& c : PlaceCases) {
-        EXPECT_EQ(VisiblePlace(QRect(c.Saved, Launcher), Default, c.Screens, c.CentreArea), c.Expected)
-            << c.Name;
+        EXPECT_EQ(VisiblePlace(QRect(c.Saved, Launcher), Default, c.Screens, c.CentreArea), c.Expected) << c.Name;
     }
 }
 

@@ -43,96 +43,65 @@ TEST_P(TextToFloatTable, ConvertsOrRefuses)
 {
     const Case& c = GetParam();
     const std::optional<float> actual = TextToFloat(c.text, c.separator);
-    EXPECT_EQ(Bits(actual), Bits(c.expected))
-        << "got " << (actual ? std::to_string(*actual) : "nothing");
+    EXPECT_EQ(Bits(actual), Bits(c.expected)) << "got " << (actual ? std::to_string(*actual) : "nothing");
 }
 
 constexpr std::optional<float> Fails = std::nullopt;
 const float AboveOne = std::nextafter(1.0f, 2.0f);
 
-INSTANTIATE_TEST_SUITE_P(Numbers, TextToFloatTable, ::testing::Values(
-    Case{"297", ".", 297.0f},
-    Case{" 297 ", ".", 297.0f},
-    Case{"\t210\t", ".", 210.0f},
-    Case{" \t 12.5\t ", ".", 12.5f},
-    Case{"007", ".", 7.0f},
-    Case{"-2.5", ".", -2.5f},
-    Case{"+3", ".", 3.0f},
-    Case{"-0", ".", -0.0f},
-    Case{".5", ".", 0.5f},
-    Case{"5.", ".", 5.0f},
-    Case{"5.e1", ".", 50.0f},
-    Case{"1e3", ".", 1000.0f},
-    Case{"1E3", ".", 1000.0f},
-    Case{"1e+2", ".", 100.0f},
-    Case{"2.5e-1", ".", 0.25f},
-    Case{"-.5E-0", ".", -0.5f},
-    Case{"0.1", ".", 0.1f},
-    Case{"3.4e38", ".", 3.4e38f},
-    Case{"3.4028235e38", ".", FLT_MAX},
-    Case{"-3.4028235e38", ".", -FLT_MAX},
-    Case{"1e-45", ".", std::numeric_limits<float>::denorm_min()},
-    Case{"1e-50", ".", 0.0f},
-    Case{"-1e-50", ".", -0.0f},
-    // 1 + 2^-24 lies halfway between 1 and the next float. This text is above it by less than
-    // half a long double step, so the extended value is the halfway point itself, which then
-    // rounds to even: 1. Rounded straight to float it would give the next float up.
-    Case{"1.00000005960464477539063", ".", 1.0f},
-    Case{"1.0000000596046448", ".", AboveOne}));
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, TextToFloatTable,
+    ::testing::Values(Case{"297", ".", 297.0f}, Case{" 297 ", ".", 297.0f}, Case{"\t210\t", ".", 210.0f},
+                      Case{" \t 12.5\t ", ".", 12.5f}, Case{"007", ".", 7.0f}, Case{"-2.5", ".", -2.5f},
+                      Case{"+3", ".", 3.0f}, Case{"-0", ".", -0.0f}, Case{".5", ".", 0.5f}, Case{"5.", ".", 5.0f},
+                      Case{"5.e1", ".", 50.0f}, Case{"1e3", ".", 1000.0f}, Case{"1E3", ".", 1000.0f},
+                      Case{"1e+2", ".", 100.0f}, Case{"2.5e-1", ".", 0.25f}, Case{"-.5E-0", ".", -0.5f},
+                      Case{"0.1", ".", 0.1f}, Case{"3.4e38", ".", 3.4e38f}, Case{"3.4028235e38", ".", FLT_MAX},
+                      Case{"-3.4028235e38", ".", -FLT_MAX},
+                      Case{"1e-45", ".", std::numeric_limits<float>::denorm_min()}, Case{"1e-50", ".", 0.0f},
+                      Case{"-1e-50", ".", -0.0f},
+                      // 1 + 2^-24 lies halfway between 1 and the next float. This text is above it by less than
+                      // half a long double step, so the extended value is the halfway point itself, which then
+                      // rounds to even: 1. Rounded straight to float it would give the next float up.
+                      Case{"1.00000005960464477539063", ".", 1.0f}, Case{"1.0000000596046448", ".", AboveOne}));
 
-INSTANTIATE_TEST_SUITE_P(NotNumbers, TextToFloatTable, ::testing::Values(
-    Case{"", ".", Fails},
-    Case{" ", ".", Fails},
-    Case{"\t", ".", Fails},
-    Case{".", ".", Fails},
-    Case{"+", ".", Fails},
-    Case{"-", ".", Fails},
-    Case{"e3", ".", Fails},
-    Case{".e3", ".", Fails},
-    Case{"1e", ".", Fails},
-    Case{"1e+", ".", Fails},
-    Case{"1e-", ".", Fails},
-    Case{"1e3.5", ".", Fails},
-    Case{"297mm", ".", Fails},
-    Case{"1,000", ".", Fails},
-    Case{"1_000", ".", Fails},
-    Case{"1..2", ".", Fails},
-    Case{"1.2.3", ".", Fails},
-    Case{"inf", ".", Fails},
-    Case{"-infinity", ".", Fails},
-    Case{"nan", ".", Fails},
-    Case{"0x10", ".", Fails},
-    Case{"1 2", ".", Fails},
-    Case{"- 5", ".", Fails},
-    Case{"1 e3", ".", Fails},
-    Case{"1e 3", ".", Fails},
-    Case{"+-1", ".", Fails},
-    Case{"--1", ".", Fails},
-    Case{"5\n", ".", Fails},
-    Case{"\r5", ".", Fails},
-    Case{std::string_view("5\0", 2), ".", Fails},
-    Case{"２９７", ".", Fails},
-    Case{"\xe3\x80\x80" "297", ".", Fails},
-    Case{"3.5e38", ".", Fails},
-    Case{"-3.5e38", ".", Fails},
-    Case{"3.4028236e38", ".", Fails},
-    Case{"1e99999", ".", Fails}));
+INSTANTIATE_TEST_SUITE_P(NotNumbers, TextToFloatTable,
+                         ::testing::Values(Case{"", ".", Fails}, Case{" ", ".", Fails}, Case{"\t", ".", Fails},
+                                           Case{".", ".", Fails}, Case{"+", ".", Fails}, Case{"-", ".", Fails},
+                                           Case{"e3", ".", Fails}, Case{".e3", ".", Fails}, Case{"1e", ".", Fails},
+                                           Case{"1e+", ".", Fails}, Case{"1e-", ".", Fails}, Case{"1e3.5", ".", Fails},
+                                           Case{"297mm", ".", Fails}, Case{"1,000", ".", Fails},
+                                           Case{"1_000", ".", Fails}, Case{"1..2", ".", Fails},
+                                           Case{"1.2.3", ".", Fails}, Case{"inf", ".", Fails},
+                                           Case{"-infinity", ".", Fails}, Case{"nan", ".", Fails},
+                                           Case{"0x10", ".", Fails}, Case{"1 2", ".", Fails}, Case{"- 5", ".", Fails},
+                                           Case{"1 e3", ".", Fails}, Case{"1e 3", ".", Fails}, Case{"+-1", ".", Fails},
+                                           Case{"--1", ".", Fails}, Case{"5\n", ".", Fails}, Case{"\r5", ".", Fails},
+                                           Case{std::string_view("5\0", 2), ".", Fails}, Case{"２９７", ".", Fails},
+                                           Case{"\xe3\x80\x80"
+                                                "297",
+                                                ".", Fails},
+                                           Case{"3.5e38", ".", Fails}, Case{"-3.5e38", ".", Fails},
+                                           Case{"3.4028236e38", ".", Fails}, Case{"1e99999", ".", Fails}));
 
-INSTANTIATE_TEST_SUITE_P(LocaleSeparators, TextToFloatTable, ::testing::Values(
-    Case{"2,5", ",", 2.5f},
-    Case{" -0,5e1 ", ",", -5.0f},
-    Case{",5", ",", 0.5f},
-    Case{"1,000", ",", 1.0f},
-    Case{"2.5", ",", Fails},
-    Case{"1.000,5", ",", Fails},
-    Case{"2\xd9\xab" "5", "\xd9\xab", 2.5f},  // U+066B ARABIC DECIMAL SEPARATOR
-    Case{"\xd9\xab" "25", "\xd9\xab", 0.25f},
-    Case{"2.5", "\xd9\xab", Fails},
-    Case{"2\xd9" "5", "\xd9\xab", Fails},
-    Case{"2\xd9\xab\xd9\xab" "5", "\xd9\xab", Fails},
-    Case{"25", "", 25.0f},
-    Case{"2e1", "", 20.0f},
-    Case{"2.5", "", Fails}));
+INSTANTIATE_TEST_SUITE_P(LocaleSeparators, TextToFloatTable,
+                         ::testing::Values(Case{"2,5", ",", 2.5f}, Case{" -0,5e1 ", ",", -5.0f}, Case{",5", ",", 0.5f},
+                                           Case{"1,000", ",", 1.0f}, Case{"2.5", ",", Fails},
+                                           Case{"1.000,5", ",", Fails},
+                                           Case{"2\xd9\xab"
+                                                "5",
+                                                "\xd9\xab", 2.5f},  // U+066B ARABIC DECIMAL SEPARATOR
+                                           Case{"\xd9\xab"
+                                                "25",
+                                                "\xd9\xab", 0.25f},
+                                           Case{"2.5", "\xd9\xab", Fails},
+                                           Case{"2\xd9"
+                                                "5",
+                                                "\xd9\xab", Fails},
+                                           Case{"2\xd9\xab\xd9\xab"
+                                                "5",
+                                                "\xd9\xab", Fails},
+                                           Case{"25", "", 25.0f}, Case{"2e1", "", 20.0f}, Case{"2.5", "", Fails}));
 
 // Megabytes of digits convert like their short forms.
 TEST(TextToFloat, LongTexts)
@@ -159,8 +128,8 @@ TEST(TextToFloat, IgnoresTheProcessLocale)
     std::optional<test::ScopedEnvironment> localePath;
     if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
         // Set LOCPATH only now: the C library remembers a failed look-up in a directory.
-        const std::string compile = "localedef -i de_DE -f UTF-8 '" + scratch.Path().string()
-                                    + "/de_DE.UTF-8' >/dev/null 2>&1";
+        const std::string compile =
+            "localedef -i de_DE -f UTF-8 '" + scratch.Path().string() + "/de_DE.UTF-8' >/dev/null 2>&1";
         std::system(compile.c_str());
         localePath.emplace("LOCPATH", scratch.Path().string());
         if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)

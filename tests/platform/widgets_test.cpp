@@ -51,14 +51,30 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("cursor");
 
-        QTest::newRow("exponent letter") << "2.97E2" << "" << "2.97e2" << 6;
-        QTest::newRow("unit letters") << "297MM" << "" << "297mm" << 5;
-        QTest::newRow("full-width letters") << "ＡＢ" << "" << "ａｂ" << 2;
-        QTest::newRow("digits stay") << "0123" << "" << "0123" << 4;
-        QTest::newRow("letter typed before the text") << "12" << "X" << "x12" << 1;
-        QTest::newRow("full-width digits") << "２９７" << "" << "297" << 3;
-        QTest::newRow("full-width point and minus") << "－１４８．５" << "" << "-148.5" << 6;
-        QTest::newRow("full-width digit typed before the text") << "97" << "２" << "297" << 1;
+        QTest::newRow("exponent letter") << "2.97E2"
+                                         << ""
+                                         << "2.97e2" << 6;
+        QTest::newRow("unit letters") << "297MM"
+                                      << ""
+                                      << "297mm" << 5;
+        QTest::newRow("full-width letters") << "ＡＢ"
+                                            << ""
+                                            << "ａｂ" << 2;
+        QTest::newRow("digits stay") << "0123"
+                                     << ""
+                                     << "0123" << 4;
+        QTest::newRow("letter typed before the text") << "12"
+                                                      << "X"
+                                                      << "x12" << 1;
+        QTest::newRow("full-width digits") << "２９７"
+                                           << ""
+                                           << "297" << 3;
+        QTest::newRow("full-width point and minus") << "－１４８．５"
+                                                    << ""
+                                                    << "-148.5" << 6;
+        QTest::newRow("full-width digit typed before the text") << "97"
+                                                                << "２"
+                                                                << "297" << 1;
     }
 
     void lowerCaseAsTyped()
@@ -127,9 +143,7 @@ private slots:
         QTest::addColumn<int>("end");
 
         const auto rows = [](const char* via) {
-            const auto name = [via](const char* what) {
-                return QByteArray(what) + " by " + via;
-            };
+            const auto name = [via](const char* what) { return QByteArray(what) + " by " + via; };
             QTest::newRow(name("up").constData()) << 30 << 5 << "+" << 6;
             QTest::newRow(name("down").constData()) << 30 << 5 << "-" << 4;
             QTest::newRow(name("up to the top").constData()) << 12 << 10 << "++" << 12;

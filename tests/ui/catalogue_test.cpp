@@ -27,18 +27,12 @@ namespace {
 
 // Sheets a shop may keep: four-digit sides, long captions, sheets small and large.
 const Catalogue ShopSheets{
-    {"四六判全判", 1091, 788, {0, 1}},
-    {"菊全", 939, 636, {1, 1}},
-    {"B判半裁", 765, 542, {3, 2}},
-    {"特大ロール断裁品", 2000, 2000},
-    {"A判半裁", 625, 440, {2, 2}},
-    {"名刺台紙", 300, 200},
-    {"4/6判４裁", 544, 392, {0, 4}},
-    {"菊判半裁（自社）", 636, 469, {1, 2}},
-    {"A全", 880, 625, {2, 1}},
-    {"小", 100, 80},
-    {"B全", 1085, 765, {3, 1}},
-    {"Ａ判４裁", 438, 311, {2, 4}},
+    {"四六判全判", 1091, 788, {0, 1}}, {"菊全", 939, 636, {1, 1}},
+    {"B判半裁", 765, 542, {3, 2}},     {"特大ロール断裁品", 2000, 2000},
+    {"A判半裁", 625, 440, {2, 2}},     {"名刺台紙", 300, 200},
+    {"4/6判４裁", 544, 392, {0, 4}},   {"菊判半裁（自社）", 636, 469, {1, 2}},
+    {"A全", 880, 625, {2, 1}},         {"小", 100, 80},
+    {"B全", 1085, 765, {3, 1}},        {"Ａ判４裁", 438, 311, {2, 4}},
 };
 
 Catalogue First(std::size_t count)
@@ -47,9 +41,8 @@ Catalogue First(std::size_t count)
 }
 
 // The drawing keys in the order the panels are read, as a user presses them with Alt.
-constexpr Qt::Key ReadingKeys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4,     Qt::Key_5,
-                                   Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9,     Qt::Key_0,
-                                   Qt::Key_Minus, Qt::Key_AsciiCircum};
+constexpr Qt::Key ReadingKeys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,     Qt::Key_6,
+                                   Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_0, Qt::Key_Minus, Qt::Key_AsciiCircum};
 
 }  // namespace
 
@@ -102,8 +95,8 @@ class CatalogueTest : public QObject {
             if (!label->isVisible() || label->text().isEmpty())
                 continue;
             const bool figure = label->objectName().startsWith(QLatin1String("Sheet"));
-            texts << Painted{label->objectName().isEmpty() ? label->text() : label->objectName(),
-                             PaintedText(*label), figure};
+            texts << Painted{label->objectName().isEmpty() ? label->text() : label->objectName(), PaintedText(*label),
+                             figure};
         }
         const double blank = QFontMetricsF(Form->font()).horizontalAdvance(QLatin1Char(' '));
         QStringList close;
@@ -153,8 +146,9 @@ private slots:
         QFETCH(int, rows);
         Open(std::size_t(count));
         QVERIFY(!Form->findChild<QFrame*>(QStringLiteral("Bevel%1").arg(count + 1)));
-        const QRect inputs = Child<QWidget>(QStringLiteral("Button2"))->geometry().united(
-            Child<QWidget>(QStringLiteral("Edit2"))->geometry());
+        const QRect inputs = Child<QWidget>(QStringLiteral("Button2"))
+                                 ->geometry()
+                                 .united(Child<QWidget>(QStringLiteral("Edit2"))->geometry());
         QRect all = inputs;
         QSet<int> lefts;
         QSet<int> tops;
@@ -184,10 +178,14 @@ private slots:
         QTest::addColumn<QString>("height");
         QTest::addColumn<QString>("width");
         for (const int count : {1, 2, 5, 7, 12}) {
-            QTest::addRow("%d sheets, the most pieces", count) << count << "16" << "75.1";
-            QTest::addRow("%d sheets, the longest lengths", count) << count << "3.402e38" << "3.402e38";
-            QTest::addRow("%d sheets, 91 x 55", count) << count << "91" << "55";
-            QTest::addRow("%d sheets, 297 x 210", count) << count << "297" << "210";
+            QTest::addRow("%d sheets, the most pieces", count) << count << "16"
+                                                               << "75.1";
+            QTest::addRow("%d sheets, the longest lengths", count) << count << "3.402e38"
+                                                                   << "3.402e38";
+            QTest::addRow("%d sheets, 91 x 55", count) << count << "91"
+                                                       << "55";
+            QTest::addRow("%d sheets, 297 x 210", count) << count << "297"
+                                                         << "210";
         }
     }
 
@@ -234,7 +232,8 @@ private slots:
                     QTest::keyClick(edit, ReadingKeys[s], Qt::AltModifier);
                 else
                     QTest::mouseClick(Bevel(s), Qt::LeftButton, {}, QPoint(Bevel(s)->width() / 2, 3));
-                QVERIFY2(catcher.Shown().size() == 1, qPrintable(QStringLiteral("sheet %1 by %2").arg(s + 1).arg(byKey ? "key" : "click")));
+                QVERIFY2(catcher.Shown().size() == 1,
+                         qPrintable(QStringLiteral("sheet %1 by %2").arg(s + 1).arg(byKey ? "key" : "click")));
                 QCOMPARE(catcher.Shown().front().Heading.value(1), head);
             }
             QCOMPARE(Child<QLabel>(QStringLiteral("Bevel%1Key").arg(s + 1))->text(),
@@ -276,7 +275,8 @@ private slots:
         const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2 + 7);
         for (std::size_t s = 0; s < 7; ++s) {
-            QVERIFY(lines[qsizetype(2 + s)].startsWith(QString::fromStdString(ShopSheets[s].Caption) + QLatin1Char('\t')));
+            QVERIFY(
+                lines[qsizetype(2 + s)].startsWith(QString::fromStdString(ShopSheets[s].Caption) + QLatin1Char('\t')));
             QCOMPARE(lines[qsizetype(2 + s)].section(QLatin1Char('\t'), 1, 1),
                      Child<QLabel>(QStringLiteral("Sheet%1Count").arg(s + 1))->text());
         }

@@ -9,9 +9,9 @@
 #include <QTimer>
 
 // Lines of the drawing as plain text: its figures, or the lines above them.
-inline QStringList FigureTexts(const tavrino::LayoutPicture& picture,
-                               std::vector<tavrino::TextLine> tavrino::LayoutPicture::*part =
-                                   &tavrino::LayoutPicture::Figures)
+inline QStringList FigureTexts(
+    const tavrino::LayoutPicture& picture,
+    std::vector<tavrino::TextLine> tavrino::LayoutPicture::*part = &tavrino::LayoutPicture::Figures)
 {
     QStringList lines;
     for (const tavrino::TextLine& line : picture.*part) {
@@ -46,8 +46,7 @@ private:
         auto* dialog = qobject_cast<tavrino::TLayoutDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
-        Seen.append({dialog->windowTitle(),
-                     FigureTexts(dialog->Picture(), &tavrino::LayoutPicture::Heading),
+        Seen.append({dialog->windowTitle(), FigureTexts(dialog->Picture(), &tavrino::LayoutPicture::Heading),
                      FigureTexts(dialog->Picture())});
         dialog->reject();
     }

@@ -78,8 +78,7 @@ SvgPage ReadSvg(const QString& path, QString& error)
             page.Height = attributes.value(QLatin1String("height")).toString();
             page.ViewBox = attributes.value(QLatin1String("viewBox")).toString();
         } else if (xml.name() == QLatin1String("g")) {
-            const QRegularExpressionMatch m =
-                matrix.match(attributes.value(QLatin1String("transform")));
+            const QRegularExpressionMatch m = matrix.match(attributes.value(QLatin1String("transform")));
             scale = m.hasMatch() ? m.captured(1).toDouble() : 1;
         } else if (xml.name() == QLatin1String("circle")) {
             ++page.Circles;
@@ -99,8 +98,7 @@ SvgPage ReadSvg(const QString& path, QString& error)
 // The first page's MediaBox of a PDF, as written: "[0 0 2055.000000 1361.000000]".
 QSizeF MediaBox(const QByteArray& pdf)
 {
-    static const QRegularExpression box(
-        QStringLiteral(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])"));
+    static const QRegularExpression box(QStringLiteral(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])"));
     const QRegularExpressionMatch m = box.match(QString::fromLatin1(pdf));
     return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
 }
@@ -148,8 +146,8 @@ QString PdfInfo(const QString& path, const QString& field)
 QStringList ColumnTexts(const LayoutPicture& picture, const QString& scale)
 {
     QStringList lines;
-    for (const QString& line : FigureTexts(picture, &LayoutPicture::Heading) + QStringList{scale} +
-                                   FigureTexts(picture))
+    for (const QString& line :
+         FigureTexts(picture, &LayoutPicture::Heading) + QStringList{scale} + FigureTexts(picture))
         if (!line.isEmpty())
             lines << line.simplified();
     return lines;
@@ -261,14 +259,11 @@ public:
     {
         Stroked(QPolygonF(QList<QPointF>(points, points + count)).boundingRect());
     }
-    void drawPixmap(const QRectF& rect, const QPixmap&, const QRectF&) override
-    {
-        Bounds |= Transform.mapRect(rect);
-    }
+    void drawPixmap(const QRectF& rect, const QPixmap&, const QRectF&) override { Bounds |= Transform.mapRect(rect); }
     void drawTextItem(const QPointF& at, const QTextItem& text) override
     {
-        Bounds |= Transform.mapRect(QRectF(at.x(), at.y() - text.ascent(), text.width(),
-                                           text.ascent() + text.descent()));
+        Bounds |=
+            Transform.mapRect(QRectF(at.x(), at.y() - text.ascent(), text.width(), text.ascent() + text.descent()));
     }
 
 private:
@@ -311,20 +306,21 @@ class LayoutDialogTest : public QObject {
     AskedFile AskFile(const char* button, const QString& pick = QString())
     {
         AskedFile asked;
-        test::WhileModal([&] { QTest::mouseClick(Dialog->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton); },
-                   [&](QWidget& modal) {
-                       auto* files = qobject_cast<QFileDialog*>(&modal);
-                       if (!files)
-                           return;
-                       asked.Folder = files->directory().absolutePath();
-                       asked.Name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-                       if (pick.isEmpty()) {
-                           files->reject();
-                       } else {
-                           files->selectFile(pick);
-                           static_cast<QDialog*>(files)->accept();  // protected in QFileDialog
-                       }
-                   });
+        test::WhileModal(
+            [&] { QTest::mouseClick(Dialog->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton); },
+            [&](QWidget& modal) {
+                auto* files = qobject_cast<QFileDialog*>(&modal);
+                if (!files)
+                    return;
+                asked.Folder = files->directory().absolutePath();
+                asked.Name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+                if (pick.isEmpty()) {
+                    files->reject();
+                } else {
+                    files->selectFile(pick);
+                    static_cast<QDialog*>(files)->accept();  // protected in QFileDialog
+                }
+            });
         return asked;
     }
 
@@ -344,8 +340,7 @@ private slots:
     void window()
     {
         QCOMPARE(Dialog->windowTitle(), QStringLiteral("配置図"));
-        const char* const buttons[] = {"ButtonPng", "ButtonSvg", "ButtonPdf", "ButtonPrint",
-                                       "ButtonClose"};
+        const char* const buttons[] = {"ButtonPng", "ButtonSvg", "ButtonPdf", "ButtonPrint", "ButtonClose"};
         for (const char* name : buttons)
             QVERIFY2(Dialog->findChild<QPushButton*>(QString::fromLatin1(name)), name);
     }
@@ -368,26 +363,35 @@ private slots:
         QTest::addColumn<JobInput>("job");
         QTest::addColumn<int>("sheet");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("297 x 210 on Ａ判半裁")
-            << Job297x210 << 0
-            << QStringList{"622 x 438", "Ａ判半裁  4 面付きです。", "622  297  2 列",
-                           "438  210  2 列", "左右が計 28 mm余ります。", "天地が計 18 mm余ります。",
-                           "有効実寸法 618 x 426 mm", "使用率 91.57 ％です。", "",
-                           "長辺方向: あと 273 mm で 1 列増えます",
-                           "短辺方向: あと 204 mm で 1 段増えます"};
-        QTest::newRow("297 x 210 on 4/6判４裁, upright")
-            << Job297x210 << 4
-            << QStringList{"544 x 392", "4/6判４裁  2 面付きです。", "544  210  2 列",
-                           "392  297  1 列", "左右が計 124 mm余ります。", "天地が計 95 mm余ります。",
-                           "有効実寸法 540 x 380 mm", "使用率 58.49 ％です。", "",
-                           "長辺方向: あと 90 mm で 1 列増えます",
-                           "短辺方向: あと 214 mm で 1 段増えます"};
+        QTest::newRow("297 x 210 on Ａ判半裁") << Job297x210 << 0
+                                               << QStringList{"622 x 438",
+                                                              "Ａ判半裁  4 面付きです。",
+                                                              "622  297  2 列",
+                                                              "438  210  2 列",
+                                                              "左右が計 28 mm余ります。",
+                                                              "天地が計 18 mm余ります。",
+                                                              "有効実寸法 618 x 426 mm",
+                                                              "使用率 91.57 ％です。",
+                                                              "",
+                                                              "長辺方向: あと 273 mm で 1 列増えます",
+                                                              "短辺方向: あと 204 mm で 1 段増えます"};
+        QTest::newRow("297 x 210 on 4/6判４裁, upright") << Job297x210 << 4
+                                                         << QStringList{"544 x 392",
+                                                                        "4/6判４裁  2 面付きです。",
+                                                                        "544  210  2 列",
+                                                                        "392  297  1 列",
+                                                                        "左右が計 124 mm余ります。",
+                                                                        "天地が計 95 mm余ります。",
+                                                                        "有効実寸法 540 x 380 mm",
+                                                                        "使用率 58.49 ％です。",
+                                                                        "",
+                                                                        "長辺方向: あと 90 mm で 1 列増えます",
+                                                                        "短辺方向: あと 214 mm で 1 段増えます"};
         QTest::newRow("91 x 55 with gutters, trim and bite")
             << JobInput{91, 55, 3, 3, 3, 5} << 0
-            << QStringList{"622 x 438", "Ａ判半裁  42 面付きです。", "622  91  6 列",
-                           "438  55  7 列", "左右が計 61 mm余ります。", "天地が計 35 mm余ります。",
-                           "有効実寸法 616 x 430 mm", "使用率 83.29 ％です。", "",
-                           "長辺方向: あと 42 mm で 1 列増えます",
+            << QStringList{"622 x 438", "Ａ判半裁  42 面付きです。", "622  91  6 列", "438  55  7 列",
+                           "左右が計 61 mm余ります。", "天地が計 35 mm余ります。", "有効実寸法 616 x 430 mm",
+                           "使用率 83.29 ％です。", "", "長辺方向: あと 42 mm で 1 列増えます",
                            "短辺方向: あと 34 mm で 1 段増えます", "",
                            // 10 x 2 upright in 188 mm along the gripper edge, 6 x 4 turned in
                            // the 242 mm left, every piece with its gutter.
@@ -396,21 +400,32 @@ private slots:
                            // 5 x 4 turned beside it.
                            "最大面付けなら 45 面 (+3)"};
         // Upright and turned alike, the piece is longer than the effective short side.
-        QTest::newRow("700 x 500: nothing fits")
-            << JobInput{.PieceHeight = 700, .PieceWidth = 500} << 0
-            << QStringList{"622 x 438", "Ａ判半裁  0 面付きです。", "622  500  1 列",
-                           "438  700  0 列", "左右が計 122 mm余ります。", "天地が計 438 mm余ります。",
-                           "有効実寸法 618 x 426 mm", "使用率 0 ％です。", "", "1 面も入りません",
-                           "長辺方向: あと 382 mm で 1 列増えます",
-                           "短辺方向: あと 274 mm で 1 段増えます"};
+        QTest::newRow("700 x 500: nothing fits") << JobInput{.PieceHeight = 700, .PieceWidth = 500} << 0
+                                                 << QStringList{"622 x 438",
+                                                                "Ａ判半裁  0 面付きです。",
+                                                                "622  500  1 列",
+                                                                "438  700  0 列",
+                                                                "左右が計 122 mm余ります。",
+                                                                "天地が計 438 mm余ります。",
+                                                                "有効実寸法 618 x 426 mm",
+                                                                "使用率 0 ％です。",
+                                                                "",
+                                                                "1 面も入りません",
+                                                                "長辺方向: あと 382 mm で 1 列増えます",
+                                                                "短辺方向: あと 274 mm で 1 段増えます"};
         // An effective short side of 409: four pieces with their gutters need 412.
-        QTest::newRow("trailing gutter")
-            << JobInput{100, 100, 3, 3, 19, 0} << 0
-            << QStringList{"622 x 438", "Ａ判半裁  15 面付きです。", "622  100  5 列",
-                           "438  100  3 列", "左右が計 110 mm余ります。", "天地が計 132 mm余ります。",
-                           "有効実寸法 584 x 409 mm", "使用率 57.78 ％です。", "",
-                           "長辺方向: あと 34 mm で 1 列増えます",
-                           "短辺方向: あと 3 mm で 1 段増えます"};
+        QTest::newRow("trailing gutter") << JobInput{100, 100, 3, 3, 19, 0} << 0
+                                         << QStringList{"622 x 438",
+                                                        "Ａ判半裁  15 面付きです。",
+                                                        "622  100  5 列",
+                                                        "438  100  3 列",
+                                                        "左右が計 110 mm余ります。",
+                                                        "天地が計 132 mm余ります。",
+                                                        "有効実寸法 584 x 409 mm",
+                                                        "使用率 57.78 ％です。",
+                                                        "",
+                                                        "長辺方向: あと 34 mm で 1 列増えます",
+                                                        "短辺方向: あと 3 mm で 1 段増えます"};
     }
 
     void figures()
@@ -437,29 +452,47 @@ private slots:
         // more, though the bound leaves room for one.
         QTest::newRow("Ａ判半裁, cut across the short side")
             << job120x90 << 0 << QStringList{"", "混合配置なら 22 面 (+2)"}
-            << QStringList{"", "混合配置なら 22 面 (+2)", "断裁線: 咥え側から 250 mm",
-                           "咥え側: 6 列 × 2 段 (12 面)", "尻側: 5 列 × 2 段 (10 面)"}
-            << QStringList{"", "混合配置なら 22 面 (+2)", "上限 23 面", "断裁 1: 咥え側から 250 mm",
-                           "ブロック 1: 6 列 × 2 段 (12 面)", "ブロック 2: 5 列 × 2 段 (10 面)"}
+            << QStringList{"", "混合配置なら 22 面 (+2)", "断裁線: 咥え側から 250 mm", "咥え側: 6 列 × 2 段 (12 面)",
+                           "尻側: 5 列 × 2 段 (10 面)"}
+            << QStringList{"",
+                           "混合配置なら 22 面 (+2)",
+                           "上限 23 面",
+                           "断裁 1: 咥え側から 250 mm",
+                           "ブロック 1: 6 列 × 2 段 (12 面)",
+                           "ブロック 2: 5 列 × 2 段 (10 面)"}
             << 2 << 2;
         // Grid: 3 x 3 turned. Mixed: 2 x 2 upright on the left (180 mm of the effective 434),
         // then 2 x 3 turned in the 254 mm left: as many as any layout can hold.
         QTest::newRow("Ａ判４裁, cut across the long side")
             << job120x90 << 2 << QStringList{"", "混合配置なら 10 面 (+1)"}
-            << QStringList{"", "混合配置なら 10 面 (+1)", "断裁線: 左端から 182 mm",
-                           "左側: 2 列 × 2 段 (4 面)", "右側: 2 列 × 3 段 (6 面)"}
-            << QStringList{"", "混合配置なら 10 面 (+1)", "これ以上は入りません", "断裁 1: 左端から 182 mm",
-                           "ブロック 1: 2 列 × 2 段 (4 面)", "ブロック 2: 2 列 × 3 段 (6 面)"}
+            << QStringList{"", "混合配置なら 10 面 (+1)", "断裁線: 左端から 182 mm", "左側: 2 列 × 2 段 (4 面)",
+                           "右側: 2 列 × 3 段 (6 面)"}
+            << QStringList{"",
+                           "混合配置なら 10 面 (+1)",
+                           "これ以上は入りません",
+                           "断裁 1: 左端から 182 mm",
+                           "ブロック 1: 2 列 × 2 段 (4 面)",
+                           "ブロック 2: 2 列 × 3 段 (6 面)"}
             << 1 << 1;
         // Cards with gutters: three blocks by two cuts, the second across the right part only.
         QTest::newRow("ｷｸ判半裁, three blocks")
             << JobInput{91, 55, 3, 3, 3, 0} << 1
             << QStringList{"", "混合配置なら 46 面 (+4)", "最大面付けなら 49 面 (+7)"}
-            << QStringList{"", "混合配置なら 46 面 (+4)", "最大面付けなら 49 面 (+7)", "断裁線: 咥え側から 386 mm",
-                           "咥え側: 10 列 × 4 段 (40 面)", "尻側: 6 列 × 1 段 (6 面)"}
-            << QStringList{"", "混合配置なら 46 面 (+4)", "最大面付けなら 49 面 (+7)", "上限 50 面",
-                           "断裁 1: 左端から 61 mm", "断裁 2: 咥え側から 104 mm", "ブロック 1: 1 列 × 4 段 (4 面)",
-                           "ブロック 2: 9 列 × 1 段 (9 面)", "ブロック 3: 6 列 × 6 段 (36 面)"}
+            << QStringList{"",
+                           "混合配置なら 46 面 (+4)",
+                           "最大面付けなら 49 面 (+7)",
+                           "断裁線: 咥え側から 386 mm",
+                           "咥え側: 10 列 × 4 段 (40 面)",
+                           "尻側: 6 列 × 1 段 (6 面)"}
+            << QStringList{"",
+                           "混合配置なら 46 面 (+4)",
+                           "最大面付けなら 49 面 (+7)",
+                           "上限 50 面",
+                           "断裁 1: 左端から 61 mm",
+                           "断裁 2: 咥え側から 104 mm",
+                           "ブロック 1: 1 列 × 4 段 (4 面)",
+                           "ブロック 2: 9 列 × 1 段 (9 面)",
+                           "ブロック 3: 6 列 × 6 段 (36 面)"}
             << 4 << 7;
     }
 
@@ -526,12 +559,14 @@ private slots:
         auto* optimal = Dialog->findChild<QRadioButton*>(QStringLiteral("OptimalView"));
         QVERIFY(!optimal->isHidden());
         optimal->setChecked(true);
-        QCOMPARE(FigureTexts(Dialog->Picture()).mid(11), (QStringList{"", "これ以上は入りません", "ブロック 1: 2 列 × 2 段 (4 面)"}));
+        QCOMPARE(FigureTexts(Dialog->Picture()).mid(11),
+                 (QStringList{"", "これ以上は入りません", "ブロック 1: 2 列 × 2 段 (4 面)"}));
         QVERIFY(Dialog->Picture().Cuts.empty());
         // A job the command would not lay out has no view beyond the grid, and no choice.
         const JobInput job = {.PieceHeight = 297, .PieceWidth = 210};
         const SheetFigures figures = EvaluateSheet(job, SheetCatalogue[0]);
-        Dialog->ShowSheet(SheetCatalogue[0], ReportSheet(job, figures, "."), PlaceSheet(job, SheetCatalogue[0], figures, Layouts::Grid));
+        Dialog->ShowSheet(SheetCatalogue[0], ReportSheet(job, figures, "."),
+                          PlaceSheet(job, SheetCatalogue[0], figures, Layouts::Grid));
         for (const char* name : {"GridView", "MixedView", "OptimalView"})
             QVERIFY2(Dialog->findChild<QRadioButton*>(QString::fromLatin1(name))->isHidden(), name);
     }
@@ -565,14 +600,11 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         const JobInput job{91, 55, 3, 3, 3, 5};
         const QString jobLine = QStringLiteral("たて 91 × よこ 55 mm  ドブ 3 / 3 mm  裁ち代 3 mm  身咥 5 mm");
-        QTest::newRow("grid") << job << 0 << false
-                              << QStringList{jobLine, "Ａ判半裁 622 x 438 mm  格子配置"};
-        QTest::newRow("mixed") << job << 0 << true
-                               << QStringList{jobLine, "Ａ判半裁 622 x 438 mm  混合配置"};
+        QTest::newRow("grid") << job << 0 << false << QStringList{jobLine, "Ａ判半裁 622 x 438 mm  格子配置"};
+        QTest::newRow("mixed") << job << 0 << true << QStringList{jobLine, "Ａ判半裁 622 x 438 mm  混合配置"};
         QTest::newRow("another sheet, other settings")
-            << JobInput{.PieceHeight = 148.5f, .PieceWidth = 60.125f, .TrimAllowance = 0,
-                        .GripperBite = 12}
-            << 4 << false
+            << JobInput{.PieceHeight = 148.5f, .PieceWidth = 60.125f, .TrimAllowance = 0, .GripperBite = 12} << 4
+            << false
             << QStringList{"たて 148.5 × よこ 60.125 mm  ドブ 0 / 0 mm  裁ち代 0 mm  身咥 12 mm",
                            "4/6判４裁 544 x 392 mm  格子配置"};
     }
@@ -605,8 +637,7 @@ private slots:
         QVERIFY(image.load(FilePath("layout.png"), "PNG"));
         const double dotsPerMm = TLayoutDialog::PngDotsPerInch / 25.4;
         const QSizeF page = PageSizeMm(Dialog->Picture());
-        QCOMPARE(image.size(),
-                 QSize(qRound(page.width() * dotsPerMm), qRound(page.height() * dotsPerMm)));
+        QCOMPARE(image.size(), QSize(qRound(page.width() * dotsPerMm), qRound(page.height() * dotsPerMm)));
         QCOMPARE(image.dotsPerMeterX(), qRound(dotsPerMm * 1000));
         QCOMPARE(image.dotsPerMeterY(), qRound(dotsPerMm * 1000));
     }
@@ -681,7 +712,8 @@ private slots:
         // The column's lines, the red figures within theirs, and the dimensions' figures.
         for (const QString& line : ColumnTexts(Dialog->Picture(), QStringLiteral("縮尺 1:1")) +
                                        QStringList{"622", "438", "616", "430", "咥え", "44"})
-            QVERIFY2(written.contains(line), qPrintable(line + QStringLiteral(" not in: ") + written.join(QLatin1Char('|'))));
+            QVERIFY2(written.contains(line),
+                     qPrintable(line + QStringLiteral(" not in: ") + written.join(QLatin1Char('|'))));
 
         QProcess rsvg;
         rsvg.start(QStringLiteral(TAVRINO_RSVG_CONVERT),
@@ -730,8 +762,12 @@ private slots:
         const QRectF printable(QPointF(), area);
         const QRectF drawn = measured.Engine.Bounds;
         const QString where = QStringLiteral("drawn %1,%2 to %3,%4 on %5 x %6 dots")
-                                  .arg(drawn.left()).arg(drawn.top()).arg(drawn.right())
-                                  .arg(drawn.bottom()).arg(area.width()).arg(area.height());
+                                  .arg(drawn.left())
+                                  .arg(drawn.top())
+                                  .arg(drawn.right())
+                                  .arg(drawn.bottom())
+                                  .arg(area.width())
+                                  .arg(area.height());
         QVERIFY2(printable.contains(drawn), qPrintable(where));
         const QSizeF sheet = measured.Engine.LargestRect / (dotsPerInch / 25.4);  // millimetres
         const QStringList read = PdfLines(FilePath("printed.pdf"));
@@ -741,8 +777,7 @@ private slots:
         if (shrunk) {
             // Across the area's width or height but for the picture's padding, the sheet's
             // proportions kept, centred the other way; the page says how much smaller.
-            const double filled =
-                std::max(drawn.width() / printable.width(), drawn.height() / printable.height());
+            const double filled = std::max(drawn.width() / printable.width(), drawn.height() / printable.height());
             QVERIFY2(filled > 0.9, qPrintable(QString::number(filled)));
             QVERIFY2(sheet.width() < 622, qPrintable(QString::number(sheet.width())));
             QCOMPARE(qRound(sheet.width() / sheet.height() * 1000), qRound(622.0 / 438 * 1000));
@@ -766,14 +801,14 @@ private slots:
         QTest::addColumn<bool>("mixed");
         QTest::addColumn<QString>("folder");  // under the scratch home
         QTest::addColumn<QString>("name");
-        QTest::newRow("PNG in the pictures folder")
-            << "ButtonPng" << 0 << false << "Pictures" << "配置図_Ａ判半裁_91x55_格子.png";
-        QTest::newRow("SVG in the documents folder, mixed")
-            << "ButtonSvg" << 0 << true << "Documents" << "配置図_Ａ判半裁_91x55_混合.svg";
-        QTest::newRow("PDF in the documents folder, mixed")
-            << "ButtonPdf" << 0 << true << "Documents" << "配置図_Ａ判半裁_91x55_混合.pdf";
-        QTest::newRow("4/6判: a name a file can have")
-            << "ButtonPdf" << 4 << false << "Documents" << "配置図_4／6判４裁_91x55_格子.pdf";
+        QTest::newRow("PNG in the pictures folder") << "ButtonPng" << 0 << false << "Pictures"
+                                                    << "配置図_Ａ判半裁_91x55_格子.png";
+        QTest::newRow("SVG in the documents folder, mixed") << "ButtonSvg" << 0 << true << "Documents"
+                                                            << "配置図_Ａ判半裁_91x55_混合.svg";
+        QTest::newRow("PDF in the documents folder, mixed") << "ButtonPdf" << 0 << true << "Documents"
+                                                            << "配置図_Ａ判半裁_91x55_混合.pdf";
+        QTest::newRow("4/6判: a name a file can have") << "ButtonPdf" << 4 << false << "Documents"
+                                                       << "配置図_4／6判４裁_91x55_格子.pdf";
     }
 
     // The file dialog opens in the user's folder for the kind, with a name that says what the

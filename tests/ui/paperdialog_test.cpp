@@ -68,11 +68,11 @@ private slots:
         Child<QComboBox>("ReamSizeBox")->setCurrentIndex(2);  // A判
         Set("PriceEdit", QStringLiteral("200"));
         QCOMPARE(Child<QLabel>("ProblemLabel")->text(), QString());
-        QCOMPARE(Row(0), (QStringList{"Ａ判半裁", "4", "2500", "A判 880×625 の 1/2", "1250", "42", "1.250",
-                                      "52.5", "10500", "よこ", "最安"}));
+        QCOMPARE(Row(0), (QStringList{"Ａ判半裁", "4", "2500", "A判 880×625 の 1/2", "1250", "42", "1.250", "52.5",
+                                      "10500", "よこ", "最安"}));
         // 42 kg A判 is 45.5 kg 菊判 and 65.5 kg 四六判.
-        QCOMPARE(Row(1), (QStringList{"ｷｸ判半裁", "4", "2500", "菊判 939×636 の 1/2", "1250", "45.5", "1.250",
-                                      "56.9", "11375", "よこ", ""}));
+        QCOMPARE(Row(1), (QStringList{"ｷｸ判半裁", "4", "2500", "菊判 939×636 の 1/2", "1250", "45.5", "1.250", "56.9",
+                                      "11375", "よこ", ""}));
         QCOMPARE(Row(4)[5], QStringLiteral("65.5"));
         // Ａ判４裁 costs the same with as many parent sheets: the first keeps the mark.
         QCOMPARE(Row(2)[8], QStringLiteral("10500"));
@@ -84,13 +84,27 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("no pieces") << "QuantityEdit" << "0" << "部数は 1 から 1000000000 までの整数で入れましょう。";
-        QTest::newRow("grouped quantity") << "QuantityEdit" << "10,000" << "部数は 1 から 1000000000 までの整数で入れましょう。";
-        QTest::newRow("spare past a million") << "SpareEdit" << "1000001" << "予備の枚数は 0 から 1000000 までの整数で入れましょう。";
-        QTest::newRow("negative weight") << "WeightEdit" << "-70" << "紙の重さは 0 より大きい数（小数 1 桁）で入れましょう。";
-        QTest::newRow("weight in words") << "WeightEdit" << "重い" << "紙の重さは 0 より大きい数（小数 1 桁）で入れましょう。";
-        QTest::newRow("over 100 %") << "SparePercentEdit" << "100.1" << "予備の割合は 0 から 100 まで（小数 1 桁）で入れましょう。";
-        QTest::newRow("price to a tenth of a sen") << "PriceEdit" << "1.005" << "kg 単価は 0 から 100000 円まで（小数 2 桁）で入れましょう。";
+        QTest::newRow("no pieces") << "QuantityEdit"
+                                   << "0"
+                                   << "部数は 1 から 1000000000 までの整数で入れましょう。";
+        QTest::newRow("grouped quantity") << "QuantityEdit"
+                                          << "10,000"
+                                          << "部数は 1 から 1000000000 までの整数で入れましょう。";
+        QTest::newRow("spare past a million") << "SpareEdit"
+                                              << "1000001"
+                                              << "予備の枚数は 0 から 1000000 までの整数で入れましょう。";
+        QTest::newRow("negative weight") << "WeightEdit"
+                                         << "-70"
+                                         << "紙の重さは 0 より大きい数（小数 1 桁）で入れましょう。";
+        QTest::newRow("weight in words") << "WeightEdit"
+                                         << "重い"
+                                         << "紙の重さは 0 より大きい数（小数 1 桁）で入れましょう。";
+        QTest::newRow("over 100 %") << "SparePercentEdit"
+                                    << "100.1"
+                                    << "予備の割合は 0 から 100 まで（小数 1 桁）で入れましょう。";
+        QTest::newRow("price to a tenth of a sen") << "PriceEdit"
+                                                   << "1.005"
+                                                   << "kg 単価は 0 から 100000 円まで（小数 2 桁）で入れましょう。";
     }
 
     void badInputSaysWhyAndKeepsWhatWasTyped()
@@ -117,7 +131,8 @@ private slots:
         QStringList labels;
         for (int row = 0; row < form->rowCount(); ++row)
             labels << qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget())->text();
-        QCOMPARE(labels, (QStringList{"部数", "予備（枚）", "予備（％）", "紙の重さ", "kg 単価（円）", "紙の目", "面付け数"}));
+        QCOMPARE(labels,
+                 (QStringList{"部数", "予備（枚）", "予備（％）", "紙の重さ", "kg 単価（円）", "紙の目", "面付け数"}));
     }
 
     // The layouts to count on, named as the drawing names them.
@@ -164,9 +179,12 @@ private slots:
         const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 2 + 5 + 1);
         QCOMPARE(lines[0], QStringLiteral("たて 297 × よこ 210 mm  ドブ 0 / 0 mm  裁ち代 2 mm  身咥 0 mm"));
-        QCOMPARE(lines[1], QStringLiteral("用紙\t面付\t通し枚数\t全紙\t全紙枚数\t連量 (kg)\t連数\t重さ (kg)\t金額 (円)\t紙の目\t"));
+        QCOMPARE(
+            lines[1],
+            QStringLiteral("用紙\t面付\t通し枚数\t全紙\t全紙枚数\t連量 (kg)\t連数\t重さ (kg)\t金額 (円)\t紙の目\t"));
         // 1,000 pieces, 70 kg 四六判: without a price the least weight is marked.
-        QCOMPARE(lines[2], QStringLiteral("Ａ判半裁\t4\t250\tA判 880×625 の 1/2\t125\t44.5\t0.125\t5.6\t—\tよこ\t最安"));
+        QCOMPARE(lines[2],
+                 QStringLiteral("Ａ判半裁\t4\t250\tA判 880×625 の 1/2\t125\t44.5\t0.125\t5.6\t—\tよこ\t最安"));
         QCOMPARE(lines[7], QString());
     }
 };

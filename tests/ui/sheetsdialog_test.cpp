@@ -144,14 +144,14 @@ private slots:
         QTest::newRow("empty caption") << 1 << 0 << "  " << -1 << "2 行目: 用紙名を 1 行の文字で入れましょう。";
         QTest::newRow("long side 2001") << 2 << 1 << "2001" << -1
                                         << "3 行目: 長辺と短辺は 1 から 2000 までの整数 (mm) で入れましょう。";
-        QTest::newRow("short side in decimals") << 0 << 2 << "437.5" << -1
-                                                << "1 行目: 長辺と短辺は 1 から 2000 までの整数 (mm) で入れましょう。";
+        QTest::newRow("short side in decimals")
+            << 0 << 2 << "437.5" << -1 << "1 行目: 長辺と短辺は 1 から 2000 までの整数 (mm) で入れましょう。";
         QTest::newRow("short longer") << 0 << 2 << "700" << 0 << "1 行目: 短辺は長辺より長くできません。";
         QTest::newRow("gripper 51") << 3 << 3 << "51" << -1
                                     << "4 行目: 咥え代は 0 から 50 までの整数 (mm) で入れましょう。";
         QTest::newRow("no cuts") << 4 << 5 << "" << -1 << "5 行目: 取り数は 1 から 64 までの整数で入れましょう。";
-        QTest::newRow("larger than its parent") << 0 << 1 << "900" << -1
-                                                << "1 行目: 用紙が全紙 A判 より大きくなっています。";
+        QTest::newRow("larger than its parent")
+            << 0 << 1 << "900" << -1 << "1 行目: 用紙が全紙 A判 より大きくなっています。";
     }
 
     // OK is refused with the row and the reason; what was typed stays, the list stays as it was,

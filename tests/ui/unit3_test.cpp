@@ -55,9 +55,8 @@ private:
         } else if (auto* drawing = qobject_cast<TLayoutDialog*>(modal)) {
             // Queued: the paper window's own loop must not run inside this timer's event.
             if (FromDrawing && SeenCounts.isEmpty() && !Pressed)
-                Pressed = QMetaObject::invokeMethod(
-                    drawing->findChild<QPushButton*>(QStringLiteral("ButtonPaper")), &QPushButton::click,
-                    Qt::QueuedConnection);
+                Pressed = QMetaObject::invokeMethod(drawing->findChild<QPushButton*>(QStringLiteral("ButtonPaper")),
+                                                    &QPushButton::click, Qt::QueuedConnection);
             else if (!FromDrawing || !SeenCounts.isEmpty())
                 drawing->reject();
         }
@@ -87,52 +86,92 @@ struct PanelCase {
 };
 
 const std::array<PanelCase, 5> Panels{{
-    {"Ａ判半裁", "622", "438", "Bevel1", {204, 0, 201, 185}, Qt::Key_1,
-     {"Label4", "Label5", "Label6", "Label21", "Label72", "Label73", "Label97", "Label98",
-      "Label93", "Label94"},
+    {"Ａ判半裁",
+     "622",
+     "438",
+     "Bevel1",
+     {204, 0, 201, 185},
+     Qt::Key_1,
+     {"Label4", "Label5", "Label6", "Label21", "Label72", "Label73", "Label97", "Label98", "Label93", "Label94"},
      {"4", "18", "28", "91.57", "618", "426", "2", "2", "297", "210"}},
-    {"ｷｸ判半裁", "633", "468", "Bevel4", {204, 188, 201, 193}, Qt::Key_4,
-     {"Label12", "Label13", "Label14", "Label22", "Label147", "Label148", "Label113",
-      "Label114", "Label109", "Label110"},
+    {"ｷｸ判半裁",
+     "633",
+     "468",
+     "Bevel4",
+     {204, 188, 201, 193},
+     Qt::Key_4,
+     {"Label12", "Label13", "Label14", "Label22", "Label147", "Label148", "Label113", "Label114", "Label109",
+      "Label110"},
      {"4", "48", "39", "84.21", "629", "456", "2", "2", "297", "210"}},
-    {"Ａ判４裁", "438", "311", "Bevel2", {412, 0, 197, 185}, Qt::Key_2,
-     {"Label28", "Label29", "Label30", "Label45", "Label143", "Label144", "Label105",
-      "Label106", "Label101", "Label102"},
+    {"Ａ判４裁",
+     "438",
+     "311",
+     "Bevel2",
+     {412, 0, 197, 185},
+     Qt::Key_2,
+     {"Label28", "Label29", "Label30", "Label45", "Label143", "Label144", "Label105", "Label106", "Label101",
+      "Label102"},
      {"2", "14", "18", "91.57", "434", "299", "2", "1", "210", "297"}},
-    {"ｷｸ判４裁", "468", "316", "Bevel5", {412, 188, 197, 193}, Qt::Key_5,
-     {"Label36", "Label37", "Label38", "Label46", "Label152", "Label153", "Label121",
-      "Label122", "Label117", "Label118"},
+    {"ｷｸ判４裁",
+     "468",
+     "316",
+     "Bevel5",
+     {412, 188, 197, 193},
+     Qt::Key_5,
+     {"Label36", "Label37", "Label38", "Label46", "Label152", "Label153", "Label121", "Label122", "Label117",
+      "Label118"},
      {"2", "19", "48", "84.35", "464", "304", "2", "1", "210", "297"}},
-    {"4/6判４裁", "544", "392", "Bevel3", {0, 188, 197, 193}, Qt::Key_3,
-     {"Label51", "Label52", "Label53", "Label60", "Label157", "Label158", "Label129",
-      "Label130", "Label125", "Label126"},
+    {"4/6判４裁",
+     "544",
+     "392",
+     "Bevel3",
+     {0, 188, 197, 193},
+     Qt::Key_3,
+     {"Label51", "Label52", "Label53", "Label60", "Label157", "Label158", "Label129", "Label130", "Label125",
+      "Label126"},
      {"2", "95", "124", "58.49", "540", "380", "2", "1", "210", "297"}},
 }};
 
 // Places from a panel's corner, fields in the order of PanelCase::Fields: each as wide as the
 // widest text it can hold.
 constexpr std::array<QRect, 10> FieldPlaces{{
-    {76, 24, 31, 13}, {74, 100, 34, 13}, {74, 84, 34, 13}, {70, 164, 34, 13}, {44, 144, 23, 13},
-    {108, 144, 23, 13}, {117, 48, 31, 13}, {117, 64, 31, 13}, {58, 48, 56, 13}, {58, 64, 56, 13},
+    {76, 24, 31, 13},
+    {74, 100, 34, 13},
+    {74, 84, 34, 13},
+    {70, 164, 34, 13},
+    {44, 144, 23, 13},
+    {108, 144, 23, 13},
+    {117, 48, 31, 13},
+    {117, 64, 31, 13},
+    {58, 48, 56, 13},
+    {58, 64, 56, 13},
 }};
 // The widest text each can hold: four-digit counts, a length as wide as a float's can be, the
 // largest rests and totals the sheets leave, a usage of 99.99, three-digit effective sides.
-constexpr std::array<const char*, 10> WidestTexts{
-    "9999", "467.9", "632.9", "99.99", "633", "468", "9999", "9999", "3.403E38", "1.235E4"};
-constexpr std::array<bool, 10> FieldIsRed{true, false, false, true, false,
-                                          false, false, false, false, false};
+constexpr std::array<const char*, 10> WidestTexts{"9999", "467.9", "632.9", "99.99",    "633",
+                                                  "468",  "9999",  "9999",  "3.403E38", "1.235E4"};
+constexpr std::array<bool, 10> FieldIsRed{true, false, false, true, false, false, false, false, false, false};
 
 // The static texts of a panel; "L", "S" and "C" stand for the sheet's sides and caption.
 constexpr std::pair<QPoint, const char*> PanelTexts[] = {
-    {{12, 4}, "L"},          {{36, 4}, "x"},
-    {{48, 4}, "S"},          {{20, 24}, "C"},
-    {{111, 24}, "面付きです。"}, {{32, 48}, "L"},
-    {{152, 48}, "列"},       {{32, 64}, "S"},
-    {{152, 64}, "列"},       {{20, 84}, "左右が計"},
-    {{112, 84}, "mm余ります。"}, {{20, 100}, "天地が計"},
-    {{112, 100}, "mm余ります。"}, {{12, 124}, "有効実寸法"},
-    {{92, 144}, "x"},        {{156, 144}, "mm"},
-    {{24, 164}, "使用率"},    {{108, 164}, "％です。"},
+    {{12, 4}, "L"},
+    {{36, 4}, "x"},
+    {{48, 4}, "S"},
+    {{20, 24}, "C"},
+    {{111, 24}, "面付きです。"},
+    {{32, 48}, "L"},
+    {{152, 48}, "列"},
+    {{32, 64}, "S"},
+    {{152, 64}, "列"},
+    {{20, 84}, "左右が計"},
+    {{112, 84}, "mm余ります。"},
+    {{20, 100}, "天地が計"},
+    {{112, 100}, "mm余ります。"},
+    {{12, 124}, "有効実寸法"},
+    {{92, 144}, "x"},
+    {{156, 144}, "mm"},
+    {{24, 164}, "使用率"},
+    {{108, 164}, "％です。"},
 };
 
 struct SettingCase {
@@ -295,13 +334,13 @@ class Unit3Test : public QObject {
 
     QString ExpectedCopy297x210() const
     {
-        QString text = QStringLiteral("たて\t297\tよこ\t210\tドブ（たて）\t0\tドブ（よこ）\t0\t"
-                                      "裁ち代\t2\t身咥\t0\n"
-                                      "用紙\t面付\t天地が計\t左右が計\t使用率\t有効長辺\t有効短辺\t"
-                                      "長辺列\t短辺列\t長辺寸法\t短辺寸法\n");
+        QString text = QStringLiteral(
+            "たて\t297\tよこ\t210\tドブ（たて）\t0\tドブ（よこ）\t0\t"
+            "裁ち代\t2\t身咥\t0\n"
+            "用紙\t面付\t天地が計\t左右が計\t使用率\t有効長辺\t有効短辺\t"
+            "長辺列\t短辺列\t長辺寸法\t短辺寸法\n");
         for (const PanelCase& panel : Panels)
-            text += (QStringList{panel.Caption} + ToList(panel.For297x210)).join(QLatin1Char('\t')) +
-                    QLatin1Char('\n');
+            text += (QStringList{panel.Caption} + ToList(panel.For297x210)).join(QLatin1Char('\t')) + QLatin1Char('\n');
         return text;
     }
 
@@ -320,8 +359,7 @@ class Unit3Test : public QObject {
         for (const QLabel* label : Form->findChildren<QLabel*>()) {
             if (!label->isVisible() || label->text().isEmpty())
                 continue;
-            Painted text{label->objectName().isEmpty() ? label->text() : label->objectName(),
-                         PaintedText(*label)};
+            Painted text{label->objectName().isEmpty() ? label->text() : label->objectName(), PaintedText(*label)};
             for (const PanelCase& panel : Panels)
                 for (const char* field : panel.Fields)
                     if (label->objectName() == QLatin1String(field))
@@ -416,12 +454,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
         const std::pair<const char*, QRect> places[] = {
-            {"Edit1", {20, 36, 89, 20}},     {"Edit2", {112, 36, 89, 20}},
-            {"Edit3", {40, 60, 25, 20}},     {"Edit4", {132, 60, 25, 20}},
-            {"Edit5", {64, 84, 25, 20}},     {"Edit6", {64, 108, 25, 20}},
-            {"UpDown1", {65, 60, 16, 20}},   {"UpDown2", {157, 60, 16, 20}},
-            {"UpDown3", {89, 84, 16, 20}},   {"UpDown4", {89, 108, 16, 20}},
-            {"Button1", {12, 132, 181, 25}}, {"Button2", {12, 160, 181, 25}},
+            {"Edit1", {20, 36, 89, 20}},    {"Edit2", {112, 36, 89, 20}},    {"Edit3", {40, 60, 25, 20}},
+            {"Edit4", {132, 60, 25, 20}},   {"Edit5", {64, 84, 25, 20}},     {"Edit6", {64, 108, 25, 20}},
+            {"UpDown1", {65, 60, 16, 20}},  {"UpDown2", {157, 60, 16, 20}},  {"UpDown3", {89, 84, 16, 20}},
+            {"UpDown4", {89, 108, 16, 20}}, {"Button1", {12, 132, 181, 25}}, {"Button2", {12, 160, 181, 25}},
         };
         for (const auto& [name, place] : places)
             QTest::newRow(name) << QString::fromLatin1(name) << place;
@@ -559,19 +595,31 @@ private slots:
         const QStringList message{NotANumber};
         const QStringList silence;
         // Not a number: the message.
-        QTest::newRow("empty height") << "" << "210" << message;
-        QTest::newRow("empty width") << "297" << "" << message;
-        QTest::newRow("letters for the height") << "abc" << "210" << message;
-        QTest::newRow("letters for the width") << "297" << "x" << message;
-        QTest::newRow("unit after the height") << "297mm" << "210" << message;
-        QTest::newRow("comma in a point locale") << "297" << "210,5" << message;
-        QTest::newRow("inner blank") << "2 97" << "210" << message;
-        QTest::newRow("beyond single precision") << "1e39" << "210" << message;
+        QTest::newRow("empty height") << ""
+                                      << "210" << message;
+        QTest::newRow("empty width") << "297"
+                                     << "" << message;
+        QTest::newRow("letters for the height") << "abc"
+                                                << "210" << message;
+        QTest::newRow("letters for the width") << "297"
+                                               << "x" << message;
+        QTest::newRow("unit after the height") << "297mm"
+                                               << "210" << message;
+        QTest::newRow("comma in a point locale") << "297"
+                                                 << "210,5" << message;
+        QTest::newRow("inner blank") << "2 97"
+                                     << "210" << message;
+        QTest::newRow("beyond single precision") << "1e39"
+                                                 << "210" << message;
         // A number, but no plausible piece: nothing said.
-        QTest::newRow("height 15") << "15" << "100" << silence;
-        QTest::newRow("width 15") << "100" << "15" << silence;
-        QTest::newRow("area 1200") << "30" << "40" << silence;
-        QTest::newRow("negative") << "-297" << "-210" << silence;
+        QTest::newRow("height 15") << "15"
+                                   << "100" << silence;
+        QTest::newRow("width 15") << "100"
+                                  << "15" << silence;
+        QTest::newRow("area 1200") << "30"
+                                   << "40" << silence;
+        QTest::newRow("negative") << "-297"
+                                  << "-210" << silence;
     }
 
     // The message or silence; either way every result field keeps what the earlier job wrote,
@@ -600,12 +648,18 @@ private slots:
     {
         QTest::addColumn<QString>("height");
         QTest::addColumn<QString>("width");
-        QTest::newRow("blanks around") << "  297 " << " 210  ";
-        QTest::newRow("tabs around") << "\t297" << "210\t";
-        QTest::newRow("sign") << "+297" << "+210";
-        QTest::newRow("exponent") << "2.97E2" << "21e1";
-        QTest::newRow("fraction") << "297.0" << "210.";
-        QTest::newRow("full-width digits") << "２９７" << "２１０．０";
+        QTest::newRow("blanks around") << "  297 "
+                                       << " 210  ";
+        QTest::newRow("tabs around") << "\t297"
+                                     << "210\t";
+        QTest::newRow("sign") << "+297"
+                              << "+210";
+        QTest::newRow("exponent") << "2.97E2"
+                                  << "21e1";
+        QTest::newRow("fraction") << "297.0"
+                                  << "210.";
+        QTest::newRow("full-width digits") << "２９７"
+                                           << "２１０．０";
     }
 
     void acceptedForms()
@@ -768,9 +822,9 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.front().Title, QStringLiteral("配置図"));
         QCOMPARE(shown.front().Heading,
-                 (QStringList{"たて 297 × よこ 210 mm  ドブ 0 / 0 mm  裁ち代 2 mm  身咥 0 mm",
-                              QStringLiteral("%1 %2 x %3 mm  格子配置")
-                                  .arg(sheet.Caption, sheet.LongSide, sheet.ShortSide)}));
+                 (QStringList{
+                     "たて 297 × よこ 210 mm  ドブ 0 / 0 mm  裁ち代 2 mm  身咥 0 mm",
+                     QStringLiteral("%1 %2 x %3 mm  格子配置").arg(sheet.Caption, sheet.LongSide, sheet.ShortSide)}));
         QCOMPARE(shown.front().Figures.mid(0, 2), PanelHead(sheet));
         QCOMPARE(ResultTexts().mid(panel * 10, 10), ToList(sheet.For297x210));
     }
@@ -780,7 +834,7 @@ private slots:
         QTest::addColumn<int>("panel");
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("modifiers");
-        const char* const focuses[] = {"Edit1", "Edit2", "UpDown1", "UpDown2",
+        const char* const focuses[] = {"Edit1",   "Edit2",   "UpDown1", "UpDown2",
                                        "UpDown3", "UpDown4", "Button1", "Button2"};
         for (std::size_t i = 0; i < Panels.size(); ++i) {
             for (const char* focus : focuses)
@@ -891,12 +945,14 @@ private slots:
         QTest::addColumn<QList<int>>("settings");
         QTest::addColumn<QStringList>("marked");
         // Ａ判半裁 and Ａ判４裁 tie at 91.57; the one with more pieces is best.
-        QTest::newRow("297 x 210") << "297" << "210" << QList<int>{0, 0, 2, 0} << QStringList{"Bevel1"};
-        QTest::newRow("91 x 55, 4/6判４裁 at 90.88")
-            << "91" << "55" << QList<int>{3, 3, 3, 5} << QStringList{"Bevel3"};
-        QTest::newRow("120 x 90, 91.16 over 91.14")
-            << "120" << "90" << QList<int>{0, 0, 2, 0} << QStringList{"Bevel3"};
-        QTest::newRow("no sheet holds a piece") << "700" << "500" << QList<int>{0, 0, 2, 0} << QStringList{};
+        QTest::newRow("297 x 210") << "297"
+                                   << "210" << QList<int>{0, 0, 2, 0} << QStringList{"Bevel1"};
+        QTest::newRow("91 x 55, 4/6判４裁 at 90.88") << "91"
+                                                     << "55" << QList<int>{3, 3, 3, 5} << QStringList{"Bevel3"};
+        QTest::newRow("120 x 90, 91.16 over 91.14") << "120"
+                                                    << "90" << QList<int>{0, 0, 2, 0} << QStringList{"Bevel3"};
+        QTest::newRow("no sheet holds a piece") << "700"
+                                                << "500" << QList<int>{0, 0, 2, 0} << QStringList{};
     }
 
     void bestMark()
@@ -922,9 +978,10 @@ private slots:
         QTest::addColumn<QStringList>("marked");
         // Ａ判半裁 holds 20 in a grid, 22 in two blocks; Ａ判４裁 9 and 10; ｷｸ判４裁 10, 11 in two
         // blocks and 12 in three.
-        QTest::newRow("120 x 90") << "120" << "90"
-                                  << QStringList{"Bevel1 +2", "Bevel2 +1", "Bevel5 +2"};
-        QTest::newRow("297 x 210") << "297" << "210" << QStringList{};
+        QTest::newRow("120 x 90") << "120"
+                                  << "90" << QStringList{"Bevel1 +2", "Bevel2 +1", "Bevel5 +2"};
+        QTest::newRow("297 x 210") << "297"
+                                   << "210" << QStringList{};
     }
 
     void gainMark()
@@ -979,9 +1036,12 @@ private slots:
     {
         QTest::addColumn<QString>("height");
         QTest::addColumn<QString>("width");
-        QTest::newRow("297 x 210") << "297" << "210";
-        QTest::newRow("120 x 90, mixed layouts") << "120" << "90";
-        QTest::newRow("16 x 80, three-digit counts") << "16" << "80";
+        QTest::newRow("297 x 210") << "297"
+                                   << "210";
+        QTest::newRow("120 x 90, mixed layouts") << "120"
+                                                 << "90";
+        QTest::newRow("16 x 80, three-digit counts") << "16"
+                                                     << "80";
     }
 
     // Every mark shown stands inside its panel's frame, on no other text of the window.
@@ -1015,16 +1075,23 @@ private slots:
         QTest::addColumn<bool>("shown");
         const QList<int> defaults{0, 0, 2, 0};
         QTest::newRow("148.5 x 105, gutters 3/3, trim 3, bite 5: 148.5 by 4")
-            << "148.5" << "105" << QList<int>{3, 3, 3, 5} << true;
+            << "148.5"
+            << "105" << QList<int>{3, 3, 3, 5} << true;
         // Each side over 15 mm but an area of 1200 mm² or less: no job, the panels stay empty.
-        QTest::newRow("60.125 x 16.4, no job") << "60.125" << "16.4" << defaults << false;
-        QTest::newRow("16 x 16, no job") << "16" << "16" << defaults << false;
-        QTest::newRow("60.125 x 20, trim 0: 60.13 by 9, three-digit counts")
-            << "60.125" << "20" << QList<int>{0, 0, 0, 0} << true;
-        QTest::newRow("16 x 80: three-digit counts") << "16" << "80" << defaults << true;
-        QTest::newRow("9999 x 20") << "9999" << "20" << defaults << true;
-        QTest::newRow("10000 x 20.5: 1E4") << "10000" << "20.5" << defaults << true;
-        QTest::newRow("12345 x 20: 1.235E4") << "12345" << "20" << defaults << true;
+        QTest::newRow("60.125 x 16.4, no job") << "60.125"
+                                               << "16.4" << defaults << false;
+        QTest::newRow("16 x 16, no job") << "16"
+                                         << "16" << defaults << false;
+        QTest::newRow("60.125 x 20, trim 0: 60.13 by 9, three-digit counts") << "60.125"
+                                                                             << "20" << QList<int>{0, 0, 0, 0} << true;
+        QTest::newRow("16 x 80: three-digit counts") << "16"
+                                                     << "80" << defaults << true;
+        QTest::newRow("9999 x 20") << "9999"
+                                   << "20" << defaults << true;
+        QTest::newRow("10000 x 20.5: 1E4") << "10000"
+                                           << "20.5" << defaults << true;
+        QTest::newRow("12345 x 20: 1.235E4") << "12345"
+                                             << "20" << defaults << true;
     }
 
     // No figure touches a text beside it, at the scale the test runs at (CTest runs it at 1 and
@@ -1151,7 +1218,8 @@ private slots:
         QCOMPARE(Calculate(), QStringList());
         QTest::keyClick(Child<QWidget>("Button1"), Qt::Key_C, Qt::ControlModifier);
         const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
-        QCOMPARE(lines.value(0), QStringLiteral("たて\t30\tよこ\t40,5\tドブ（たて）\t0\tドブ（よこ）\t0\t裁ち代\t2\t身咥\t0"));
+        QCOMPARE(lines.value(0),
+                 QStringLiteral("たて\t30\tよこ\t40,5\tドブ（たて）\t0\tドブ（よこ）\t0\t裁ち代\t2\t身咥\t0"));
         QCOMPARE(lines.value(2), QStringLiteral("Ａ判半裁\t210\t18\t14,5\t93,65\t618\t426\t15\t14\t40,5\t30"));
         QCOMPARE(lines.size(), 8);  // seven lines, each ended
     }

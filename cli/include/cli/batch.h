@@ -13,8 +13,7 @@ namespace tavrino {
 // input is to be read, so a script that writes a line and waits for its answer gets it; it is
 // also flushed before each message so that a terminal shows both in order. Returns the number
 // of malformed lines.
-unsigned long long RunBatch(const LineReader::Source& input, const JobInput& defaults,
-                            const OutputFormat& format, OutputOptions options, std::FILE* out,
-                            std::FILE* err);
+unsigned long long RunBatch(const LineReader::Source& input, const JobInput& defaults, const OutputFormat& format,
+                            OutputOptions options, std::FILE* out, std::FILE* err);
 
 }  // namespace tavrino

@@ -14,9 +14,9 @@ namespace tavrino {
 
 // What each sheet's report carries beyond the panel's ten texts.
 struct OutputOptions {
-    bool Mixed = false;    // --mixed: the best two-block layout beside the grid
-    bool Optimal = false;  // --optimal: the best guillotine layout beside the grid
-    bool Layout = false;   // --layout: the layouts' rectangles and closest misses
+    bool Mixed = false;                   // --mixed: the best two-block layout beside the grid
+    bool Optimal = false;                 // --optimal: the best guillotine layout beside the grid
+    bool Layout = false;                  // --layout: the layouts' rectangles and closest misses
     std::optional<PaperRequest> Paper{};  // --quantity and the rest: the paper each sheet needs
     // --sheet: a shop's own press sheets in place of the catalogue.
     Catalogue Sheets = SheetCatalogue;
@@ -64,9 +64,9 @@ inline constexpr std::array<std::string_view, 4> PaperHeads{"通し枚数", "全
 std::array<std::string, 4> PaperCells(const std::optional<PaperFigures>& paper);
 
 struct OutputFormat {
-    std::string_view Name;         // the value of --format
-    bool WritesLayout;             // whether --layout may go with it
-    std::string_view BlockGap;     // between the blocks of two jobs or lines
+    std::string_view Name;      // the value of --format
+    bool WritesLayout;          // whether --layout may go with it
+    std::string_view BlockGap;  // between the blocks of two jobs or lines
     void (*WriteJob)(std::string& out, const JobOutput& job);
 };
 

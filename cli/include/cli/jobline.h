@@ -19,9 +19,9 @@ std::string SettingProblem(const Setting& setting);
 struct JobLine {
     enum class Kind { Skip, Job, Malformed };
     Kind What = Kind::Skip;
-    JobInput Job;               // for Kind::Job
+    JobInput Job;                           // for Kind::Job
     std::optional<std::uint64_t> Quantity;  // a seventh field, for Kind::Job
-    std::string Problem;        // for Kind::Malformed
+    std::string Problem;                    // for Kind::Malformed
 };
 
 // Fields are separated by blanks and tabs. A line of blanks only, or whose first field starts

@@ -39,8 +39,8 @@ private:
 
     Source source_;
     std::unique_ptr<char[]> buffer_;
-    std::size_t begin_ = 0;  // first byte not yet handed out
-    std::size_t end_ = 0;    // one past the last byte read
+    std::size_t begin_ = 0;    // first byte not yet handed out
+    std::size_t end_ = 0;      // one past the last byte read
     std::size_t scanned_ = 0;  // bytes from begin_ on already searched for a line feed
     bool atEnd_ = false;
     unsigned long long number_ = 0;

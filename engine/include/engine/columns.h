@@ -35,7 +35,10 @@ inline constexpr std::array<ReportColumn, 10> ReportColumns{{
 inline constexpr std::string_view CaptionHead = "用紙";
 
 // The piece's orientation on a sheet or in a block, by the name scripts know it by.
-constexpr std::string_view OrientationKey(bool turned) { return turned ? "turned" : "upright"; }
+constexpr std::string_view OrientationKey(bool turned)
+{
+    return turned ? "turned" : "upright";
+}
 
 // The rows below are appended to `out` with `separator` between cells and no line end, so that
 // many can go into one buffer.
@@ -44,13 +47,11 @@ constexpr std::string_view OrientationKey(bool turned) { return turned ? "turned
 void AppendHeadRow(std::string& out, char separator);
 
 // One sheet: its caption and its ten texts.
-void AppendSheetRow(std::string& out, std::string_view caption, const SheetReport& report,
-                    char separator);
+void AppendSheetRow(std::string& out, std::string_view caption, const SheetReport& report, char separator);
 
 // The job as name and value cells: the two sizes as their shortest exact decimal text with
 // `decimalSeparator`, then each setting under its title as an integer.
-void AppendJobRow(std::string& out, const JobInput& job, std::string_view decimalSeparator,
-                  char separator);
+void AppendJobRow(std::string& out, const JobInput& job, std::string_view decimalSeparator, char separator);
 
 // The job in one line, as the command's table heads it and the drawing states it: "たて 297 ×
 // よこ 210 mm  ドブ 0 / 0 mm  裁ち代 2 mm  身咥 0 mm"; the gutters share a label.

@@ -21,10 +21,9 @@ struct FitResult {
 
 // Lays pieces in a plain grid, upright or turned a quarter, on the effective area and
 // keeps the orientation with more pieces (a tie stays upright).
-FitResult CalcImposition(float pieceHeight, float pieceWidth,
-                         std::int32_t effectiveShort, std::int32_t effectiveLong,
-                         std::int32_t sheetShort, std::int32_t sheetLong,
-                         std::int32_t heightGutter, std::int32_t widthGutter);
+FitResult CalcImposition(float pieceHeight, float pieceWidth, std::int32_t effectiveShort, std::int32_t effectiveLong,
+                         std::int32_t sheetShort, std::int32_t sheetLong, std::int32_t heightGutter,
+                         std::int32_t widthGutter);
 
 // Two decimals, decided by the truncated thousandths digit of the float value.
 float RoundHundredths(float x);

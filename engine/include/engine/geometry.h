@@ -38,7 +38,7 @@ struct BlockAxis {
     double Piece = 0;  // piece length lying along this side
     double Step = 0;   // from one piece to the next: the piece and its gutter
     unsigned Count = 0;
-    double Rest = 0;   // what the pieces leave of the area along this side
+    double Rest = 0;  // what the pieces leave of the area along this side
 };
 
 enum class PieceOrder {
@@ -47,27 +47,26 @@ enum class PieceOrder {
 };
 
 // The one rule for a block's pieces and leftover strips, used by every layout.
-PieceBlock LayBlock(const Rect& area, const BlockAxis& alongLong, const BlockAxis& alongShort,
-                    PieceOrder order);
+PieceBlock LayBlock(const Rect& area, const BlockAxis& alongLong, const BlockAxis& alongShort, PieceOrder order);
 
 // A block of the job's pieces in one orientation, and how many lie along each side.
 struct OrientedBlock {
-    PieceBlock Block;  // on the part of the effective area this block fills
+    PieceBlock Block;     // on the part of the effective area this block fills
     bool Turned = false;  // the piece height along the long side
     unsigned CountLong = 0;
     unsigned CountShort = 0;
 };
 
 // The job's pieces laid in `area` from its corner, `countLong` × `countShort` of them.
-OrientedBlock LayOriented(const JobInput& job, const Rect& area, bool turned, unsigned countLong,
-                          unsigned countShort, PieceOrder order);
+OrientedBlock LayOriented(const JobInput& job, const Rect& area, bool turned, unsigned countLong, unsigned countShort,
+                          PieceOrder order);
 
 // One direction of the plain grid the panel counts.
 struct GridAxis {
     double Piece = 0;   // piece length lying along this side
     double Gutter = 0;  // gutter after each piece along this side
     unsigned Count = 0;
-    double Rest = 0;    // left over along the effective side
+    double Rest = 0;  // left over along the effective side
     // Millimetres the effective side lacks for one more piece along it; none when no length of
     // piece can be counted.
     std::optional<std::int32_t> Shortfall;
@@ -92,7 +91,6 @@ GridGeometry PlaceGrid(const JobInput& job, const SheetSpec& sheet, const SheetF
 
 // Smallest whole number of millimetres that, added to the axis, lets one more piece in under
 // the count rule; none for a piece that no length can hold.
-std::optional<std::int32_t> ShortfallForOneMore(std::int32_t axisLength, float piece,
-                                                std::int32_t gutter);
+std::optional<std::int32_t> ShortfallForOneMore(std::int32_t axisLength, float piece, std::int32_t gutter);
 
 }  // namespace tavrino

@@ -46,12 +46,16 @@ inline constexpr std::array<LayoutName, 3> LayoutNames{{
 static_assert(
     [] {
         for (std::size_t i = 0; i < LayoutNames.size(); ++i)
-            if (LayoutNames[i].Kind != static_cast<Layouts>(i)) return false;
+            if (LayoutNames[i].Kind != static_cast<Layouts>(i))
+                return false;
         return true;
     }(),
     "LayoutNames in the order of Layouts");
 
-constexpr const LayoutName& NameOf(Layouts kind) { return LayoutNames[static_cast<std::size_t>(kind)]; }
+constexpr const LayoutName& NameOf(Layouts kind)
+{
+    return LayoutNames[static_cast<std::size_t>(kind)];
+}
 
 struct SheetGeometry {
     GridGeometry Grid;

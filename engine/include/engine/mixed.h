@@ -18,7 +18,7 @@ struct MixedLayout {
     unsigned Count = 0;
     unsigned GridCount = 0;  // what the plain grid holds, for the gain
     CutDirection Direction = CutDirection::AcrossLong;
-    double CutAt = 0;  // x of the cut from the left edge, or y from the gripper edge
+    double CutAt = 0;     // x of the cut from the left edge, or y from the gripper edge
     OrientedBlock First;  // at the effective area's origin
     OrientedBlock Second;
 

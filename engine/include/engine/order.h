@@ -37,30 +37,29 @@ struct OrderField {
 
 // Names first, then decimals, range and where the value goes.
 inline constexpr std::array<OrderField, 6> OrderFields{{
-    {OrderNumber::Quantity, "--quantity", "部数", "部数", "pieces", "",
-     0, 1, MaxQuantity, false, false, [](PaperOrder& order, std::uint64_t value) { order.Quantity = value; }},
-    {OrderNumber::SpareSheets, "--spare", "予備（枚）", "予備の枚数", "sheets", "",
-     0, 0, MaxSpareSheets, false, false,
+    {OrderNumber::Quantity, "--quantity", "部数", "部数", "pieces", "", 0, 1, MaxQuantity, false, false,
+     [](PaperOrder& order, std::uint64_t value) { order.Quantity = value; }},
+    {OrderNumber::SpareSheets, "--spare", "予備（枚）", "予備の枚数", "sheets", "", 0, 0, MaxSpareSheets, false, false,
      [](PaperOrder& order, std::uint64_t value) { order.SpareSheets = static_cast<std::uint32_t>(value); }},
-    {OrderNumber::SparePercent, "--spare-percent", "予備（％）", "予備の割合", "a percentage", "",
-     1, 0, MaxSpareTenthsOfPercent, false, false,
+    {OrderNumber::SparePercent, "--spare-percent", "予備（％）", "予備の割合", "a percentage", "", 1, 0,
+     MaxSpareTenthsOfPercent, false, false,
      [](PaperOrder& order, std::uint64_t value) { order.SpareTenthsOfPercent = static_cast<std::uint32_t>(value); }},
-    {OrderNumber::ReamWeight, "--ream-weight", "紙の重さ", "紙の重さ", "kg", "",
-     1, 1, MaxWeightTenths, true, false,
+    {OrderNumber::ReamWeight, "--ream-weight", "紙の重さ", "紙の重さ", "kg", "", 1, 1, MaxWeightTenths, true, false,
      [](PaperOrder& order, std::uint64_t value) {
          order.Weight = {PaperWeight::Kind::Ream, static_cast<std::uint32_t>(value), 0};
      }},
-    {OrderNumber::BasisWeight, "--basis-weight", "紙の重さ", "紙の重さ", "g/m²", "",
-     1, 1, MaxWeightTenths, true, false,
+    {OrderNumber::BasisWeight, "--basis-weight", "紙の重さ", "紙の重さ", "g/m²", "", 1, 1, MaxWeightTenths, true, false,
      [](PaperOrder& order, std::uint64_t value) {
          order.Weight = {PaperWeight::Kind::Basis, static_cast<std::uint32_t>(value), 0};
      }},
-    {OrderNumber::Price, "--price-per-kg", "kg 単価（円）", "kg 単価", "yen", "円",
-     2, 0, MaxPriceSen, false, true,
+    {OrderNumber::Price, "--price-per-kg", "kg 単価（円）", "kg 単価", "yen", "円", 2, 0, MaxPriceSen, false, true,
      [](PaperOrder& order, std::uint64_t value) { order.PriceSen = static_cast<std::uint32_t>(value); }},
 }};
 
-constexpr const OrderField& FieldOf(OrderNumber number) { return OrderFields[static_cast<std::size_t>(number)]; }
+constexpr const OrderField& FieldOf(OrderNumber number)
+{
+    return OrderFields[static_cast<std::size_t>(number)];
+}
 
 // In their order; the messages write whole limits, with up to two decimals.
 static_assert(
@@ -68,10 +67,13 @@ static_assert(
         std::uint64_t scale[] = {1, 10, 100};
         for (std::size_t i = 0; i < OrderFields.size(); ++i) {
             const OrderField& field = OrderFields[i];
-            if (field.Number != static_cast<OrderNumber>(i)) return false;
-            if (field.Decimals < 0 || field.Decimals > 2) return false;
+            if (field.Number != static_cast<OrderNumber>(i))
+                return false;
+            if (field.Decimals < 0 || field.Decimals > 2)
+                return false;
             const std::uint64_t per = scale[field.Decimals];
-            if (field.OverZero ? field.Min != 1 : field.Min % per != 0 || field.Max % per != 0) return false;
+            if (field.OverZero ? field.Min != 1 : field.Min % per != 0 || field.Max % per != 0)
+                return false;
         }
         return true;
     }(),

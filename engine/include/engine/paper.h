@@ -46,9 +46,9 @@ inline constexpr std::uint32_t MaxPriceSen = 10'000'000;        // 100,000 円 p
 inline constexpr std::uint32_t MaxWeightTenths = 100'000;       // 10,000 kg or g/m²
 
 struct PaperOrder {
-    std::uint64_t Quantity = 1;               // 部数: finished pieces
-    std::uint32_t SpareSheets = 0;            // 予備: press sheets on top
-    std::uint32_t SpareTenthsOfPercent = 0;   // 予備: per mille of the net press sheets
+    std::uint64_t Quantity = 1;              // 部数: finished pieces
+    std::uint32_t SpareSheets = 0;           // 予備: press sheets on top
+    std::uint32_t SpareTenthsOfPercent = 0;  // 予備: per mille of the net press sheets
     PaperWeight Weight;
     std::optional<std::uint32_t> PriceSen{};  // yen per kg, in hundredths
     Grain Of = Grain::T;
@@ -66,20 +66,20 @@ bool GrainAlongLongSide(Grain grain, const SheetSpec& sheet);
 
 // One press sheet's paper for the order.
 struct PaperFigures {
-    std::uint64_t Pieces = 0;       // per press sheet
-    std::uint64_t Net = 0;          // press sheets for the pieces
-    std::uint64_t Spare = 0;        // press sheets on top
-    std::uint64_t PressSheets = 0;  // net and spare
-    std::uint64_t ParentCount = 0;  // sheets to order: parents, or the press sheets themselves
-    std::uint32_t ReamTenths = 0;   // 連量 of the parent size
-    std::uint64_t KgTenths = 0;     // weight, to a tenth of a kg, half up
+    std::uint64_t Pieces = 0;            // per press sheet
+    std::uint64_t Net = 0;               // press sheets for the pieces
+    std::uint64_t Spare = 0;             // press sheets on top
+    std::uint64_t PressSheets = 0;       // net and spare
+    std::uint64_t ParentCount = 0;       // sheets to order: parents, or the press sheets themselves
+    std::uint32_t ReamTenths = 0;        // 連量 of the parent size
+    std::uint64_t KgTenths = 0;          // weight, to a tenth of a kg, half up
     std::optional<std::uint64_t> Yen{};  // price, to the yen, half up; none without a price
     PieceGrain GrainOfPiece = PieceGrain::Tate;
 };
 
 // None where the sheet holds no piece.
-std::optional<PaperFigures> EvaluatePaper(const PaperOrder& order, const SheetSpec& sheet,
-                                          std::uint64_t pieces, PieceLie lie);
+std::optional<PaperFigures> EvaluatePaper(const PaperOrder& order, const SheetSpec& sheet, std::uint64_t pieces,
+                                          PieceLie lie);
 
 // A sheet's pieces in the kind of layout `source` the paper is counted on: the best guillotine
 // one, or the mixed one where it beats the grid (its blocks lie both ways), else the grid.
@@ -113,8 +113,13 @@ struct PieceGrainName {
     std::string_view Text;
 };
 inline constexpr std::array<PieceGrainName, 3> PieceGrainNames{{
-    {"tate", "たて"}, {"yoko", "よこ"}, {"mixed", "混在"},
+    {"tate", "たて"},
+    {"yoko", "よこ"},
+    {"mixed", "混在"},
 }};
-constexpr const PieceGrainName& NameOf(PieceGrain grain) { return PieceGrainNames[static_cast<std::size_t>(grain)]; }
+constexpr const PieceGrainName& NameOf(PieceGrain grain)
+{
+    return PieceGrainNames[static_cast<std::size_t>(grain)];
+}
 
 }  // namespace tavrino

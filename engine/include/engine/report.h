@@ -45,14 +45,12 @@ struct SheetReport {
     std::string LengthShort;  // piece size lying along the short side
 };
 
-SheetReport ReportSheet(const JobInput& job, const SheetFigures& figures,
-                        std::string_view decimalSeparator);
+SheetReport ReportSheet(const JobInput& job, const SheetFigures& figures, std::string_view decimalSeparator);
 
 // One report per sheet of the figures.
 using JobReport = std::vector<SheetReport>;
 
-JobReport ReportSheets(const JobInput& job, const JobFigures& figures,
-                       std::string_view decimalSeparator);
+JobReport ReportSheets(const JobInput& job, const JobFigures& figures, std::string_view decimalSeparator);
 
 // Empty for an implausible job; otherwise one report per catalogue sheet, in order.
 std::optional<JobReport> EvaluateJob(const JobInput& job, std::string_view decimalSeparator = ".",

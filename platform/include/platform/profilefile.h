@@ -22,8 +22,7 @@ public:
 
     // The value of the key, blanks trimmed; the default when the file, the section or the key
     // is missing or the file cannot be read.
-    std::string ReadString(std::string_view section, std::string_view key,
-                           std::string_view defaultValue) const;
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
 
     // A decimal integer with an optional sign, or "0x"/"0X" and up to eight significant hex
     // digits (taken as a 32-bit pattern: "0xFFFFFFFF" is -1); anything else gives the default.

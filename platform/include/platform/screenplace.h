@@ -14,8 +14,7 @@ QPoint CentredIn(const QRect& area, const QSize& size);
 // A place remembered from an earlier run may lie off every screen today (a monitor unplugged, a
 // resolution lowered). The window keeps `saved` when any pixel of it shows on one of `screens`;
 // else it goes to `fallback` if that shows; else it is centred in `centreArea`.
-QPoint VisiblePlace(const QRect& saved, QPoint fallback, const QList<QRect>& screens,
-                    const QRect& centreArea);
+QPoint VisiblePlace(const QRect& saved, QPoint fallback, const QList<QRect>& screens, const QRect& centreArea);
 
 // The same with the application's screens, centring in the primary screen's available area.
 QPoint VisiblePlace(const QRect& saved, QPoint fallback);

@@ -71,7 +71,6 @@ void PaintPage(QPainter& painter, const LayoutPicture& picture, double devicePer
                std::vector<PlacedText>* texts = nullptr);
 // The picture on a page of `pageMm` smaller than PageSizeMm: fitted, centred, and stating how
 // much smaller than true size it is drawn ("縮小 48%").
-void PaintShrunkPage(QPainter& painter, const LayoutPicture& picture, double devicePerMm,
-                     QSizeF pageMm);
+void PaintShrunkPage(QPainter& painter, const LayoutPicture& picture, double devicePerMm, QSizeF pageMm);
 
 }  // namespace tavrino

@@ -16,8 +16,8 @@ namespace tavrino {
 
 // Above the figures: the job in one line, then the sheet and the layout shown
 // ("Ａ判半裁 622 x 438 mm  混合配置").
-std::vector<TextLine> HeadingLines(const JobInput& job, const SheetSpec& sheet,
-                                   const LayoutName& shown, std::string_view decimalSeparator);
+std::vector<TextLine> HeadingLines(const JobInput& job, const SheetSpec& sheet, const LayoutName& shown,
+                                   std::string_view decimalSeparator);
 
 // What a page says of its scale, `ofTrueSize` being the sheet drawn over the sheet: "縮尺 1:1"
 // at true scale, else "縮小 48%", the percent rounded down.
@@ -25,17 +25,16 @@ QString ScaleText(double ofTrueSize);
 
 // The drawing's file name without its suffix: "配置図_Ａ判半裁_91x55_混合" for `title` "配置図". The
 // "/" of "4/6判" is written "／", which a file name can hold.
-QString DrawingFileName(const QString& title, const JobInput& job, const SheetSpec& sheet,
-                        const LayoutName& shown, std::string_view decimalSeparator);
+QString DrawingFileName(const QString& title, const JobInput& job, const SheetSpec& sheet, const LayoutName& shown,
+                        std::string_view decimalSeparator);
 
 // The panel's nine lines, a blank, "1 面も入りません" where the sheet holds no piece, the closest
 // miss along each side where there is one, then a blank and the offers: the mixed layout's where
 // it beats the grid, the best guillotine layout's where it beats that. Then what `view` shows
 // beyond the grid: the mixed layout's cut and blocks, or the bound's verdict and the best
 // guillotine layout's numbered cuts and blocks.
-std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& report,
-                                  const SheetGeometry& geometry, Layouts view,
-                                  std::string_view decimalSeparator);
+std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& report, const SheetGeometry& geometry,
+                                  Layouts view, std::string_view decimalSeparator);
 
 // "混合配置なら 22 面 (+2)".
 QString MixedOfferText(const MixedLayout& mixed);

@@ -39,8 +39,8 @@ class SheetPanel {
 public:
     // Builds the panel's widgets as children of `form`, moved as `shape` says; `key` opens its
     // drawing (an empty key: the panel opens it by a click only).
-    SheetPanel(QWidget* form, const SheetSpec& sheet, const PanelPlacement& placement,
-               const PanelShape& shape, const QKeySequence& key);
+    SheetPanel(QWidget* form, const SheetSpec& sheet, const PanelPlacement& placement, const PanelShape& shape,
+               const QKeySequence& key);
 
     // The result fields' component names of a panel without designed ones: "Sheet3Count" and
     // the like for the third sheet.
