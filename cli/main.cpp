@@ -89,7 +89,7 @@ void AddOutputOptions(CLI::App& app, Request& request)
                  "also the best guillotine layout, proven (see below)");
     app.add_flag("--layout", request.Options.Layout,
                  "with --format json: each sheet's geometry (see below)");
-    app.footer(
+    app.footer(std::string(
         "--mixed: one straight cut through the effective area, each part filled with a grid of\n"
         "its own, upright or turned. JSON: each sheet's \"mixed\" is null where no cut holds more\n"
         "than the grid, else {count, gain, direction, cut_at, blocks}: \"across_long\" cuts the\n"
@@ -115,7 +115,8 @@ void AddOutputOptions(CLI::App& app, Request& request)
         "line may give its own QUANTITY.\n"
         "--sheet: LONGxSHORT in whole mm (1 to 2000, short not longer), cut from PARENT (shiroku,\n"
         "kiku, a, b or 四六判, 菊判, A判, B判) in CUTS; without a parent the paper is bought as the\n"
-        "press sheets themselves. Every format then lists these sheets in their order.");
+        "press sheets themselves. Up to ") + std::to_string(MaxSheets) +
+        " sheets, which every format then lists in their order.");
 }
 
 void AddPaperOptions(CLI::App& app, Request& request)
@@ -204,6 +205,8 @@ void CheckTogether(const Request& request)
         throw CLI::ValidationError(request.PaperGiven.front(), "goes with --quantity");
     if (quantityGiven && !request.WeightGiven)
         throw CLI::ValidationError("--quantity", "needs the paper's weight: --ream-weight or --basis-weight");
+    if (request.Custom.size() > MaxSheets)
+        throw CLI::ValidationError("--sheet", "at most " + std::to_string(MaxSheets) + " sheets");
 }
 
 // read(2) rather than stdio, so that a pipe's lines are taken as they arrive.

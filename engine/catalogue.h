@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -24,6 +25,9 @@ inline constexpr std::array<SheetSpec, 5> SheetCatalogue{{
 
 // The press sheets of a run: the catalogue, or a shop's own in its place.
 using SheetList = std::span<const SheetSpec>;
+
+// The most press sheets a list of the shop's own holds.
+inline constexpr std::size_t MaxSheets = 12;
 
 // Taken off every sheet's short side for the press gripper; the bite gives part of it back.
 inline constexpr std::int32_t GripperMargin = 10;
