@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <algorithm>
 #include <set>
+#include <sstream>
 #include <string>
+#include <system_error>
 #include <tuple>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "cli/batch.h"
 #include "cli/formats.h"
 #include "cli/jobline.h"
+#include "cli/output.h"
 #include "cli/paperoptions.h"
 #include "cli/sheetoption.h"
 #include "platform/texttofloat.h"
@@ -21,6 +24,9 @@
 namespace {
 
 using namespace tavrino;
+
+// The exit status where standard input cannot be read or standard output written.
+constexpr int StreamFailureExit = 3;
 
 // What the command line asks for.
 struct Request {
@@ -209,7 +215,8 @@ void CheckTogether(const Request& request)
         throw CLI::ValidationError("--sheet", "at most " + std::to_string(MaxSheets) + " sheets");
 }
 
-// read(2) rather than stdio, so that a pipe's lines are taken as they arrive.
+// read(2) rather than stdio, so that a pipe's lines are taken as they arrive. An error is not
+// the end of the input: it throws std::system_error.
 std::size_t ReadStandardInput(char* into, std::size_t room)
 {
     for (;;) {
@@ -217,11 +224,12 @@ std::size_t ReadStandardInput(char* into, std::size_t room)
         if (got >= 0)
             return std::size_t(got);
         if (errno != EINTR)
-            return 0;
+            throw std::system_error(errno, std::generic_category(), "cannot read the input");
     }
 }
 
-// Exit status 0, or 1 where a job was not one or a batch line was malformed.
+// Exit status 0, or 1 where a job was not one or a batch line was malformed. Throws
+// std::system_error where the input cannot be read or the output written.
 int Run(Request request)
 {
     if (!request.PaperGiven.empty())
@@ -243,8 +251,8 @@ int Run(Request request)
     request.Job.PieceWidth = *TextToFloat(request.WidthText, ".");
     std::string text;
     const bool plausible = ReportWriter(format, text, request.Options).Job(request.Job);
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    WriteOutput(stdout, text);
+    FlushOutput(stdout);
     if (!plausible) {
         std::fprintf(stderr, "tavrino-calc: not a job: %s\n", ImplausibleReason().c_str());
         return 1;
@@ -262,10 +270,23 @@ int main(int argc, char** argv)
     Request request;
     BuildOptions(app, request);
     try {
-        app.parse(argc, argv);
-        CheckTogether(request);
-    } catch (const CLI::ParseError& error) {
-        return app.exit(error) == 0 ? 0 : 2;
+        int status = 0;
+        try {
+            app.parse(argc, argv);
+            CheckTogether(request);
+            status = Run(std::move(request));
+        } catch (const CLI::ParseError& error) {
+            // The help and the version, written as all other output is.
+            std::ostringstream out;
+            status = app.exit(error, out) == 0 ? 0 : 2;
+            WriteOutput(stdout, out.str());
+        }
+        FlushOutput(stdout);
+        return status;
+    } catch (const std::system_error& error) {
+        // A reader that has gone needs no message, as with the other tools of the system.
+        if (error.code() != std::errc::broken_pipe)
+            std::fprintf(stderr, "tavrino-calc: %s\n", error.what());
+        return StreamFailureExit;
     }
-    return Run(std::move(request));
 }
