@@ -120,13 +120,30 @@ Location Find(std::string_view text, const std::vector<Line>& lines, std::string
     return found;
 }
 
-// The file's contents; nothing when it does not exist; errno set when it cannot be read.
+// The file's contents; nothing when it does not exist; `error` set when it cannot be read or is
+// not a regular file. Anything else at the path (a FIFO, a device, a directory) is not opened
+// at all, and an open never waits: a FIFO put there between the look and the open is caught
+// by the second look.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, int& error)
 {
     error = 0;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) {
         error = (errno == ENOENT || errno == ENOTDIR) ? 0 : errno;
+        return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error = EINVAL;
+        return std::nullopt;
+    }
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        error = errno;
+        return std::nullopt;
+    }
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        error = EINVAL;
+        close(fd);
         return std::nullopt;
     }
     std::string contents;
@@ -206,15 +223,35 @@ void RemoveLeftovers(const std::filesystem::path& directory, const std::string& 
     }
 }
 
+// The file a write replaces: the path's own regular file, or a new one; through a symbolic link
+// only a regular file it leads to. None for anything else: a FIFO, a device or a directory is
+// never replaced, nor a link to one, nor a link that leads nowhere.
+std::optional<std::filesystem::path> WriteTarget(const std::filesystem::path& path)
+{
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0)
+        return errno == ENOENT ? std::optional(path) : std::nullopt;
+    if (S_ISREG(status.st_mode))
+        return path;
+    if (!S_ISLNK(status.st_mode))
+        return std::nullopt;
+    std::error_code ec;
+    std::filesystem::path resolved = std::filesystem::canonical(path, ec);
+    if (ec || stat(resolved.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return resolved;
+}
+
 // Writes a temporary file beside the target, flushes it to disk and renames it over the
 // target, so that a crash leaves either the old file or the new one. A file that exists keeps
-// its permissions; a new one is private to the user (0600). A symbolic link is written through.
+// its permissions; a new one is private to the user (0600).
 void ReplaceFile(const std::filesystem::path& path, std::string_view contents,
                  const std::string& refusal)
 {
-    std::error_code ec;
-    const std::filesystem::path resolved = std::filesystem::canonical(path, ec);
-    const std::filesystem::path target = ec ? path : resolved;
+    const std::optional<std::filesystem::path> found = WriteTarget(path);
+    if (!found)
+        throw Error(refusal);
+    const std::filesystem::path& target = *found;
     const std::filesystem::path directory = target.parent_path();
     if (!MakeDirectories(directory))
         throw Error(refusal);

@@ -21,7 +21,8 @@ public:
     explicit ProfileFile(std::filesystem::path path);
 
     // The value of the key, blanks trimmed; the default when the file, the section or the key
-    // is missing or the file cannot be read.
+    // is missing or the file cannot be read. Only a regular file is read (through a symbolic
+    // link too): anything else at the path, a FIFO or a device, reads as unreadable.
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view defaultValue) const;
 
@@ -31,7 +32,9 @@ public:
 
     // Sets the key, adding it at the end of its section, or the section at the end of the file.
     // Names and value hold no line break, the key no "=" and the section no "]".
-    // Throws Error "<file name> に書き込めません" when the file cannot be replaced.
+    // Throws Error "<file name> に書き込めません" when the file cannot be read or replaced, and,
+    // changing nothing, where the path holds something other than a regular file or a
+    // symbolic link to one.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
     void WriteInteger(std::string_view section, std::string_view key, int value);
