@@ -265,6 +265,19 @@ INSTANTIATE_TEST_SUITE_P(Edits, WriteIntegerTable, ::testing::Values(
               "PST", "X", 2,
               "junk line \n[A]  \n k = v  \n;c\xe3\x81\x82\n[PST]\nY= 36 \nX=2\r\n\n[Z]\n"}));
 
+// Several keys in one write: each as a write of its own would set it, in one replacement.
+TEST(ProfileFileWrite, SetsSeveralKeysInTurn)
+{
+    ScratchDirectory scratch;
+    const auto path = scratch.Path() / "tavrino.INI";
+    WriteBytes(path, "; kept\r\n[pst]\r\nx = 1\r\n[Other]\r\nKey=v\r\n");
+    const ProfileEntry entries[] = {ProfileEntry::Integer("PST", "X", -32000), ProfileEntry::Integer("PST", "Y", 36),
+                                    {"New", "Name", "たぶり"}, ProfileEntry::Integer("PST", "X", 550)};
+    ProfileFile(path).Write(entries);
+    EXPECT_EQ(ReadBytes(path), "; kept\r\n[pst]\r\nx=550\r\nY=36\r\n[Other]\r\nKey=v\r\n[New]\r\nName=たぶり\r\n");
+    EXPECT_EQ(ScratchDirectory::Names(scratch.Path()), std::set<std::string>{"tavrino.INI"});
+}
+
 // Found by fuzzing: a file that ends in a CR without its LF reads the same after a write
 // that adds a line behind it.
 TEST(ProfileFileWrite, ALastLineEndingInACarriageReturnKeepsItsValue)
