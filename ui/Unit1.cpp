@@ -79,11 +79,12 @@ void TForm1::FormCreate()
     move(VisiblePlace(QRect(saved, frameGeometry().size()), DefaultPlace));
 }
 
+// Both edges in one replacement of the file, so that a crash never leaves a place of two runs.
 void TForm1::FormClose()
 {
-    ProfileFile file(Profile);
-    file.WriteInteger(Section, "X", x());
-    file.WriteInteger(Section, "Y", y());
+    const std::array<ProfileEntry, 2> place{ProfileEntry::Integer(Section, "X", x()),
+                                            ProfileEntry::Integer(Section, "Y", y())};
+    ProfileFile(Profile).Write(place);
 }
 
 void TForm1::BitBtn1Click() { Form3->exec(); }

@@ -1,6 +1,7 @@
 // The launcher: its buttons, the windows they open, and the position it reopens at.
 #include "windows.h"
 
+#include "platform/error.h"
 #include "tests/platform/modal.h"
 #include "tests/platform/scratch.h"
 
@@ -13,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace tavrino::test {
 namespace {
@@ -201,6 +205,34 @@ TEST_F(LauncherTest, ClosingSavesThePlaceForTheNextStart)
     EXPECT_EQ(FileText(Profile), "[Other]\nX=1\n\n[PST]\nY=200\nZ=9\nX=100\n");
     const TForm1 next(Profile);
     EXPECT_EQ(next.pos(), QPoint(100, 200));
+}
+
+// Both edges go in one write: a write refused part way, where the file may grow by the first
+// edge but not by both, changes neither.
+TEST_F(LauncherTest, AWriteRefusedPartWayChangesNeitherEdge)
+{
+    const std::string before = "[PST]\nX=1\nY=2\n";
+    WriteText(Profile, before);
+    TForm1 form(Profile);
+    form.move(100, 200);
+
+    rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = before.size() + 3;  // room for X=100, not for Y=200 too
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool refused = false;
+    try {
+        form.FormClose();
+    } catch (const Error&) {
+        refused = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(FileText(Profile), before);
 }
 
 // The profile file cannot be written (its directory is a plain file): the message shows, and
