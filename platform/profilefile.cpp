@@ -126,7 +126,7 @@ std::optional<std::filesystem::path> WriteTarget(const std::filesystem::path& pa
     if (!S_ISLNK(status.st_mode))
         return std::nullopt;
     std::error_code ec;
-    std::filesystem::path resolved = std::filesystem::canonical(path, ec);
+    const std::filesystem::path resolved = std::filesystem::canonical(path, ec);
     if (ec || stat(resolved.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     return resolved;
