@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/jobline.h"
+#include "cli/output.h"
 
 namespace tavrino {
 namespace {
@@ -11,7 +12,7 @@ constexpr std::size_t OutputBlock = 64 * 1024;
 
 void WriteOut(std::string& text, std::FILE* out)
 {
-    std::fwrite(text.data(), 1, text.size(), out);
+    WriteOutput(out, text);
     text.clear();
 }
 
@@ -24,7 +25,7 @@ unsigned long long RunBatch(const LineReader::Source& source, const JobInput& de
     text.reserve(OutputBlock + 4096);
     LineReader input([&](char* into, std::size_t room) {
         WriteOut(text, out);
-        std::fflush(out);
+        FlushOutput(out);
         return source(into, room);
     });
     ReportWriter writer(format, text, options);
@@ -48,7 +49,7 @@ unsigned long long RunBatch(const LineReader::Source& source, const JobInput& de
                 ++malformed;
                 writer.Malformed();
                 WriteOut(text, out);
-                std::fflush(out);
+                FlushOutput(out);
                 std::fprintf(err, "tavrino-calc: line %llu: %s\n", line.Number, parsed.Problem.c_str());
                 break;
         }
@@ -56,7 +57,7 @@ unsigned long long RunBatch(const LineReader::Source& source, const JobInput& de
             WriteOut(text, out);
     }
     WriteOut(text, out);
-    std::fflush(out);
+    FlushOutput(out);
     return malformed;
 }
 

@@ -5,8 +5,11 @@
 
 namespace tavrino {
 
-LineReader::LineReader(Source source)
-    : source_(std::move(source)), buffer_(std::make_unique_for_overwrite<char[]>(BufferSize))
+LineReader::LineReader(Source source, std::size_t maxLineLength)
+    : source_(std::move(source)),
+      maxLineLength_(maxLineLength),
+      bufferSize_(4 * maxLineLength),
+      buffer_(std::make_unique_for_overwrite<char[]>(bufferSize_))
 {
 }
 
@@ -22,7 +25,7 @@ bool LineReader::Next(Line& line)
             if (text.ends_with('\r'))
                 text.remove_suffix(1);
             line.Number = ++number_;
-            line.Overlong = text.size() > MaxLineLength;
+            line.Overlong = text.size() > maxLineLength_;
             line.Text = line.Overlong ? std::string_view() : text;
             begin_ += feed != nullptr ? length + 1 : length;
             scanned_ = 0;
@@ -31,7 +34,7 @@ bool LineReader::Next(Line& line)
         if (atEnd_)
             return false;
         scanned_ = held;
-        if (held > MaxLineLength + 1) {
+        if (held > maxLineLength_ + 1) {
             // Longer than the limit even without a carriage return: drop the rest as it comes.
             line.Number = ++number_;
             line.Overlong = true;
@@ -50,7 +53,7 @@ void LineReader::Fill()
         end_ -= begin_;
         begin_ = 0;
     }
-    const std::size_t got = source_(buffer_.get() + end_, BufferSize - end_);
+    const std::size_t got = source_(buffer_.get() + end_, bufferSize_ - end_);
     if (got == 0)
         atEnd_ = true;
     end_ += got;
@@ -60,7 +63,7 @@ void LineReader::SkipPastLineEnd()
 {
     begin_ = end_ = scanned_ = 0;
     while (!atEnd_) {
-        const std::size_t got = source_(buffer_.get(), BufferSize);
+        const std::size_t got = source_(buffer_.get(), bufferSize_);
         if (got == 0) {
             atEnd_ = true;
             return;

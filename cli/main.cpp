@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <algorithm>
 #include <set>
+#include <sstream>
 #include <string>
+#include <system_error>
 #include <tuple>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "cli/batch.h"
 #include "cli/formats.h"
 #include "cli/jobline.h"
+#include "cli/output.h"
 #include "cli/paperoptions.h"
 #include "cmake/identity.h"
 #include "platform/texttofloat.h"
@@ -21,6 +24,9 @@
 namespace {
 
 using namespace tavrino;
+
+// The exit status where standard input cannot be read or standard output written.
+constexpr int StreamFailureExit = 3;
 
 // What the command line asks for.
 struct Request {
@@ -89,32 +95,33 @@ void AddOutputOptions(CLI::App& app, Request& request)
                  "also the best guillotine layout, proven (see below)");
     app.add_flag("--layout", request.Options.Layout, "with --format json: each sheet's geometry (see below)");
     app.footer(
-        "--mixed: one straight cut through the effective area, each part filled with a grid of\n"
-        "its own, upright or turned. JSON: each sheet's \"mixed\" is null where no cut holds more\n"
-        "than the grid, else {count, gain, direction, cut_at, blocks}: \"across_long\" cuts the\n"
-        "long side at x = cut_at, \"across_short\" the short side at y = cut_at. tsv and table:\n"
-        "one more column, that count, or the grid's where no cut helps.\n"
-        "--optimal: the most pieces any layout of straight cuts from edge to edge can hold,\n"
-        "found exhaustively; of those the one of fewest blocks (grids of one orientation), then\n"
-        "fewest turned pieces. JSON: each sheet's \"optimal\" is {count, gain, bound, proven,\n"
-        "blocks, cuts}: bound is the most any layout at all can hold, proven that count reaches\n"
-        "it; blocks as in \"mixed\" (the grid's one where gain is 0); cuts [{order, x1, y1, x2,\n"
-        "y2}] in the order a cutter makes them, each across the paper it divides, in --layout's\n"
-        "coordinates. tsv and table: one more column, that count, after --mixed's.\n"
-        "--layout: each sheet's \"layout\" in mm. x runs along the long side from its left edge,\n"
-        "y along the short side from the gripper edge (y = 0: the long edge the press grips); a\n"
-        "rectangle {x, y, width, height} has its width along x. It holds the sheet, margins,\n"
-        "effective area, pieces, leftover strips, and miss_long and miss_short: the mm the\n"
-        "effective side lacks for one more piece along it (null: no length would do). With\n"
-        "--mixed or --optimal the blocks carry their pieces too.\n"
-        "--quantity: the paper each sheet needs for that many pieces: press sheets with spare, the\n"
-        "parent sheets (全紙) they are cut from, their weight from --ream-weight or --basis-weight,\n"
-        "and with --price-per-kg their cost. JSON: each sheet's \"paper\" (null where no piece fits)\n"
-        "and the job's \"cheapest\" sheet index; tsv and table: four more columns. In --batch a\n"
-        "line may give its own QUANTITY.\n"
-        "--sheet: LONGxSHORT in whole mm (1 to 2000, short not longer), cut from PARENT (shiroku,\n"
-        "kiku, a, b or 四六判, 菊判, A判, B判) in CUTS; without a parent the paper is bought as the\n"
-        "press sheets themselves. Every format then lists these sheets in their order.");
+        std::string("--mixed: one straight cut through the effective area, each part filled with a grid of\n"
+                    "its own, upright or turned. JSON: each sheet's \"mixed\" is null where no cut holds more\n"
+                    "than the grid, else {count, gain, direction, cut_at, blocks}: \"across_long\" cuts the\n"
+                    "long side at x = cut_at, \"across_short\" the short side at y = cut_at. tsv and table:\n"
+                    "one more column, that count, or the grid's where no cut helps.\n"
+                    "--optimal: the most pieces any layout of straight cuts from edge to edge can hold,\n"
+                    "found exhaustively; of those the one of fewest blocks (grids of one orientation), then\n"
+                    "fewest turned pieces. JSON: each sheet's \"optimal\" is {count, gain, bound, proven,\n"
+                    "blocks, cuts}: bound is the most any layout at all can hold, proven that count reaches\n"
+                    "it; blocks as in \"mixed\" (the grid's one where gain is 0); cuts [{order, x1, y1, x2,\n"
+                    "y2}] in the order a cutter makes them, each across the paper it divides, in --layout's\n"
+                    "coordinates. tsv and table: one more column, that count, after --mixed's.\n"
+                    "--layout: each sheet's \"layout\" in mm. x runs along the long side from its left edge,\n"
+                    "y along the short side from the gripper edge (y = 0: the long edge the press grips); a\n"
+                    "rectangle {x, y, width, height} has its width along x. It holds the sheet, margins,\n"
+                    "effective area, pieces, leftover strips, and miss_long and miss_short: the mm the\n"
+                    "effective side lacks for one more piece along it (null: no length would do). With\n"
+                    "--mixed or --optimal the blocks carry their pieces too.\n"
+                    "--quantity: the paper each sheet needs for that many pieces: press sheets with spare, the\n"
+                    "parent sheets (全紙) they are cut from, their weight from --ream-weight or --basis-weight,\n"
+                    "and with --price-per-kg their cost. JSON: each sheet's \"paper\" (null where no piece fits)\n"
+                    "and the job's \"cheapest\" sheet index; tsv and table: four more columns. In --batch a\n"
+                    "line may give its own QUANTITY.\n"
+                    "--sheet: LONGxSHORT in whole mm (1 to 2000, short not longer), cut from PARENT (shiroku,\n"
+                    "kiku, a, b or 四六判, 菊判, A判, B判) in CUTS; without a parent the paper is bought as the\n"
+                    "press sheets themselves. Up to ") +
+        std::to_string(MaxSheets) + " sheets, which every format then lists in their order.");
 }
 
 void AddPaperOptions(CLI::App& app, Request& request)
@@ -196,9 +203,12 @@ void CheckTogether(const Request& request)
         throw CLI::ValidationError(request.PaperGiven.front(), "goes with --quantity");
     if (quantityGiven && !request.WeightGiven)
         throw CLI::ValidationError("--quantity", "needs the paper's weight: --ream-weight or --basis-weight");
+    if (request.Custom.size() > MaxSheets)
+        throw CLI::ValidationError("--sheet", "at most " + std::to_string(MaxSheets) + " sheets");
 }
 
-// read(2) rather than stdio, so that a pipe's lines are taken as they arrive.
+// read(2) rather than stdio, so that a pipe's lines are taken as they arrive. An error is not
+// the end of the input: it throws std::system_error.
 std::size_t ReadStandardInput(char* into, std::size_t room)
 {
     for (;;) {
@@ -206,11 +216,12 @@ std::size_t ReadStandardInput(char* into, std::size_t room)
         if (got >= 0)
             return std::size_t(got);
         if (errno != EINTR)
-            return 0;
+            throw std::system_error(errno, std::generic_category(), "cannot read the input");
     }
 }
 
-// Exit status 0, or 1 where a job was not one or a batch line was malformed.
+// Exit status 0, or 1 where a job was not one or a batch line was malformed. Throws
+// std::system_error where the input cannot be read or the output written.
 int Run(Request request)
 {
     if (!request.PaperGiven.empty())
@@ -226,8 +237,8 @@ int Run(Request request)
     request.Job.PieceWidth = *TextToFloat(request.WidthText, ".");
     std::string text;
     const bool plausible = ReportWriter(format, text, request.Options).Job(request.Job);
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    WriteOutput(stdout, text);
+    FlushOutput(stdout);
     if (!plausible) {
         std::fprintf(stderr, "tavrino-calc: not a job: %s\n", ImplausibleReason().c_str());
         return 1;
@@ -246,10 +257,23 @@ int main(int argc, char** argv)
     Request request;
     BuildOptions(app, request);
     try {
-        app.parse(argc, argv);
-        CheckTogether(request);
-    } catch (const CLI::ParseError& error) {
-        return app.exit(error) == 0 ? 0 : 2;
+        int status = 0;
+        try {
+            app.parse(argc, argv);
+            CheckTogether(request);
+            status = Run(std::move(request));
+        } catch (const CLI::ParseError& error) {
+            // The help and the version, written as all other output is.
+            std::ostringstream out;
+            status = app.exit(error, out) == 0 ? 0 : 2;
+            WriteOutput(stdout, out.str());
+        }
+        FlushOutput(stdout);
+        return status;
+    } catch (const std::system_error& error) {
+        // A reader that has gone needs no message, as with the other tools of the system.
+        if (error.code() != std::errc::broken_pipe)
+            std::fprintf(stderr, "tavrino-calc: %s\n", error.what());
+        return StreamFailureExit;
     }
-    return Run(std::move(request));
 }

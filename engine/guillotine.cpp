@@ -396,6 +396,10 @@ void GuillotineSearch::Table::Lay(const PlanArea& area, GuillotinePlan& plan) co
 GuillotineSearch::GuillotineSearch(Footprint piece, std::vector<PlanSides> areas)
     : piece_(piece), areas_(std::move(areas))
 {
+    for (PlanSides& area : areas_) {
+        area.Width = std::max<Micrometres>(area.Width, 0);
+        area.Height = std::max<Micrometres>(area.Height, 0);
+    }
 }
 
 GuillotineSearch::~GuillotineSearch() = default;

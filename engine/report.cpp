@@ -14,10 +14,11 @@ namespace tavrino {
 
 namespace {
 
-std::int32_t ClampToInt32(std::int64_t v)
+// What the margins leave of a side: nothing where they take all of it, so that every figure and
+// layout of the sheet stays on it.
+std::int32_t EffectiveSide(std::int64_t v)
 {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
@@ -31,14 +32,13 @@ SheetFigures EvaluateSheet(const JobInput& job, const SheetSpec& sheet)
     const std::int64_t el = l - 2 * std::int64_t{job.TrimAllowance};
 
     SheetFigures f;
-    f.EffectiveShort = ClampToInt32(es);
-    f.EffectiveLong = ClampToInt32(el);
+    f.EffectiveShort = EffectiveSide(es);
+    f.EffectiveLong = EffectiveSide(el);
     f.Fit = CalcImposition(job.PieceHeight, job.PieceWidth, f.EffectiveShort, f.EffectiveLong, sheet.ShortSide,
                            sheet.LongSide, job.HeightGutter, job.WidthGutter);
     // The totals add back to the rests what the margins took off the full sides.
     f.TopBottom = RoundHundredths(static_cast<float>(static_cast<long double>(s - f.EffectiveShort) + f.Fit.RestShort));
-    f.LeftRight = RoundHundredths(
-        static_cast<float>(static_cast<long double>(2 * std::int64_t{job.TrimAllowance}) + f.Fit.RestLong));
+    f.LeftRight = RoundHundredths(static_cast<float>(static_cast<long double>(l - f.EffectiveLong) + f.Fit.RestLong));
     return f;
 }
 

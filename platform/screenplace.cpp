@@ -1,36 +1,74 @@
 #include "platform/screenplace.h"
 
 #include <QGuiApplication>
+#include <QRegion>
 #include <QScreen>
 
 #include <algorithm>
+#include <limits>
 
 namespace tavrino {
+
+namespace {
+
+// The coordinates a screen can have.
+bool OnScreenScale(std::int64_t v)
+{
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+}
+
+// Whether all of `part` of a window at `corner` lies on `screens`.
+bool ShowsWhole(SavedCorner corner, const QRect& part, const QRegion& screens)
+{
+    const std::int64_t left = corner.X + part.left();
+    const std::int64_t top = corner.Y + part.top();
+    const std::int64_t right = left + part.width() - 1;
+    const std::int64_t bottom = top + part.height() - 1;
+    if (!OnScreenScale(left) || !OnScreenScale(top) || !OnScreenScale(right) || !OnScreenScale(bottom))
+        return false;
+    const QRect placed(QPoint(static_cast<int>(left), static_cast<int>(top)),
+                       QPoint(static_cast<int>(right), static_cast<int>(bottom)));
+    return QRegion(placed).subtracted(screens).isEmpty();
+}
+
+bool Reachable(SavedCorner corner, const WindowParts& window, const QRegion& screens)
+{
+    if (!OnScreenScale(corner.X) || !OnScreenScale(corner.Y))
+        return false;
+    const QRect whole(QPoint(0, 0), window.Size);
+    return std::ranges::any_of(window.Controls, [&](const QRect& control) {
+        const QRect column = QRect(control.left(), 0, control.width(), control.bottom() + 1) & whole;
+        return !column.isEmpty() && ShowsWhole(corner, column, screens);
+    });
+}
+
+}  // namespace
 
 QPoint CentredIn(const QRect& area, const QSize& size)
 {
     return {area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2};
 }
 
-QPoint VisiblePlace(const QRect& saved, QPoint fallback, const QList<QRect>& screens, const QRect& centreArea)
+QPoint VisiblePlace(SavedCorner saved, const WindowParts& window, QPoint fallback, const QList<QRect>& screens,
+                    const QRect& centreArea)
 {
-    const auto shows = [&screens](const QRect& window) {
-        return std::ranges::any_of(screens, [&window](const QRect& screen) { return screen.intersects(window); });
-    };
-    if (shows(saved))
-        return saved.topLeft();
-    if (shows(QRect(fallback, saved.size())))
+    QRegion area;
+    for (const QRect& screen : screens)
+        area += screen;
+    if (Reachable(saved, window, area))
+        return {static_cast<int>(saved.X), static_cast<int>(saved.Y)};
+    if (Reachable({fallback.x(), fallback.y()}, window, area))
         return fallback;
-    return CentredIn(centreArea, saved.size());
+    return CentredIn(centreArea, window.Size);
 }
 
-QPoint VisiblePlace(const QRect& saved, QPoint fallback)
+QPoint VisiblePlace(SavedCorner saved, const WindowParts& window, QPoint fallback)
 {
     QList<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens())
         screens.append(screen->geometry());
     const QScreen* primary = QGuiApplication::primaryScreen();
-    return VisiblePlace(saved, fallback, screens, primary ? primary->availableGeometry() : QRect());
+    return VisiblePlace(saved, window, fallback, screens, primary ? primary->availableGeometry() : QRect());
 }
 
 }  // namespace tavrino

@@ -73,19 +73,28 @@ void TForm1::SetWindows(TForm3& form3, TAboutBox& aboutBox, TForm4& form4)
     Form4 = &form4;
 }
 
+// The saved corner is held wide: any integer there is placed without overflow. The launcher stays
+// there where its title bar and one button are within reach, relative to its frame as far as
+// that is known (not before it was first shown).
 void TForm1::FormCreate()
 {
     const ProfileFile file(Profile);
-    const QPoint saved(file.ReadInteger(Section, "X", DefaultPlace.x()),
-                       file.ReadInteger(Section, "Y", DefaultPlace.y()));
-    move(VisiblePlace(QRect(saved, frameGeometry().size()), DefaultPlace));
+    const SavedCorner saved{file.ReadInteger(Section, "X", DefaultPlace.x()),
+                            file.ReadInteger(Section, "Y", DefaultPlace.y())};
+    const QRect frame = frameGeometry();
+    const QPoint inFrame = geometry().topLeft() - frame.topLeft();
+    WindowParts parts{frame.size(), {}};
+    for (const QPushButton* button : {BitBtn1, BitBtn2, BitBtn3})
+        parts.Controls.append(button->geometry().translated(inFrame));
+    move(VisiblePlace(saved, parts, DefaultPlace));
 }
 
+// Both edges in one replacement of the file, so that a crash never leaves a place of two runs.
 void TForm1::FormClose()
 {
-    ProfileFile file(Profile);
-    file.WriteInteger(Section, "X", x());
-    file.WriteInteger(Section, "Y", y());
+    const std::array<ProfileEntry, 2> place{ProfileEntry::Integer(Section, "X", x()),
+                                            ProfileEntry::Integer(Section, "Y", y())};
+    ProfileFile(Profile).Write(place);
 }
 
 void TForm1::BitBtn1Click()

@@ -58,7 +58,8 @@ struct PlanSides {
 // for a plausible job on the catalogue sheets, a few hundred normal lengths a side at the most.
 class GuillotineSearch {
 public:
-    // For the areas `areas`, the only ones it is asked about.
+    // For the areas `areas`, the only ones it is asked about; a side below 0 holds what one of 0
+    // holds, nothing.
     GuillotineSearch(Footprint piece, std::vector<PlanSides> areas);
     ~GuillotineSearch();
     GuillotineSearch(const GuillotineSearch&) = delete;

@@ -1,6 +1,7 @@
 // The launcher: its buttons, the windows they open, and the position it reopens at.
 #include "windows.h"
 
+#include "platform/error.h"
 #include "tests/platform/modal.h"
 #include "tests/platform/scratch.h"
 
@@ -13,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace tavrino::test {
 namespace {
@@ -157,19 +161,24 @@ struct PlaceCase {
 };
 
 // On the offscreen platform's one screen, 800 x 800 at (0, 0).
-const std::array<PlaceCase, 9> PlaceCases{{
+const std::array<PlaceCase, 14> PlaceCases{{
     {"first start, no file", std::nullopt, {550, 36}},
     {"saved place", "[PST]\r\nX=100\r\nY=200\r\n", {100, 200}},
     {"hex, names in other case, blanks", "; note\n[pst]\n x = 0x10 \n", {16, 36}},
-    {"not a number", "[PST]\nX=abc\nY=-79\n", {550, -79}},
-    {"one pixel showing at the bottom right", "[PST]\nX=799\nY=799\n", {799, 799}},
+    {"not a number", "[PST]\nX=abc\nY=120\n", {550, 120}},
+    {"one pixel showing at the bottom right", "[PST]\nX=799\nY=799\n", {550, 36}},
+    {"one pixel showing at the top left", "[PST]\nX=-141\nY=-79\n", {550, 36}},
+    {"the top buttons whole at the bottom", "[PST]\nX=100\nY=755\n", {100, 755}},
+    {"the right-hand button whole at the left", "[PST]\nX=-72\nY=100\n", {-72, 100}},
+    {"the largest integer", "[PST]\nX=2147483647\nY=2147483647\n", {550, 36}},
+    {"the smallest integer", "[PST]\nX=-2147483648\nY=-2147483648\n", {550, 36}},
     {"just left of the screen", "[PST]\nX=-142\nY=36\n", {550, 36}},
     {"just right of the screen", "[PST]\nX=800\nY=100\n", {550, 36}},
     {"just above the screen", "[PST]\nX=100\nY=-80\n", {550, 36}},
     {"far away", "[PST]\nX=5000\nY=5000\n", {550, 36}},
 }};
 
-TEST_F(LauncherTest, OpensAtTheSavedPlaceWhenThatShowsOnAScreen)
+TEST_F(LauncherTest, OpensAtTheSavedPlaceWhenThatIsWithinReachOnAScreen)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_EQ(QGuiApplication::screens().size(), 1);
@@ -200,6 +209,34 @@ TEST_F(LauncherTest, ClosingSavesThePlaceForTheNextStart)
     EXPECT_EQ(FileText(Profile), "[Other]\nX=1\n\n[PST]\nY=200\nZ=9\nX=100\n");
     const TForm1 next(Profile);
     EXPECT_EQ(next.pos(), QPoint(100, 200));
+}
+
+// Both edges go in one write: a write refused part way, where the file may grow by the first
+// edge but not by both, changes neither.
+TEST_F(LauncherTest, AWriteRefusedPartWayChangesNeitherEdge)
+{
+    const std::string before = "[PST]\nX=1\nY=2\n";
+    WriteText(Profile, before);
+    TForm1 form(Profile);
+    form.move(100, 200);
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = before.size() + 3;  // room for X=100, not for Y=200 too
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool refused = false;
+    try {
+        form.FormClose();
+    } catch (const Error&) {
+        refused = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(FileText(Profile), before);
 }
 
 // The profile file cannot be written (its directory is a plain file): the message shows, and

@@ -81,20 +81,27 @@ int Wait(int child)
 
 CommandResult RunCalc(const std::vector<std::string>& args, std::string_view input)
 {
-    TempFile in, out, err;
+    TempFile in, out;
     std::fwrite(input.data(), 1, input.size(), in.File);
     std::fflush(in.File);
     std::rewind(in.File);
 
+    CommandResult result = RunCalcOn(args, in.Descriptor(), out.Descriptor());
+    result.Out = out.Content();
+    return result;
+}
+
+CommandResult RunCalcOn(const std::vector<std::string>& args, int input, int output)
+{
+    TempFile err;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in.Descriptor(), STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out.Descriptor(), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err.Descriptor(), STDERR_FILENO);
     const int status = Wait(Spawn(args, actions));
 
     CommandResult result;
-    result.Out = out.Content();
     result.Err = err.Content();
     result.Exited = WIFEXITED(status);
     result.Status = result.Exited ? WEXITSTATUS(status) : -1;

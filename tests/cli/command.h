@@ -16,6 +16,10 @@ struct CommandResult {
 
 CommandResult RunCalc(const std::vector<std::string>& args, std::string_view input);
 
+// tavrino-calc reading the descriptor `input` and writing `output`: its standard error and exit
+// status (Out stays empty).
+CommandResult RunCalcOn(const std::vector<std::string>& args, int input, int output);
+
 // tavrino-calc with pipes on both ends, as a script holding a conversation with it; its
 // standard error goes to /dev/null.
 class CalcSession {

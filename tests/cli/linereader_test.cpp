@@ -19,16 +19,18 @@ struct Seen {
     bool operator==(const Seen&) const = default;
 };
 
-// Reads all of `input`, handing the reader at most `chunk` bytes per read.
-std::vector<Seen> ReadAll(const std::string& input, std::size_t chunk)
+// Reads all of `input`, handing the reader at most `chunk` bytes per read, with the limit `max`.
+std::vector<Seen> ReadAll(const std::string& input, std::size_t chunk, std::size_t max = Max)
 {
     std::size_t offset = 0;
-    LineReader reader([&](char* into, std::size_t room) {
-        const std::size_t n = std::min({room, chunk, input.size() - offset});
-        std::memcpy(into, input.data() + offset, n);
-        offset += n;
-        return n;
-    });
+    LineReader reader(
+        [&](char* into, std::size_t room) {
+            const std::size_t n = std::min({room, chunk, input.size() - offset});
+            std::memcpy(into, input.data() + offset, n);
+            offset += n;
+            return n;
+        },
+        max);
     std::vector<Seen> seen;
     LineReader::Line line;
     while (reader.Next(line))
@@ -69,6 +71,25 @@ TEST(LineReader, LinesDoNotDependOnHowTheInputArrives)
         for (const std::size_t chunk : {std::size_t(1), std::size_t(7), Max - 1, Max + 1, std::size_t(10) * Max}) {
             SCOPED_TRACE(std::string(c.Name) + ", read " + std::to_string(chunk) + " at a time");
             EXPECT_EQ(ReadAll(c.Input, chunk), c.Lines);
+        }
+    }
+}
+
+// A reader of a smaller limit keeps the same rules around it, in a buffer of its own size.
+TEST(LineReader, ASmallLimitKeepsTheRules)
+{
+    const ReaderCase cases[] = {
+        {"up to the limit and over it", "a\nabc\nabcd\nz", {{"a", 1}, {"abc", 2}, {"<overlong>", 3}, {"z", 4}}},
+        {"the line end not counted", "abc\r\nabcd\r\n", {{"abc", 1}, {"<overlong>", 2}}},
+        {"a CR at the very end", "abc\r", {{"abc", 1}}},
+        {"over it with a CR at the end", "abcd\r", {{"<overlong>", 1}}},
+        {"many times the buffer", std::string(40, 'x') + "\nq", {{"<overlong>", 1}, {"q", 2}}},
+        {"empty lines", "\r\n\n", {{"", 1}, {"", 2}}},
+    };
+    for (const ReaderCase& c : cases) {
+        for (const std::size_t chunk : {1, 2, 5, 100}) {
+            SCOPED_TRACE(std::string(c.Name) + ", read " + std::to_string(chunk) + " at a time");
+            EXPECT_EQ(ReadAll(c.Input, chunk, 3), c.Lines);
         }
     }
 }

@@ -180,6 +180,34 @@ TEST(PlaceGridTest, MarginsSitOnTheirEdges)
     }
 }
 
+// Where the margins use up a side, the effective area is an empty strip on the sheet, the margins
+// taking the whole side and no more.
+TEST(PlaceGridTest, ASideTheMarginsUseUpLeavesAnEmptyAreaOnTheSheet)
+{
+    const struct {
+        SheetSpec sheet;
+        JobInput job;
+        double gripper, tail, side;
+        Rect effective;
+    } cases[] = {
+        {{"T", 3, 3}, {297, 210, 0, 0, 2, 0}, 3, 0, 1.5, {1.5, 3, 0, 0}},
+        {{"Small", 90, 60}, {70, 40, 0, 0, 50, 0}, 10, 50, 45, {45, 10, 0, 0}},
+        {{"L", 90, 80}, {70, 40, 0, 0, 50, 0}, 10, 50, 45, {45, 10, 0, 20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet.Caption);
+        const GridGeometry l = Grid(c.job, c.sheet);
+        EXPECT_EQ(l.GripperMargin, c.gripper);
+        EXPECT_EQ(l.TailMargin, c.tail);
+        EXPECT_EQ(l.SideMargin, c.side);
+        const Rect& e = l.Effective();
+        EXPECT_EQ(std::vector<double>({e.X, e.Y, e.Width, e.Height}),
+                  std::vector<double>({c.effective.X, c.effective.Y, c.effective.Width, c.effective.Height}));
+        EXPECT_TRUE(l.Block.Pieces.empty());
+        EXPECT_EQ(l.Block.LeftoverLong.Width, e.Width);
+    }
+}
+
 TEST(ShortfallForOneMoreTest, TheTrailingGutterCounts)
 {
     EXPECT_EQ(ShortfallForOneMore(409, 100, 3), 3);  // 3 fit; the fourth needs 412

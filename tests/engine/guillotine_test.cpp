@@ -105,6 +105,18 @@ TEST(GuillotineSearchTest, AnswersOnlyWhereThereAreMorePiecesThanKnown)
     EXPECT_EQ(plan->Rank.Count, best.Count);
 }
 
+// An area with a side below 0 among those of a search holds nothing and changes no other's plan.
+TEST(GuillotineSearchTest, AnAreaWithASideBelowZeroHoldsNothing)
+{
+    const AreaCase& c = Cases[1];
+    const PlanSides none{-10000, c.Area.Height};
+    GuillotineSearch search(c.Piece, {none, c.Area});
+    const std::optional<GuillotinePlan> plan = search.Best(c.Area, 0);
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_EQ(RankOfPlan(*plan), BruteForce(c.Piece, c.Area.Width, c.Area.Height));
+    EXPECT_FALSE(search.Best(none, 0).has_value());
+}
+
 // What one search learns of the parts of several areas gives each the plan a search of its own
 // gives it.
 TEST(GuillotineSearchTest, SharedPartsChangeNoAnswer)

@@ -63,6 +63,24 @@ TEST(BestLayoutTest, OnlyForAPlausibleJobWithSettingsInRange)
                      .Optimal.has_value());
 }
 
+// A sheet its margins use up holds nothing, and the sheet beside it is laid as on its own.
+TEST(BestLayoutTest, ASheetTheMarginsUseUpHoldsNothingBesideAnother)
+{
+    const std::vector<SheetSpec> sheets{{"A", 622, 438}, {"Small", 90, 60}};
+    const JobInput job{70, 40, 0, 0, 50, 0};
+    const JobGeometry geometry = PlaceSheets(job, EvaluateSheets(job, sheets), Layouts::Optimal, sheets);
+    ASSERT_EQ(geometry.size(), 2u);
+    const OptimalLayout& small = *geometry[1].Optimal;
+    EXPECT_EQ(small.Count, 0u);
+    EXPECT_EQ(small.Bound, 0u);
+    ASSERT_EQ(small.Blocks.size(), 1u);
+    EXPECT_TRUE(small.Blocks[0].Block.Pieces.empty());
+    EXPECT_TRUE(small.Cuts.empty());
+    const SheetGeometry alone = PlaceSheet(job, sheets[0], EvaluateSheet(job, sheets[0]), Layouts::Optimal);
+    EXPECT_EQ(geometry[0].Optimal->Count, alone.Optimal->Count);
+    EXPECT_EQ(geometry[0].Optimal->Blocks.size(), alone.Optimal->Blocks.size());
+}
+
 // Millimetres to whole micrometres, the unit the layouts are counted in.
 Micrometres Um(double mm)
 {

@@ -133,6 +133,34 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"HugePiece", Job(12345, 20), 0, {"0", "438", "22", "0", "618", "426", "30", "0", "20", "1.235E4"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A sheet its margins use up, wholly or along one side, has nothing left there: the effective
+// side is 0, nothing fits, and the totals are the full sides.
+struct UsedUpCase {
+    const char* name;
+    std::int32_t longSide;
+    std::int32_t shortSide;
+    JobInput job;
+    Row expected;
+};
+
+TEST(EvaluateSheetTest, ASideTheMarginsUseUpIsLeftAsNothing)
+{
+    const UsedUpCase cases[] = {
+        {"smaller than the margins", 3, 3, Job(297, 210), {"0", "3", "3", "0", "0", "0", "0", "0", "210", "297"}},
+        {"within a trim of 50", 90, 60, Job(70, 40, 0, 0, 50), {"0", "60", "90", "0", "0", "0", "0", "0", "40", "70"}},
+        {"the long side used up",
+         90,
+         80,
+         Job(70, 40, 0, 0, 50),
+         {"0", "80", "90", "0", "0", "20", "0", "0", "40", "70"}},
+        {"the short side used up", 600, 11, Job(297, 210), {"0", "11", "180", "0", "596", "0", "2", "0", "210", "297"}},
+    };
+    for (const UsedUpCase& c : cases) {
+        const SheetFigures f = EvaluateSheet(c.job, {c.name, c.longSide, c.shortSide});
+        EXPECT_EQ(AsRow(ReportSheet(c.job, f, ".")), c.expected) << c.name;
+    }
+}
+
 TEST(EvaluateJobTest, ImplausibleJobsGiveNoResult)
 {
     const JobInput cases[] = {Job(15, 100), Job(100, 15),    Job(30, 40),          Job(40, 30),

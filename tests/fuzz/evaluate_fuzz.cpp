@@ -1,65 +1,59 @@
-// Any floats and integers, also those the window never passes: the engine answers and stays
-// within what it promises.
+// Any floats and integers, also those the window never passes, on the catalogue and on press
+// sheets of the shop's own of every size: the engine answers and stays within what it promises.
+// The figures are checked for any job, the grid and the two-block layout for the jobs a user can
+// give, every setting in its range; the best guillotine layout has a target of its own (optimal).
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
+#include <vector>
 
 #include "engine/imposition.h"
+#include "fuzzinput.h"
 
 namespace {
 
-template <typename T>
-T Take(const std::uint8_t*& data, std::size_t& size)
-{
-    T v{};
-    const std::size_t n = size < sizeof v ? size : sizeof v;
-    std::memcpy(&v, data, n);
-    data += n;
-    size -= n;
-    return v;
-}
+using namespace tavrino;
 
-// Integers of either sign up to about two kilometres: beyond the window's ranges, yet small
-// enough that a count of 16 mm pieces stays a short loop.
-std::int32_t TakeLength(const std::uint8_t*& data, std::size_t& size)
+// The figures of any job: the effective sides never below 0 nor beyond the sheet (the long one
+// grows beyond it only by a trim below 0).
+void CheckFigures(const JobInput& job, const Catalogue& sheets, const JobFigures& figures)
 {
-    return Take<std::int32_t>(data, size) % (1 << 21);
-}
-
-// The report and the layouts of a job.
-void CheckJob(const tavrino::JobInput& job)
-{
-    using namespace tavrino;
-    const auto report = EvaluateJob(job, ",");
-    if (report.has_value() != IsPlausible(job))
+    if (figures.size() != sheets.size())
         std::abort();
-    if (!report)
+    for (std::size_t s = 0; s < sheets.size(); ++s) {
+        const SheetFigures& f = figures[s];
+        if (f.EffectiveShort < 0 || f.EffectiveShort > sheets[s].ShortSide || f.EffectiveLong < 0)
+            std::abort();
+        if (job.TrimAllowance >= 0 && f.EffectiveLong > sheets[s].LongSide)
+            std::abort();
+    }
+}
+
+// The report of a job on `sheets` and, in the settings' ranges, its layouts.
+void CheckJob(const JobInput& job, const Catalogue& sheets)
+{
+    const JobFigures figures = EvaluateSheets(job, sheets);
+    CheckFigures(job, sheets, figures);
+    if (!IsPlausible(job))
         return;
-    for (const SheetReport& r : *report) {
+    const JobReport report = ReportSheets(job, figures, ",");
+    for (const SheetReport& r : report) {
         if (r.Count.empty() || r.UsageRate.empty() || r.LengthLong.empty())
             std::abort();
     }
-    // The layouts drawn and written are those of the figures shown.
-    const JobGeometry geometry = PlaceSheets(job, EvaluateSheets(job), Layouts::Optimal);
+    if (!WithinSettings(job))
+        return;
+    // The layouts drawn and written are those of the figures shown, on the sheet.
+    const JobGeometry geometry = PlaceSheets(job, figures, Layouts::Mixed, sheets);
     for (std::size_t s = 0; s < geometry.size(); ++s) {
-        const std::size_t grid = geometry[s].Grid.Block.Pieces.size();
-        if (IntegerText(grid) != (*report)[s].Count)
+        const GridGeometry& grid = geometry[s].Grid;
+        const std::size_t pieces = grid.Block.Pieces.size();
+        if (IntegerText(pieces) != report[s].Count)
             std::abort();
-        if (MixedCount(geometry[s]) < grid)
+        if (MixedCount(geometry[s]) < pieces || geometry[s].Optimal)
             std::abort();
-        // The best guillotine layout, for settings in their ranges: never below the two-block
-        // one, never above the bound, and holding the pieces it counts.
-        const std::optional<OptimalLayout>& optimal = geometry[s].Optimal;
-        if (optimal.has_value() != WithinSettings(job))
-            std::abort();
-        if (!optimal)
-            continue;
-        if (optimal->Count < MixedCount(geometry[s]) || optimal->Count > optimal->Bound)
-            std::abort();
-        std::size_t pieces = 0;
-        for (const OrientedBlock& block : optimal->Blocks)
-            pieces += block.Block.Pieces.size();
-        if (pieces != optimal->Count || optimal->Cuts.size() + 1 != optimal->Blocks.size())
+        const Rect& e = grid.Effective();
+        if (e.X < 0 || e.Y < 0 || e.Width < 0 || e.Height < 0 || e.X + e.Width > grid.SheetLong ||
+            e.Y + e.Height > grid.SheetShort)
             std::abort();
     }
 }
@@ -68,25 +62,15 @@ void CheckJob(const tavrino::JobInput& job)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    using namespace tavrino;
-    JobInput job;
-    job.PieceHeight = Take<float>(data, size);
-    job.PieceWidth = Take<float>(data, size);
-    job.HeightGutter = TakeLength(data, size);
-    job.WidthGutter = TakeLength(data, size);
-    job.TrimAllowance = TakeLength(data, size);
-    job.GripperBite = TakeLength(data, size);
-
-    CheckJob(job);
-    // The same sizes with every setting brought into its range, as the window and the command
-    // give them.
-    JobInput inRange = job;
-    for (const Setting& setting : JobSettings) {
-        std::int32_t& value = inRange.*setting.Member;
-        const std::int64_t span = std::int64_t{setting.Max} - setting.Min + 1;
-        value = static_cast<std::int32_t>(setting.Min + ((value % span) + span) % span);
-    }
-    CheckJob(inRange);
+    using namespace tavrino::fuzz;
+    const JobInput job = TakeJob(data, size);
+    const JobInput inRange = InRange(job);
+    const auto report = EvaluateJob(job, ",");
+    if (report.has_value() != IsPlausible(job))
+        std::abort();
+    CheckJob(job, SheetCatalogue);
+    if (!WithinSettings(job))
+        CheckJob(inRange, SheetCatalogue);
     // The fit on its own, on arbitrary sides too.
     const std::int32_t es = TakeLength(data, size);
     const std::int32_t el = TakeLength(data, size);
@@ -94,8 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t l = Take<std::int32_t>(data, size);
     const FitResult r =
         CalcImposition(job.PieceHeight, job.PieceWidth, es, el, s, l, job.HeightGutter, job.WidthGutter);
-    if (r.CountShort * r.CountLong == 0 && !r.Turned && r.UsageRate != 0)
+    if (std::uint64_t{r.CountShort} * r.CountLong == 0 && !r.Turned && r.UsageRate != 0)
         std::abort();
     FormatGeneral4(Take<double>(data, size), ".");
+    // Sheets of the shop's own, small ones included.
+    const Catalogue sheets = TakeSheets(data, size);
+    CheckJob(job, sheets);
+    if (!WithinSettings(job))
+        CheckJob(inRange, sheets);
     return 0;
 }

@@ -84,6 +84,41 @@ TEST(ProfileFileFaults, AKilledWriterLeavesTheOldOrTheNewFile)
     }
 }
 
+// Keys written together stay together: killed at any moment, the writer leaves both from the
+// same write.
+TEST(ProfileFileFaults, AKilledWriterOfTwoKeysLeavesBothFromOneWrite)
+{
+    ScratchDirectory scratch;
+    const auto path = scratch.Path() / "tavrino.INI";
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> delay(0, 3000);
+    for (int round = 0; round < 40; ++round) {
+        Write(path, Others + "[PST]\nX=0\nY=0\n");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                for (int i = 1;; ++i) {
+                    const ProfileEntry both[] = {ProfileEntry::Integer("PST", "X", i),
+                                                 ProfileEntry::Integer("PST", "Y", i)};
+                    ProfileFile(path).Write(both);
+                }
+            } catch (...) {
+                _exit(1);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        const ProfileFile file(path);
+        const int x = file.ReadInteger("PST", "X", -1);
+        ASSERT_GE(x, 0) << "round " << round;
+        ASSERT_EQ(file.ReadInteger("PST", "Y", -1), x) << "round " << round << ":\n" << Read(path);
+        EXPECT_EQ(file.ReadString("Other", "Key", ""), "value");
+    }
+}
+
 // A writer really killed after making its temporary file and before the rename: its file-size
 // limit is below the file's size, and the signal for going beyond it ends the process. The
 // next write leaves nothing of it behind.

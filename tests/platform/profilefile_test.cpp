@@ -5,11 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
+#include <map>
 #include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tavrino {
@@ -33,6 +39,81 @@ std::filesystem::perms Permissions(const std::filesystem::path& path)
 {
     return std::filesystem::status(path).permissions() & std::filesystem::perms::mask;
 }
+
+// The names in a directory with what each is (a link as a link), to see that nothing was
+// replaced.
+std::map<std::string, std::filesystem::file_type> Kinds(const std::filesystem::path& directory)
+{
+    std::map<std::string, std::filesystem::file_type> kinds;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        kinds[entry.path().filename().string()] = entry.symlink_status().type();
+    return kinds;
+}
+
+// Runs `use` on a thread of its own. Should it wait on the FIFO `fifo` (a read blocked in its
+// open), the FIFO is opened for writing and closed after a while, which ends that read, and the
+// wait is a failure.
+void WithoutWaitingOn(const std::filesystem::path& fifo, const std::function<void()>& use)
+{
+    std::future<void> done = std::async(std::launch::async, use);
+    if (done.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        ADD_FAILURE() << "waited on the FIFO";
+        const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0)
+            close(writer);
+    }
+    done.get();
+}
+
+// A FIFO in the place of the file, or a symbolic link to one elsewhere in the directory.
+struct FifoCase {
+    const char* label;
+    bool throughLink;
+};
+
+void PrintTo(const FifoCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class FifoAtThePath : public ::testing::TestWithParam<FifoCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        if (GetParam().throughLink)
+            std::filesystem::create_symlink(fifo, path);
+    }
+
+    ScratchDirectory scratch;
+    std::filesystem::path path = scratch.Path() / "tavrino.INI";
+    std::filesystem::path fifo = GetParam().throughLink ? scratch.Path() / "fifo" : path;
+};
+
+TEST_P(FifoAtThePath, ReadsAsUnreadableWithoutWaiting)
+{
+    int x = 0;
+    WithoutWaitingOn(fifo, [&] { x = ProfileFile(path).ReadInteger("PST", "X", 550); });
+    EXPECT_EQ(x, 550);
+}
+
+TEST_P(FifoAtThePath, RefusesTheWriteAndStays)
+{
+    const auto before = Kinds(scratch.Path());
+    std::optional<std::string> message;
+    WithoutWaitingOn(fifo, [&] {
+        try {
+            ProfileFile(path).WriteInteger("PST", "X", 2);
+        } catch (const Error& error) {
+            message = error.what();
+        }
+    });
+    EXPECT_EQ(message, "tavrino.INI に書き込めません");
+    EXPECT_EQ(Kinds(scratch.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fifos, FifoAtThePath,
+                         ::testing::Values(FifoCase{"a FIFO", false}, FifoCase{"a link to a FIFO", true}));
 
 // --- Reading ------------------------------------------------------------------------------
 
@@ -185,6 +266,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "junk line \n[A]  \n k = v  \n;c\xe3\x81\x82\n[PST]\nY= 36 \nX=1\r\n\n[Z]\n", "PST", "X", 2,
                   "junk line \n[A]  \n k = v  \n;c\xe3\x81\x82\n[PST]\nY= 36 \nX=2\r\n\n[Z]\n"}));
 
+// Several keys in one write: each as a write of its own would set it, in one replacement.
+TEST(ProfileFileWrite, SetsSeveralKeysInTurn)
+{
+    ScratchDirectory scratch;
+    const auto path = scratch.Path() / "tavrino.INI";
+    WriteBytes(path, "; kept\r\n[pst]\r\nx = 1\r\n[Other]\r\nKey=v\r\n");
+    const ProfileEntry entries[] = {ProfileEntry::Integer("PST", "X", -32000),
+                                    ProfileEntry::Integer("PST", "Y", 36),
+                                    {"New", "Name", "たぶり"},
+                                    ProfileEntry::Integer("PST", "X", 550)};
+    ProfileFile(path).Write(entries);
+    EXPECT_EQ(ReadBytes(path), "; kept\r\n[pst]\r\nx=550\r\nY=36\r\n[Other]\r\nKey=v\r\n[New]\r\nName=たぶり\r\n");
+    EXPECT_EQ(ScratchDirectory::Names(scratch.Path()), std::set<std::string>{"tavrino.INI"});
+}
+
 // Found by fuzzing: a file that ends in a CR without its LF reads the same after a write
 // that adds a line behind it.
 TEST(ProfileFileWrite, ALastLineEndingInACarriageReturnKeepsItsValue)
@@ -304,14 +400,14 @@ TEST_P(RefusedWrite, ThrowsWithTheFileName)
     const RefusalCase& c = GetParam();
     ScratchDirectory scratch;
     c.prepare(scratch.Path(), c.fileName);
-    const auto before = ScratchDirectory::Names(scratch.Path());
+    const auto before = Kinds(scratch.Path());
     try {
         ProfileFile(scratch.Path() / c.relative).WriteInteger("PST", "X", 550);
         ADD_FAILURE() << "the write went through";
     } catch (const Error& error) {
         EXPECT_STREQ(error.what(), (std::string(c.fileName) + " に書き込めません").c_str());
     }
-    EXPECT_EQ(ScratchDirectory::Names(scratch.Path()), before);
+    EXPECT_EQ(Kinds(scratch.Path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, RefusedWrite,
@@ -325,7 +421,18 @@ INSTANTIATE_TEST_SUITE_P(Refusals, RefusedWrite,
                                                        [](const std::filesystem::path& dir, const char*) {
                                                            WriteBytes(dir / "config", "not a directory");
                                                        },
-                                                       "config/other.ini"}));
+                                                       "config/other.ini"},
+                                           RefusalCase{"a link to a directory", "tavrino.INI",
+                                                       [](const std::filesystem::path& dir, const char* name) {
+                                                           std::filesystem::create_directory(dir / "folder");
+                                                           std::filesystem::create_symlink(dir / "folder", dir / name);
+                                                       },
+                                                       "tavrino.INI"},
+                                           RefusalCase{"a link that leads nowhere", "tavrino.INI",
+                                                       [](const std::filesystem::path& dir, const char* name) {
+                                                           std::filesystem::create_symlink(dir / "missing", dir / name);
+                                                       },
+                                                       "tavrino.INI"}));
 
 // A full disk, as the file-size limit shows it: the write fails after the temporary file exists.
 TEST(ProfileFileWrite, RefusedWhenTheDataDoesNotFit)

@@ -11,13 +11,15 @@ namespace tavrino {
 // Reads bytes from a source and hands out one line at a time, without its end: "\n", and one
 // carriage return before it ("\r\n" files). The last line needs no line feed.
 // Lines are raw bytes: NUL and bytes that are not UTF-8 pass through untouched. A line longer
-// than MaxLineLength (not counting its end) is skipped unread and reported as overlong, so no
-// input, however long a line, makes the reader hold more than its fixed buffer.
+// than the reader's limit (not counting its end) is skipped unread and reported as overlong, so
+// no input, however long a line, makes the reader hold more than its fixed buffer of four times
+// the limit.
 class LineReader {
 public:
     // Fills `into` with up to `room` bytes; returns how many, 0 at the end of the input.
     using Source = std::function<std::size_t(char* into, std::size_t room)>;
 
+    // The command's limit.
     static constexpr std::size_t MaxLineLength = 64 * 1024;
 
     struct Line {
@@ -26,7 +28,8 @@ public:
         unsigned long long Number = 0;  // counting from 1
     };
 
-    explicit LineReader(Source source);
+    // `maxLineLength`: the limit, at least 1.
+    explicit LineReader(Source source, std::size_t maxLineLength = MaxLineLength);
 
     // The next line; false at the end of the input.
     bool Next(Line& line);
@@ -35,9 +38,9 @@ private:
     void Fill();
     void SkipPastLineEnd();
 
-    static constexpr std::size_t BufferSize = 4 * MaxLineLength;
-
     Source source_;
+    std::size_t maxLineLength_;
+    std::size_t bufferSize_;
     std::unique_ptr<char[]> buffer_;
     std::size_t begin_ = 0;    // first byte not yet handed out
     std::size_t end_ = 0;      // one past the last byte read

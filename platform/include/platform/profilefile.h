@@ -1,13 +1,13 @@
 // A settings file in the profile (INI) format, opened for one read or write at a time.
 //
-// Reading follows the Windows profile rules: section and key names match without regard to
-// (ASCII) case, blanks around names and values are ignored, lines starting with ";" are
-// comments and the first match wins. Writing changes the one key and keeps every other line
-// byte for byte; the file is replaced atomically, and the temporary files of writers killed
-// before their rename (".tavrino.INI.XXXXXX") go with the next write.
+// Reading and writing follow the rules of platform/profiletext.h: a write changes the keys
+// written and keeps every other line byte for byte. The file is replaced atomically, and the
+// temporary files of writers killed before their rename (".tavrino.INI.XXXXXX") go with the
+// next write.
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,23 +16,36 @@ namespace tavrino {
 // "tavrino.INI" in the user's configuration directory.
 std::filesystem::path DefaultProfilePath();
 
+// A key and the value to write to it.
+struct ProfileEntry {
+    std::string_view Section;
+    std::string_view Key;
+    std::string Value;
+
+    // An integer value, in decimal.
+    static ProfileEntry Integer(std::string_view section, std::string_view key, int value);
+};
+
 class ProfileFile {
 public:
     explicit ProfileFile(std::filesystem::path path);
 
     // The value of the key, blanks trimmed; the default when the file, the section or the key
-    // is missing or the file cannot be read.
+    // is missing or the file cannot be read. Only a regular file is read (through a symbolic
+    // link too): anything else at the path, a FIFO or a device, reads as unreadable.
     std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
 
-    // A decimal integer with an optional sign, or "0x"/"0X" and up to eight significant hex
-    // digits (taken as a 32-bit pattern: "0xFFFFFFFF" is -1); anything else gives the default.
+    // The value as ParseProfileInteger reads it; anything else gives the default.
     int ReadInteger(std::string_view section, std::string_view key, int defaultValue) const;
 
-    // Sets the key, adding it at the end of its section, or the section at the end of the file.
-    // Names and value hold no line break, the key no "=" and the section no "]".
-    // Throws Error "<file name> に書き込めません" when the file cannot be replaced.
-    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    // Sets every key in turn as SetProfileValue does, in one replacement of the file: a crash
+    // leaves all of them written or none. Throws Error "<file name> に書き込めません" when the
+    // file cannot be read or replaced, and, changing nothing, where the path holds something
+    // other than a regular file or a symbolic link to one.
+    void Write(std::span<const ProfileEntry> entries);
 
+    // One key, as Write does.
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, int value);
 
 private:

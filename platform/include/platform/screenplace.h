@@ -6,17 +6,36 @@
 #include <QPoint>
 #include <QRect>
 
+#include <cstdint>
+
 namespace tavrino {
 
 // The top-left corner that centres a window of `size` in `area`.
 QPoint CentredIn(const QRect& area, const QSize& size);
 
+// A window's top-left corner as remembered from an earlier run: any two integers, held wider
+// than a screen's coordinates so that one far off every screen is placed without overflow.
+struct SavedCorner {
+    std::int64_t X = 0;
+    std::int64_t Y = 0;
+};
+
+// What of a window must show for it to be of use where it stands: one of its controls whole,
+// with the strip of the window above it, where the title bar is. The controls' rectangles are
+// relative to the window's corner; only their parts inside the window count.
+struct WindowParts {
+    QSize Size;
+    QList<QRect> Controls;
+};
+
 // A place remembered from an earlier run may lie off every screen today (a monitor unplugged, a
-// resolution lowered). The window keeps `saved` when any pixel of it shows on one of `screens`;
-// else it goes to `fallback` if that shows; else it is centred in `centreArea`.
-QPoint VisiblePlace(const QRect& saved, QPoint fallback, const QList<QRect>& screens, const QRect& centreArea);
+// resolution lowered), or so far at an edge that only a sliver shows. The window keeps `saved`
+// when the screens together show what WindowParts asks; else it goes to `fallback` if that
+// shows so; else it is centred in `centreArea`.
+QPoint VisiblePlace(SavedCorner saved, const WindowParts& window, QPoint fallback, const QList<QRect>& screens,
+                    const QRect& centreArea);
 
 // The same with the application's screens, centring in the primary screen's available area.
-QPoint VisiblePlace(const QRect& saved, QPoint fallback);
+QPoint VisiblePlace(SavedCorner saved, const WindowParts& window, QPoint fallback);
 
 }  // namespace tavrino

@@ -27,7 +27,7 @@ public:
     void SetWindows(TForm3& form3, TAboutBox& aboutBox, TForm4& form4);
 
     // Places the launcher where the profile file says, default (550, 36), brought back onto a
-    // screen when that place shows on none.
+    // screen when that place leaves its title bar and every button out of reach.
     void FormCreate();
     // Writes the launcher's left and top edge (its frame's corner) to the profile file; throws
     // Error when the file cannot be written.

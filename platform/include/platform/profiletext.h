@@ -1,0 +1,29 @@
+// The profile (INI) format as text: finding a key's value and setting one, in memory. The
+// profile file reads and writes its file with these.
+//
+// The Windows profile rules: section and key names match without regard to (ASCII) case,
+// blanks around names and values are ignored, lines starting with ";" are comments and the first
+// match wins. Setting a key changes that one line, or adds the key at the end of its section or
+// the section at the end of the text, and keeps every other line byte for byte.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavrino {
+
+// The key's value, blanks trimmed; none where the section or the key is missing. Only the first
+// section of the name is searched.
+std::optional<std::string_view> FindProfileValue(std::string_view text, std::string_view section, std::string_view key);
+
+// `text` with the key set to `value`. Names and value hold no line break, the key no "=" and
+// the section no "]".
+std::string SetProfileValue(std::string_view text, std::string_view section, std::string_view key,
+                            std::string_view value);
+
+// A decimal integer with an optional sign, or "0x"/"0X" and up to eight significant hex digits
+// (taken as a 32-bit pattern: "0xFFFFFFFF" is -1); none for anything else.
+std::optional<int> ParseProfileInteger(std::string_view text);
+
+}  // namespace tavrino

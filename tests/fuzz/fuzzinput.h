@@ -1,0 +1,69 @@
+// Reading a job and press sheets from a fuzzer's bytes, shared by the engine's targets. Missing
+// bytes read as zeros.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/imposition.h"
+
+namespace tavrino::fuzz {
+
+template <typename T>
+T Take(const std::uint8_t*& data, std::size_t& size)
+{
+    T v{};
+    const std::size_t n = size < sizeof v ? size : sizeof v;
+    std::memcpy(&v, data, n);
+    data += n;
+    size -= n;
+    return v;
+}
+
+// Integers of either sign up to about two kilometres: beyond the window's ranges.
+inline std::int32_t TakeLength(const std::uint8_t*& data, std::size_t& size)
+{
+    return Take<std::int32_t>(data, size) % (1 << 21);
+}
+
+// Any sizes and settings, also those the window never passes.
+inline JobInput TakeJob(const std::uint8_t*& data, std::size_t& size)
+{
+    JobInput job;
+    job.PieceHeight = Take<float>(data, size);
+    job.PieceWidth = Take<float>(data, size);
+    job.HeightGutter = TakeLength(data, size);
+    job.WidthGutter = TakeLength(data, size);
+    job.TrimAllowance = TakeLength(data, size);
+    job.GripperBite = TakeLength(data, size);
+    return job;
+}
+
+// The same sizes with every setting brought into its range, as the window and the command give
+// them.
+inline JobInput InRange(JobInput job)
+{
+    for (const Setting& setting : JobSettings) {
+        std::int32_t& value = job.*setting.Member;
+        const std::int64_t span = std::int64_t{setting.Max} - setting.Min + 1;
+        value = static_cast<std::int32_t>(setting.Min + ((value % span) + span) % span);
+    }
+    return job;
+}
+
+// From 1 to MaxSheets press sheets of the shop's own as --sheet takes them, of every size: whole
+// millimetres from 1 to MaxSheetSide, the short side not longer, a gripper margin from 0 to
+// MaxGripper.
+inline Catalogue TakeSheets(const std::uint8_t*& data, std::size_t& size)
+{
+    Catalogue sheets(1 + Take<std::uint8_t>(data, size) % MaxSheets);
+    for (SheetSpec& sheet : sheets) {
+        sheet.Caption = "S";
+        sheet.LongSide = 1 + Take<std::uint16_t>(data, size) % MaxSheetSide;
+        sheet.ShortSide = 1 + Take<std::uint16_t>(data, size) % sheet.LongSide;
+        sheet.Gripper = Take<std::uint8_t>(data, size) % (MaxGripper + 1);
+    }
+    return sheets;
+}
+
+}  // namespace tavrino::fuzz
