@@ -188,16 +188,30 @@ int ProfileFile::ReadInteger(std::string_view section, std::string_view key, int
     return ParseProfileInteger(ReadString(section, key, "")).value_or(defaultValue);
 }
 
-void ProfileFile::Write(std::span<const ProfileEntry> entries)
+std::optional<std::string> ProfileFile::ReadText() const
+{
+    int error = 0;
+    return ReadWholeFile(path_, error);
+}
+
+void ProfileFile::Rewrite(const std::function<std::string(std::string_view)>& edit)
 {
     const std::string refusal = path_.filename().string() + " に書き込めません";
     int error = 0;
-    std::string text = ReadWholeFile(path_, error).value_or("");
+    const std::string text = ReadWholeFile(path_, error).value_or("");
     if (error != 0)
         throw Error(refusal);  // rewriting a file we cannot read would lose its other lines
-    for (const ProfileEntry& entry : entries)
-        text = SetProfileValue(text, entry.Section, entry.Key, entry.Value);
-    ReplaceFile(path_, text, refusal);
+    ReplaceFile(path_, edit(text), refusal);
+}
+
+void ProfileFile::Write(std::span<const ProfileEntry> entries)
+{
+    Rewrite([entries](std::string_view text) {
+        std::string written(text);
+        for (const ProfileEntry& entry : entries)
+            written = SetProfileValue(written, entry.Section, entry.Key, entry.Value);
+        return written;
+    });
 }
 
 void ProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view value)

@@ -123,6 +123,46 @@ std::string_view LineEnding(std::string_view text)
 
 }  // namespace
 
+std::vector<ProfileLine> ProfileLines(std::string_view text)
+{
+    std::vector<ProfileLine> read;
+    const std::vector<Line> lines = SplitLines(text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Entry entry = ParseLine(TextOf(text, lines[i]));
+        const auto kind = entry.kind == Entry::Kind::Section ? ProfileLine::Kind::Section
+                          : entry.kind == Entry::Kind::Key   ? ProfileLine::Kind::Key
+                                                             : ProfileLine::Kind::None;
+        read.push_back({kind, i + 1, entry.name, entry.value});
+    }
+    return read;
+}
+
+bool SameProfileName(std::string_view a, std::string_view b)
+{
+    return SameName(a, b);
+}
+
+std::string RemoveProfileSection(std::string_view text, std::string_view section)
+{
+    const std::vector<Line> lines = SplitLines(text);
+    std::optional<std::size_t> begin;
+    std::size_t end = text.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Entry entry = ParseLine(TextOf(text, lines[i]));
+        if (entry.kind != Entry::Kind::Section)
+            continue;
+        if (begin) {
+            end = lines[i].begin;
+            break;
+        }
+        if (SameName(entry.name, section))
+            begin = lines[i].begin;
+    }
+    if (!begin)
+        return std::string(text);
+    return std::string(text.substr(0, *begin)).append(text.substr(end));
+}
+
 std::optional<std::string_view> FindProfileValue(std::string_view text, std::string_view section, std::string_view key)
 {
     const std::vector<Line> lines = SplitLines(text);

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,6 +45,14 @@ public:
     // file cannot be read or replaced, and, changing nothing, where the path holds something
     // other than a regular file or a symbolic link to one.
     void Write(std::span<const ProfileEntry> entries);
+
+    // The whole text of the file; none where it is missing or cannot be read, or is not a
+    // regular file.
+    std::optional<std::string> ReadText() const;
+
+    // Replaces the file with `edit` of its text (empty for a missing file), as Write does; what
+    // `edit` throws leaves the file as it was.
+    void Rewrite(const std::function<std::string(std::string_view)>& edit);
 
     // One key, as Write does.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);

@@ -7,9 +7,11 @@
 // the section at the end of the text, and keeps every other line byte for byte.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrino {
 
@@ -21,6 +23,25 @@ std::optional<std::string_view> FindProfileValue(std::string_view text, std::str
 // the section no "]".
 std::string SetProfileValue(std::string_view text, std::string_view section, std::string_view key,
                             std::string_view value);
+
+// What one line of the text says, by the rules above: a section's header (its name), a key (its
+// name and value; a line without "=" is a key with an empty value) or nothing (a blank line, a
+// comment, a header without "]").
+struct ProfileLine {
+    enum class Kind { None, Section, Key };
+    Kind Of = Kind::None;
+    std::size_t Number = 0;  // from 1
+    std::string_view Name;
+    std::string_view Value;
+};
+
+std::vector<ProfileLine> ProfileLines(std::string_view text);
+
+// Whether two section or key names are the same name.
+bool SameProfileName(std::string_view a, std::string_view b);
+
+// `text` without the first section of the name: its header and every line up to the next one.
+std::string RemoveProfileSection(std::string_view text, std::string_view section);
 
 // A decimal integer with an optional sign, or "0x"/"0X" and up to eight significant hex digits
 // (taken as a 32-bit pattern: "0xFFFFFFFF" is -1); none for anything else.
