@@ -4,6 +4,7 @@
 #include "platform/fonts.h"
 #include "platform/instancelock.h"
 #include "platform/programicon.h"
+#include "platform/shopfile.h"
 #include "ui/AboutBox.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
@@ -27,6 +28,7 @@ void RunWindows()
 {
     tavrino::TForm1 Form1;
     tavrino::TForm3 Form3;
+    Form3.UseShopFile(tavrino::DefaultShopPath());
     tavrino::TAboutBox AboutBox;
     tavrino::TForm4 Form4(Form1);
     Form1.SetWindows(Form3, AboutBox, Form4);

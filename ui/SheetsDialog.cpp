@@ -3,6 +3,7 @@
 #include "platform/formlook.h"
 #include "platform/texttofixed.h"
 #include "ui/EngineText.h"
+#include "ui/SheetWords.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -37,32 +38,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text)
 // What the window says of a row that is not a sheet, the row numbered from 1.
 QString FaultText(SheetFault fault, int row, const SheetSpec& sheet)
 {
-    QString text;
-    switch (fault) {
-        case SheetFault::Caption:
-            text = QStringLiteral("用紙名を 1 行の文字で入れましょう。");
-            break;
-        case SheetFault::Sides:
-            text = QStringLiteral("長辺と短辺は 1 から %1 までの整数 (mm) で入れましょう。").arg(MaxSheetSide);
-            break;
-        case SheetFault::ShortLonger:
-            text = QStringLiteral("短辺は長辺より長くできません。");
-            break;
-        case SheetFault::Gripper:
-            text = QStringLiteral("咥え代は 0 から %1 までの整数 (mm) で入れましょう。").arg(MaxGripper);
-            break;
-        case SheetFault::Parent:
-            text = QStringLiteral("全紙を選びましょう。");
-            break;
-        case SheetFault::Cuts:
-            text = QStringLiteral("取り数は 1 から %1 までの整数で入れましょう。").arg(MaxCuts);
-            break;
-        case SheetFault::LargerThanParent:
-            text = QStringLiteral("用紙が全紙 %1 より大きくなっています。")
-                       .arg(EngineText(ParentSheets[*sheet.Source.Parent].Name));
-            break;
-    }
-    return QStringLiteral("%1 行目: %2").arg(row + 1).arg(text);
+    return QStringLiteral("%1 行目: %2").arg(row + 1).arg(SheetFaultWords(fault, sheet.Source.Parent));
 }
 
 }  // namespace

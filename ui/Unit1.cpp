@@ -10,6 +10,8 @@
 #include "ui/Unit4.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPushButton>
 
 #include <array>
@@ -64,6 +66,15 @@ TForm1::TForm1(std::filesystem::path profile)
     connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
 
     FormCreate();
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    QAction* sheets = menu.addAction(QStringLiteral("用紙の設定…"));
+    sheets->setObjectName(QStringLiteral("EditSheets"));
+    connect(sheets, &QAction::triggered, Form3, &TForm3::EditSheets);
+    menu.exec(event->globalPos());
 }
 
 void TForm1::SetWindows(TForm3& form3, TAboutBox& aboutBox, TForm4& form4)

@@ -4,12 +4,15 @@
 #include "platform/formlook.h"
 #include "platform/label.h"
 #include "platform/lowercaseedit.h"
+#include "platform/error.h"
 #include "platform/messagebox.h"
+#include "platform/shopfile.h"
 #include "platform/texttofloat.h"
 #include "platform/updownbox.h"
 #include "ui/EngineText.h"
 #include "ui/LayoutDialog.h"
 #include "ui/PaperDialog.h"
+#include "ui/SheetWords.h"
 #include "ui/SheetsDialog.h"
 
 #include <QClipboard>
@@ -20,6 +23,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QTimer>
 
 #include <algorithm>
 #include <numeric>
@@ -217,7 +221,6 @@ void TForm3::MakeContents()
     addAction(PaperAction);
     connect(PaperAction, &QAction::triggered, this, &TForm3::OpenPaper);
     connect(LayoutDialog, &TLayoutDialog::PaperAsked, this, &TForm3::OpenPaper);
-    SheetsDialog = new TSheetsDialog(this);
     QAction* sheetsAction = ResultMenu->addAction(QStringLiteral("用紙の設定…"));
     sheetsAction->setObjectName(QStringLiteral("EditSheets"));
     sheetsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
@@ -268,11 +271,30 @@ void TForm3::LayPanels()
 
 void TForm3::EditSheets()
 {
+    if (!SheetsDialog)
+        SheetsDialog = new TSheetsDialog(this);
     SheetsDialog->ShowSheets(Sheets);
-    if (SheetsDialog->exec() == QDialog::Accepted && SheetsDialog->Sheets() != Sheets) {
-        SetSheets(SheetsDialog->Sheets());
-        emit SheetsChanged(Sheets);
+    if (SheetsDialog->exec() != QDialog::Accepted || SheetsDialog->Sheets() == Sheets)
+        return;
+    SetSheets(SheetsDialog->Sheets());
+    emit SheetsChanged(Sheets);
+    if (!ShopPath)
+        return;
+    try {
+        WriteShopFile(*ShopPath, Sheets);
+    } catch (const Error& error) {
+        // The list stays in use for this run; the file is the person's to mend or free.
+        ShowMessage(this, QString::fromUtf8(error.what()));
     }
+}
+
+void TForm3::UseShopFile(std::filesystem::path path)
+{
+    const ShopList shop = ReadShopFile(path);
+    ShopProblem = shop.Error ? ShopFileProblem(QString::fromStdString(path.filename().string()), *shop.Error)
+                             : QString();
+    SetSheets(shop.Sheets.empty() ? SheetCatalogue : shop.Sheets);
+    ShopPath = std::move(path);
 }
 
 // A spontaneous show is the window system restoring a minimized window: not a new visit.
@@ -281,6 +303,10 @@ void TForm3::showEvent(QShowEvent* event)
     if (!event->spontaneous())
         FormShow();
     QDialog::showEvent(event);
+    if (!ShopProblem.isEmpty()) {
+        // Once the window stands, so that the message is the window's.
+        QTimer::singleShot(0, this, [this, problem = std::exchange(ShopProblem, QString())] { ShowMessage(this, problem); });
+    }
 }
 
 void TForm3::FormShow()

@@ -6,9 +6,12 @@
 
 #include "platform/fonts.h"
 #include "tests/platform/messagecatcher.h"
+#include "platform/shopfile.h"
+#include "ui/SheetsDialog.h"
 #include "ui/Unit3.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,7 +19,11 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <tuple>
@@ -264,6 +271,76 @@ private slots:
         QCOMPARE(Form->size(), QSize(609, 386));
         QCOMPARE(Child<QFrame>(QStringLiteral("Bevel3"))->geometry(), QRect(0, 188, 197, 193));
         QCOMPARE(Child<QLabel>(QStringLiteral("Label4"))->text(), QString());
+    }
+
+    // The shop's file gives the list in use; 用紙の設定 writes the list changed back into it.
+    void shopFileInUse()
+    {
+        QTemporaryDir folder;
+        const std::filesystem::path path = folder.filePath(QStringLiteral("tavrino-shop.INI")).toStdString();
+        const Catalogue three{{"四六判半裁", 788, 545, {0, 2}, 12}, ShopSheets[1], ShopSheets[2]};
+        WriteShopFile(path, three);
+        Form = std::make_unique<TForm3>();
+        Form->UseShopFile(path);
+        QCOMPARE(Form->InUse(), three);
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+        Calculate(QStringLiteral("91"), QStringLiteral("55"));
+        const JobReport report = *EvaluateJob({.PieceHeight = 91, .PieceWidth = 55}, ".", three);
+        QCOMPARE(Child<QLabel>(QStringLiteral("Sheet1Count"))->text(), QString::fromStdString(report[0].Count));
+        // The 12 mm gripper margin: 545 − (2 + 12) + 0.
+        QCOMPARE(Child<QLabel>(QStringLiteral("Sheet1EffectiveShort"))->text(), QStringLiteral("531"));
+
+        // Removing the first sheet in 用紙の設定 and OK.
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<TSheetsDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->findChild<QTableWidget*>(QStringLiteral("SheetTable"))->selectRow(0);
+            dialog->findChild<QPushButton*>(QStringLiteral("RemoveButton"))->click();
+            dialog->accept();
+        });
+        Form->EditSheets();
+        const Catalogue two{three[1], three[2]};
+        QCOMPARE(Form->InUse(), two);
+        QCOMPARE(ReadShopFile(path).Sheets, two);
+        QVERIFY(!Form->findChild<QFrame*>(QStringLiteral("Bevel3")));
+    }
+
+    // A file with a wrong line: the standard five, the line told once the window shows, and the
+    // file left for its writer to mend.
+    void wrongShopFile()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("tavrino-shop.INI"));
+        const QByteArray wrong = "[Sheet1]\nCaption=A\nLong=788\nShort=5450\n";
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(wrong);
+        }
+        Form = std::make_unique<TForm3>();
+        Form->UseShopFile(path.toStdString());
+        QCOMPARE(Form->InUse(), SheetCatalogue);
+        MessageCatcher catcher;
+        Form->show();
+        QTRY_COMPARE(catcher.Messages().size(), 1);
+        QCOMPARE(catcher.Messages().front().Text,
+                 QStringLiteral("tavrino-shop.INI の 4 行目 (Short): 長辺と短辺は 1 から 2000 までの整数 (mm) で入れましょう。\n"
+                                "直すまで標準の用紙で計算します。"));
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<TSheetsDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->findChild<QTableWidget*>(QStringLiteral("SheetTable"))->selectRow(0);
+            dialog->findChild<QPushButton*>(QStringLiteral("RemoveButton"))->click();
+            dialog->accept();
+        });
+        Form->EditSheets();
+        QCOMPARE(Form->InUse().size(), std::size_t(4));
+        QTRY_COMPARE(catcher.Messages().size(), 2);
+        QCOMPARE(catcher.Messages().back().Text, QStringLiteral("tavrino-shop.INI に書き込めません"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), wrong);
     }
 
     // The copy lists the job's sheets, each under its own caption.

@@ -38,6 +38,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // 用紙の設定…: the work window's list of press sheets, edited from here too.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     std::filesystem::path Profile;

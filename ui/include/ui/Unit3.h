@@ -6,6 +6,7 @@
 #include "ui/SheetPanel.h"
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -51,8 +52,12 @@ public:
     // results cleared.
     void SetSheets(Catalogue sheets);
     const Catalogue& InUse() const { return Sheets; }
-    // 用紙の設定 (Ctrl+L, the context menu): the list edited, in use once OK is pressed.
+    // 用紙の設定 (Ctrl+L, the context menu): the list edited, in use once OK is pressed, and
+    // kept in the shop's file where UseShopFile named one.
     void EditSheets();
+    // The shop's list kept at `path`: in use now, or the standard five where the file holds none
+    // or has a wrong line, which the window tells when it next shows.
+    void UseShopFile(std::filesystem::path path);
 
 signals:
     // 用紙の設定 changed the list in use.
@@ -87,6 +92,8 @@ private:
     Catalogue Sheets;
     PanelShape Shape;                // of every panel, for the widest figures of the sheets
     QWidget* PanelArea = nullptr;    // the panels' widgets, under the inputs
+    std::optional<std::filesystem::path> ShopPath;
+    QString ShopProblem;  // told on the next showing
     std::vector<SheetPanel> Panels;  // in the catalogue's order
     // The last calculation that filled the panels, evaluated once for the panels, the marks,
     // the drawings and the copy; none after FormShow.

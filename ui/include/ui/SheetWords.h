@@ -1,0 +1,21 @@
+// What the windows say of a press sheet that is not one, in 用紙の設定 and of the shop's file.
+#pragma once
+
+#include "engine/imposition.h"
+#include "platform/shopfile.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <optional>
+
+namespace tavrino {
+
+// The fault in the windows' words; `parent` names the parent a sheet is larger than.
+QString SheetFaultWords(SheetFault fault, std::optional<std::size_t> parent);
+
+// A wrong line of the shop's file and what the windows do meanwhile: "tavrino-shop.INI の 7 行目
+// (Long): … 直すまで標準の用紙で計算します。"
+QString ShopFileProblem(const QString& fileName, const ShopFileError& error);
+
+}  // namespace tavrino
