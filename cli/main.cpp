@@ -19,6 +19,8 @@
 #include "cli/output.h"
 #include "cli/paperoptions.h"
 #include "cmake/identity.h"
+#include "platform/profilefile.h"
+#include "platform/shopfile.h"
 #include "platform/texttofloat.h"
 
 namespace {
@@ -37,6 +39,8 @@ struct Request {
     std::string HeightText;
     std::string WidthText;
     Catalogue Custom;                     // --sheet, in the order given
+    std::string ShopPath;                 // --shop, else the shop's file where it exists
+    bool Standard = false;                // --standard: the standard five whatever the shop's file holds
     PaperRequest Paper;                   // filled by the paper options
     std::vector<std::string> PaperGiven;  // their names, as given
     bool WeightGiven = false;
@@ -120,8 +124,14 @@ void AddOutputOptions(CLI::App& app, Request& request)
                     "line may give its own QUANTITY.\n"
                     "--sheet: LONGxSHORT in whole mm (1 to 2000, short not longer), cut from PARENT (shiroku,\n"
                     "kiku, a, b or 四六判, 菊判, A判, B判) in CUTS; without a parent the paper is bought as the\n"
-                    "press sheets themselves. Up to ") +
-        std::to_string(MaxSheets) + " sheets, which every format then lists in their order.");
+                    "press sheets themselves; GRIPPER the gripper margin in whole mm (0 to ") +
+        std::to_string(MaxGripper) + ", default " + std::to_string(GripperMargin) + ").\nUp to " +
+        std::to_string(MaxSheets) +
+        " sheets, which every format then lists in their order.\n"
+        "--shop: the list the windows' 用紙の設定 keeps, [Sheet1] to [Sheet12] with Caption, Long,\n"
+        "Short, Gripper, Parent and Cuts. Without --sheet, --shop or --standard the command uses\n"
+        "$XDG_CONFIG_HOME/tavrino-shop.INI (~/.config/tavrino-shop.INI) where it exists, as the\n"
+        "windows do; a wrong line in it is a usage error that names the line.");
 }
 
 void AddPaperOptions(CLI::App& app, Request& request)
@@ -153,7 +163,7 @@ void AddPaperOptions(CLI::App& app, Request& request)
 
 void AddSheets(CLI::App& app, Request& request)
 {
-    app.add_option_function<std::vector<std::string>>(
+    CLI::Option* sheets = app.add_option_function<std::vector<std::string>>(
            "--sheet",
            [&request](const std::vector<std::string>& texts) {
                for (const std::string& text : texts)
@@ -161,8 +171,15 @@ void AddSheets(CLI::App& app, Request& request)
            },
            "a press sheet of your own, in place of the catalogue (repeatable; see below)")
         ->check(CLI::Validator([](const std::string& text) { return ReadSheetOption(text).Problem; }, ""))
-        ->type_name("CAPTION=LONGxSHORT[@PARENT/CUTS]")
+        ->type_name("CAPTION=LONGxSHORT[@PARENT/CUTS][:GRIPPER]")
         ->allow_extra_args(false);  // one value an occurrence: the sizes after it stay sizes
+    CLI::Option* shop = app.add_option("--shop", request.ShopPath,
+                                       "the shop's own press sheets from FILE, as the windows keep them (see below)")
+                            ->type_name("FILE")
+                            ->excludes(sheets);
+    app.add_flag("--standard", request.Standard, "the standard five press sheets, whatever the shop's file holds")
+        ->excludes(shop)
+        ->excludes(sheets);
 }
 
 void AddJobSource(CLI::App& app, Request& request)
@@ -207,6 +224,23 @@ void CheckTogether(const Request& request)
         throw CLI::ValidationError("--sheet", "at most " + std::to_string(MaxSheets) + " sheets");
 }
 
+// The press sheets of the run: --sheet's, else the shop's file's (--shop, or the windows' own
+// where it exists), else the standard five. A file with a wrong line is a usage error naming it.
+Catalogue SheetsOf(const Request& request)
+{
+    if (!request.Custom.empty())
+        return request.Custom;
+    if (request.Standard)
+        return SheetCatalogue;
+    const std::filesystem::path path = request.ShopPath.empty() ? DefaultShopPath() : std::filesystem::path(request.ShopPath);
+    if (!request.ShopPath.empty() && !ProfileFile(path).ReadText())
+        throw CLI::ValidationError("--shop", "cannot read " + request.ShopPath);
+    const ShopList shop = ReadShopFile(path);
+    if (shop.Error)
+        throw CLI::ValidationError(path.string(), ShopErrorText(*shop.Error));
+    return shop.Sheets.empty() ? SheetCatalogue : shop.Sheets;
+}
+
 // read(2) rather than stdio, so that a pipe's lines are taken as they arrive. An error is not
 // the end of the input: it throws std::system_error.
 std::size_t ReadStandardInput(char* into, std::size_t room)
@@ -226,8 +260,6 @@ int Run(Request request)
 {
     if (!request.PaperGiven.empty())
         request.Options.Paper = request.Paper;
-    if (!request.Custom.empty())
-        request.Options.Sheets = std::move(request.Custom);
     // --format took a name of the table.
     const OutputFormat& format = *FindOutputFormat(request.FormatName);
     if (request.Batch)
@@ -261,6 +293,7 @@ int main(int argc, char** argv)
         try {
             app.parse(argc, argv);
             CheckTogether(request);
+            request.Options.Sheets = SheetsOf(request);
             status = Run(std::move(request));
         } catch (const CLI::ParseError& error) {
             // The help and the version, written as all other output is.

@@ -255,13 +255,13 @@ void PaintDimensions(QPainter& painter, const Arrangement& at, const Lettering& 
     }
 }
 
-void PaintGripperEdge(QPainter& painter, const Arrangement& at, const Lettering& text)
+void PaintGripperEdge(QPainter& painter, const Arrangement& at, const Lettering& text, const QString& label)
 {
     const QRectF& sheet = at.Sheet;
     painter.setPen(Pen(Qt::black, 3));
     painter.drawLine(QLineF(sheet.bottomLeft(), sheet.bottomRight()));
     text.Write(painter, {sheet.center().x(), sheet.bottom() + 4 + text.Metrics.ascent()}, true,
-               {{QStringLiteral("咥え")}});
+               {{label}});
 }
 
 // The cuts between the blocks, each across the paper it divides and past the sheet's edge where
@@ -328,7 +328,7 @@ void Paint(QPainter& painter, const LayoutPicture& picture, const Lettering& tex
     painter.setPen(Pen(Qt::black, 1.2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(at.Sheet);
-    PaintGripperEdge(painter, at, text);
+    PaintGripperEdge(painter, at, text, picture.GripperEdge);
     PaintDimensions(painter, at, text, picture);
     PaintCuts(painter, at, text, picture);
     PaintFigures(painter, at, text);

@@ -95,6 +95,12 @@ std::vector<TextLine> HeadingLines(const JobInput& job, const SheetSpec& sheet, 
                                                   .arg(EngineText(shown.Title)))};
 }
 
+QString GripperEdgeText(const SheetSpec& sheet)
+{
+    const QString edge = QStringLiteral("咥え");
+    return sheet.Gripper == GripperMargin ? edge : QStringLiteral("%1 %2 mm").arg(edge).arg(sheet.Gripper);
+}
+
 QString ScaleText(double ofTrueSize)
 {
     if (ofTrueSize >= 1)

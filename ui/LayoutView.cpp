@@ -25,6 +25,7 @@ LayoutPicture PictureOf(const SheetSpec& sheet, const SheetReport& report, const
     picture.Grid = geometry.Grid;
     picture.EffectiveLong = EngineText(report.EffectiveLong);
     picture.EffectiveShort = EngineText(report.EffectiveShort);
+    picture.GripperEdge = GripperEdgeText(sheet);
     switch (view) {
         case Layouts::Grid:
             picture.Blocks = {geometry.Grid.Block};

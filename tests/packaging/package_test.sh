@@ -66,7 +66,7 @@ grep -E '^-rwxr-xr-x .* \./usr/bin/tavrino(-calc)?$' <<< "$contents" | wc -l | g
 
 # What it installs works: the command prints the table, the manual page opens.
 dpkg-deb -x "$deb" "$scratch/root"
-"$scratch/root/usr/bin/tavrino-calc" 297 210 > "$scratch/table" || fail "tavrino-calc failed"
+XDG_CONFIG_HOME="$scratch" "$scratch/root/usr/bin/tavrino-calc" 297 210 > "$scratch/table" || fail "tavrino-calc failed"
 cmp -s "$scratch/table" "$table" || fail "tavrino-calc 297 210 printed: $(cat "$scratch/table")"
 page=$(MANWIDTH=80 man -E UTF-8 -l "$scratch/root/usr/share/man/man1/tavrino-calc.1.gz" 2>&1)
 grep -q '^SYNOPSIS$' <<< "$page" || fail "man tavrino-calc: $page"

@@ -38,6 +38,9 @@ struct LayoutPicture {
     // The effective sides' dimension texts, as the panel writes them.
     QString EffectiveLong;
     QString EffectiveShort;
+    // Under the gripper edge: "咥え", with the sheet's gripper margin where it is not the
+    // standard one.
+    QString GripperEdge;
     // Beside the drawing, top to bottom: what it shows (the job, the sheet, the layout), on a
     // page its scale, then a blank and the figures.
     std::vector<TextLine> Heading;

@@ -19,6 +19,10 @@ namespace tavrino {
 std::vector<TextLine> HeadingLines(const JobInput& job, const SheetSpec& sheet, const LayoutName& shown,
                                    std::string_view decimalSeparator);
 
+// Under the sheet's gripper edge: "咥え", or "咥え 12 mm" for a gripper margin other than the
+// standard one.
+QString GripperEdgeText(const SheetSpec& sheet);
+
 // What a page says of its scale, `ofTrueSize` being the sheet drawn over the sheet: "縮尺 1:1"
 // at true scale, else "縮小 48%", the percent rounded down.
 QString ScaleText(double ofTrueSize);

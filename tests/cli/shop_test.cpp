@@ -1,0 +1,112 @@
+// The command on the shop's own list: the file the windows keep gives the same figures as its
+// sheets given by hand with --sheet, --standard sets it aside, and a wrong line is a usage error
+// that names it.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "command.h"
+#include "tests/platform/scratch.h"
+
+namespace tavrino::test {
+namespace {
+
+constexpr char ShopText[] =
+    "[Sheet1]\n"
+    "Caption=四六判半裁\n"
+    "Long=788\n"
+    "Short=545\n"
+    "Gripper=12        ; 咥え代 in mm\n"
+    "Parent=四六判\n"
+    "Cuts=2\n"
+    "[Sheet2]\n"
+    "Caption=菊全\n"
+    "Long=939\n"
+    "Short=636\n"
+    "Parent=菊判\n"
+    "Cuts=1\n"
+    "[Sheet3]\n"
+    "Caption=自社断裁\n"
+    "Long=600\n"
+    "Short=400\n"
+    "Gripper=0\n";
+
+const std::vector<std::string> ByHand{"--sheet", "四六判半裁=788x545@四六判/2:12", "--sheet", "菊全=939x636@菊判/1",
+                                      "--sheet", "自社断裁=600x400:0"};
+
+class ShopFileTest : public ::testing::Test {
+protected:
+    ShopFileTest() { std::ofstream(Path, std::ios::binary) << ShopText; }
+
+    static std::vector<std::string> With(std::vector<std::string> first, const std::vector<std::string>& then)
+    {
+        first.insert(first.end(), then.begin(), then.end());
+        return first;
+    }
+
+    const ScratchDirectory Scratch;
+    const std::string Path = (Scratch.Path() / "tavrino-shop.INI").string();
+};
+
+TEST_F(ShopFileTest, TheFileIsItsSheetsGivenByHand)
+{
+    const std::string jobs = "91 55 3 3 3 5\n297 210\n16 80 0 0 50 12\n120.5 90 1 2 3 4\n";
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"--format", "table"},
+          {"--format", "tsv", "--mixed", "--optimal"},
+          {"--format", "json", "--layout", "--optimal", "--quantity", "5000", "--ream-weight", "70"}}) {
+        const CommandResult byHand = RunCalc(With(With(ByHand, options), {"--batch"}), jobs);
+        const CommandResult fromFile = RunCalc(With({"--shop", Path}, With(options, {"--batch"})), jobs);
+        ASSERT_EQ(byHand.Status, 0) << byHand.Err;
+        EXPECT_EQ(fromFile.Status, 0) << fromFile.Err;
+        EXPECT_EQ(fromFile.Out, byHand.Out) << options[1];
+        EXPECT_NE(fromFile.Out.find("四六判半裁"), std::string::npos);
+    }
+}
+
+// Where the windows keep it, the file is the command's list too; --standard sets it aside.
+TEST_F(ShopFileTest, TheWindowsFileIsUsedUnlessStandard)
+{
+    const CommandResult standard = RunCalc({"297", "210"}, "");
+    const CommandResult byHand = RunCalc(With(ByHand, {"297", "210"}), "");
+    const ScopedEnvironment config("XDG_CONFIG_HOME", Scratch.Path().string());
+    EXPECT_EQ(RunCalc({"297", "210"}, "").Out, byHand.Out);
+    EXPECT_EQ(RunCalc({"--standard", "297", "210"}, "").Out, standard.Out);
+    EXPECT_EQ(RunCalc(With(ByHand, {"297", "210"}), "").Out, byHand.Out);
+}
+
+TEST_F(ShopFileTest, AWrongLineIsAUsageErrorNamingIt)
+{
+    std::ofstream(Path, std::ios::binary) << "[Sheet1]\nCaption=A\nLong=788\nShort=5450\n";
+    const std::string help = "\nRun 'tavrino-calc --help' for the options.\n";
+    const CommandResult named = RunCalc({"--shop", Path, "297", "210"}, "");
+    EXPECT_EQ(named.Status, 2);
+    EXPECT_EQ(named.Out, "");
+    EXPECT_EQ(named.Err, "tavrino-calc: " + Path + ": line 4: Short must be whole mm from 1 to 2000" + help);
+
+    const ScopedEnvironment config("XDG_CONFIG_HOME", Scratch.Path().string());
+    EXPECT_EQ(RunCalc({"297", "210"}, "").Status, 2);
+    EXPECT_EQ(RunCalc({"--standard", "297", "210"}, "").Status, 0);
+}
+
+TEST_F(ShopFileTest, ChoicesThatDoNotGoTogether)
+{
+    const struct {
+        std::vector<std::string> Args;
+        std::string Err;
+    } cases[] = {
+        {{"--shop", Path + ".missing", "297", "210"}, "tavrino-calc: --shop: cannot read " + Path + ".missing"},
+        {{"--shop", Path, "--standard", "297", "210"}, "tavrino-calc: --shop excludes --standard"},
+        {{"--sheet", "A=600x400", "--shop", Path, "297", "210"}, "tavrino-calc: --sheet excludes --shop"},
+    };
+    for (const auto& c : cases) {
+        const CommandResult result = RunCalc(c.Args, "");
+        EXPECT_EQ(result.Status, 2) << c.Args[0];
+        EXPECT_EQ(result.Err.substr(0, result.Err.find('\n')), c.Err);
+    }
+}
+
+}  // namespace
+}  // namespace tavrino::test
