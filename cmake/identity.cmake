@@ -11,7 +11,9 @@ set(TAVRINO_DESCRIPTION_EN
 "Type the finished size of a piece in millimetres, the gutters, the trim
 allowance and the gripper bite, and see for each of five standard press sheets
 how many pieces fit, in which orientation, the paper left over in each
-direction and the usage rate.")
+direction and the usage rate. A shop sets its own press sheets, each with its
+gripper margin, in the work window's 用紙の設定 (Ctrl+L); the windows and the
+command use that list from then on.")
 set(TAVRINO_CALC_SUMMARY_EN "the work window's figures on the command line")
 set(TAVRINO_CALC_DESCRIPTION_EN
 "The command tavrino-calc gives the same figures for estimating scripts and
