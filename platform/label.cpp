@@ -19,6 +19,16 @@ void SetLabelText(QLabel* label, const QString& text)
     label->adjustSize();
 }
 
+QLabel* MakeProblemLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("ProblemLabel"));
+    QPalette red = label->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    label->setPalette(red);
+    return label;
+}
+
 QLabel* MakeField(QWidget* parent, const QRect& place)
 {
     auto* field = new QLabel(parent);

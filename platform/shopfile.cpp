@@ -17,7 +17,10 @@ namespace {
 enum class Key { Caption, Long, Short, Gripper, Parent, Cuts };
 constexpr std::array<std::string_view, 6> KeyNames{"Caption", "Long", "Short", "Gripper", "Parent", "Cuts"};
 
-std::string_view NameOf(Key key) { return KeyNames[std::size_t(key)]; }
+std::string_view NameOf(Key key)
+{
+    return KeyNames[std::size_t(key)];
+}
 
 // A value without the comment a ";" after a blank starts, and the blanks before it.
 std::string_view WithoutComment(std::string_view value)
@@ -33,7 +36,10 @@ std::string_view WithoutComment(std::string_view value)
     return value;
 }
 
-std::string SectionOf(std::size_t sheet) { return "Sheet" + std::to_string(sheet + 1); }
+std::string SectionOf(std::size_t sheet)
+{
+    return "Sheet" + std::to_string(sheet + 1);
+}
 
 struct Value {
     std::size_t Line = 0;
@@ -134,7 +140,10 @@ std::array<std::string, KeyNames.size()> ValuesOf(const SheetSpec& sheet)
 
 }  // namespace
 
-std::filesystem::path DefaultShopPath() { return ConfigDirectory() / "tavrino-shop.INI"; }
+std::filesystem::path DefaultShopPath()
+{
+    return ConfigDirectory() / "tavrino-shop.INI";
+}
 
 ShopList ReadShopText(std::string_view text)
 {
@@ -193,29 +202,29 @@ std::string ShopErrorText(const ShopFileError& error)
 {
     std::string what;
     switch (error.Fault) {
-    case SheetFault::Caption:
-        what = "must be printable text on one line";
-        break;
-    case SheetFault::Sides:
-        what = "must be whole mm from 1 to " + std::to_string(MaxSheetSide);
-        break;
-    case SheetFault::ShortLonger:
-        what = "must not be longer than Long";
-        break;
-    case SheetFault::Gripper:
-        what = "must be whole mm from 0 to " + std::to_string(MaxGripper);
-        break;
-    case SheetFault::Parent:
-        what = "must be empty or one of";
-        for (const ParentSheet& parent : ParentSheets)
-            what.append(" ").append(parent.Name);
-        break;
-    case SheetFault::Cuts:
-        what = "must be a whole number from 1 to " + std::to_string(MaxCuts);
-        break;
-    case SheetFault::LargerThanParent:
-        what = "is smaller than the sheet";
-        break;
+        case SheetFault::Caption:
+            what = "must be printable text on one line";
+            break;
+        case SheetFault::Sides:
+            what = "must be whole mm from 1 to " + std::to_string(MaxSheetSide);
+            break;
+        case SheetFault::ShortLonger:
+            what = "must not be longer than Long";
+            break;
+        case SheetFault::Gripper:
+            what = "must be whole mm from 0 to " + std::to_string(MaxGripper);
+            break;
+        case SheetFault::Parent:
+            what = "must be empty or one of";
+            for (const ParentSheet& parent : ParentSheets)
+                what.append(" ").append(parent.Name);
+            break;
+        case SheetFault::Cuts:
+            what = "must be a whole number from 1 to " + std::to_string(MaxCuts);
+            break;
+        case SheetFault::LargerThanParent:
+            what = "is smaller than the sheet";
+            break;
     }
     return "line " + std::to_string(error.Line) + ": " + error.Key + (error.Missing ? " is missing: it " : " ") + what;
 }

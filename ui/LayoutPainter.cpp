@@ -260,8 +260,7 @@ void PaintGripperEdge(QPainter& painter, const Arrangement& at, const Lettering&
     const QRectF& sheet = at.Sheet;
     painter.setPen(Pen(Qt::black, 3));
     painter.drawLine(QLineF(sheet.bottomLeft(), sheet.bottomRight()));
-    text.Write(painter, {sheet.center().x(), sheet.bottom() + 4 + text.Metrics.ascent()}, true,
-               {{label}});
+    text.Write(painter, {sheet.center().x(), sheet.bottom() + 4 + text.Metrics.ascent()}, true, {{label}});
 }
 
 // The cuts between the blocks, each across the paper it divides and past the sheet's edge where

@@ -1,6 +1,7 @@
 #include "ui/PaperDialog.h"
 
 #include "platform/formlook.h"
+#include "platform/label.h"
 #include "platform/lowercaseedit.h"
 #include "platform/texttofixed.h"
 #include "ui/EngineText.h"
@@ -141,11 +142,7 @@ TPaperDialog::TPaperDialog(QWidget* parent)
     connect(WeightKindBox, &QComboBox::currentIndexChanged, ReamSizeBox,
             [this](int kind) { ReamSizeBox->setEnabled(kind == 0); });
 
-    ProblemLabel = new QLabel(this);
-    ProblemLabel->setObjectName(QStringLiteral("ProblemLabel"));
-    QPalette red = ProblemLabel->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    ProblemLabel->setPalette(red);
+    ProblemLabel = MakeProblemLabel(this);
 
     Table = new QTableWidget(0, Columns, this);
     Table->setObjectName(QStringLiteral("PaperTable"));

@@ -1,6 +1,7 @@
 #include "ui/SheetsDialog.h"
 
 #include "platform/formlook.h"
+#include "platform/label.h"
 #include "platform/texttofixed.h"
 #include "ui/EngineText.h"
 #include "ui/SheetWords.h"
@@ -85,11 +86,7 @@ TSheetsDialog::TSheetsDialog(QWidget* parent)
     QPushButton* standard = MakeButton(this, "StandardButton", QStringLiteral("標準に戻す"));
     connect(standard, &QPushButton::clicked, this, [this] { ShowSheets(SheetCatalogue); });
 
-    ProblemLabel = new QLabel(this);
-    ProblemLabel->setObjectName(QStringLiteral("ProblemLabel"));
-    QPalette red = ProblemLabel->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    ProblemLabel->setPalette(red);
+    ProblemLabel = MakeProblemLabel(this);
 
     auto* answer = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     answer->setObjectName(QStringLiteral("Answer"));

@@ -94,7 +94,7 @@ struct Placements {
 Placements PlacePanels(const Catalogue& sheets, const PanelShape& shape)
 {
     Placements out;
-    if (sheets == SheetCatalogue) {
+    if (sheets == SheetCatalogue && sheets.size() == DesignedPlacements.size()) {
         for (const DesignedPlacement& designed : DesignedPlacements)
             out.Panels.push_back({QString::fromLatin1(designed.Bevel), designed.Frame,
                                   QString::fromLatin1(designed.Fields).split(QLatin1Char(' '))});
@@ -291,8 +291,8 @@ void TForm3::EditSheets()
 void TForm3::UseShopFile(std::filesystem::path path)
 {
     const ShopList shop = ReadShopFile(path);
-    ShopProblem = shop.Error ? ShopFileProblem(QString::fromStdString(path.filename().string()), *shop.Error)
-                             : QString();
+    ShopProblem =
+        shop.Error ? ShopFileProblem(QString::fromStdString(path.filename().string()), *shop.Error) : QString();
     SetSheets(shop.Sheets.empty() ? SheetCatalogue : shop.Sheets);
     ShopPath = std::move(path);
 }
@@ -305,7 +305,8 @@ void TForm3::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!ShopProblem.isEmpty()) {
         // Once the window stands, so that the message is the window's.
-        QTimer::singleShot(0, this, [this, problem = std::exchange(ShopProblem, QString())] { ShowMessage(this, problem); });
+        QTimer::singleShot(0, this,
+                           [this, problem = std::exchange(ShopProblem, QString())] { ShowMessage(this, problem); });
     }
 }
 

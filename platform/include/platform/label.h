@@ -21,4 +21,7 @@ void SetLabelText(QLabel* label, const QString& text);
 // figure ends at the same place however wide it is.
 QLabel* MakeField(QWidget* parent, const QRect& place);
 
+// "ProblemLabel": where a window says, in red, what is wrong with what was typed; empty until then.
+QLabel* MakeProblemLabel(QWidget* parent);
+
 }  // namespace tavrino
