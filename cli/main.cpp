@@ -163,16 +163,17 @@ void AddPaperOptions(CLI::App& app, Request& request)
 
 void AddSheets(CLI::App& app, Request& request)
 {
-    CLI::Option* sheets = app.add_option_function<std::vector<std::string>>(
-           "--sheet",
-           [&request](const std::vector<std::string>& texts) {
-               for (const std::string& text : texts)
-                   request.Custom.push_back(*ReadSheetOption(text).Sheet);
-           },
-           "a press sheet of your own, in place of the catalogue (repeatable; see below)")
-        ->check(CLI::Validator([](const std::string& text) { return ReadSheetOption(text).Problem; }, ""))
-        ->type_name("CAPTION=LONGxSHORT[@PARENT/CUTS][:GRIPPER]")
-        ->allow_extra_args(false);  // one value an occurrence: the sizes after it stay sizes
+    CLI::Option* sheets =
+        app.add_option_function<std::vector<std::string>>(
+               "--sheet",
+               [&request](const std::vector<std::string>& texts) {
+                   for (const std::string& text : texts)
+                       request.Custom.push_back(*ReadSheetOption(text).Sheet);
+               },
+               "a press sheet of your own, in place of the catalogue (repeatable; see below)")
+            ->check(CLI::Validator([](const std::string& text) { return ReadSheetOption(text).Problem; }, ""))
+            ->type_name("CAPTION=LONGxSHORT[@PARENT/CUTS][:GRIPPER]")
+            ->allow_extra_args(false);  // one value an occurrence: the sizes after it stay sizes
     CLI::Option* shop = app.add_option("--shop", request.ShopPath,
                                        "the shop's own press sheets from FILE, as the windows keep them (see below)")
                             ->type_name("FILE")
@@ -232,7 +233,8 @@ Catalogue SheetsOf(const Request& request)
         return request.Custom;
     if (request.Standard)
         return SheetCatalogue;
-    const std::filesystem::path path = request.ShopPath.empty() ? DefaultShopPath() : std::filesystem::path(request.ShopPath);
+    const std::filesystem::path path =
+        request.ShopPath.empty() ? DefaultShopPath() : std::filesystem::path(request.ShopPath);
     if (!request.ShopPath.empty() && !ProfileFile(path).ReadText())
         throw CLI::ValidationError("--shop", "cannot read " + request.ShopPath);
     const ShopList shop = ReadShopFile(path);

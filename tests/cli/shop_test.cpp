@@ -33,8 +33,8 @@ constexpr char ShopText[] =
     "Short=400\n"
     "Gripper=0\n";
 
-const std::vector<std::string> ByHand{"--sheet", "四六判半裁=788x545@四六判/2:12", "--sheet", "菊全=939x636@菊判/1",
-                                      "--sheet", "自社断裁=600x400:0"};
+const std::vector<std::string> ByHand{
+    "--sheet", "四六判半裁=788x545@四六判/2:12", "--sheet", "菊全=939x636@菊判/1", "--sheet", "自社断裁=600x400:0"};
 
 class ShopFileTest : public ::testing::Test {
 protected:

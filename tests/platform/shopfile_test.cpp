@@ -72,11 +72,16 @@ TEST(ShopText, AWrongLineIsNamedAndNoSheetIsTaken)
 {
     const std::string head = "[Sheet1]\nCaption=A\nLong=788\nShort=545\n[Sheet2]\n";  // lines 1–5
     const BadCase cases[] = {
-        {"no caption", head + "Long=788\nShort=545\n", 5, "line 5: Caption is missing: it must be printable text on one line"},
-        {"empty caption", head + "Caption=\nLong=788\nShort=545\n", 6, "line 6: Caption must be printable text on one line"},
-        {"no short side", head + "Caption=B\nLong=788\n", 5, "line 5: Short is missing: it must be whole mm from 1 to 2000"},
-        {"a side in words", head + "Caption=B\nLong=long\nShort=545\n", 7, "line 7: Long must be whole mm from 1 to 2000"},
-        {"a side too long", head + "Caption=B\nLong=2001\nShort=545\n", 7, "line 7: Long must be whole mm from 1 to 2000"},
+        {"no caption", head + "Long=788\nShort=545\n", 5,
+         "line 5: Caption is missing: it must be printable text on one line"},
+        {"empty caption", head + "Caption=\nLong=788\nShort=545\n", 6,
+         "line 6: Caption must be printable text on one line"},
+        {"no short side", head + "Caption=B\nLong=788\n", 5,
+         "line 5: Short is missing: it must be whole mm from 1 to 2000"},
+        {"a side in words", head + "Caption=B\nLong=long\nShort=545\n", 7,
+         "line 7: Long must be whole mm from 1 to 2000"},
+        {"a side too long", head + "Caption=B\nLong=2001\nShort=545\n", 7,
+         "line 7: Long must be whole mm from 1 to 2000"},
         {"a side of 0", head + "Caption=B\nLong=788\nShort=0\n", 8, "line 8: Short must be whole mm from 1 to 2000"},
         {"short longer", head + "Caption=B\nLong=545\nShort=788\n", 8, "line 8: Short must not be longer than Long"},
         {"gripper 51", head + "Caption=B\nLong=788\nShort=545\nGripper=51\n", 9,

@@ -325,8 +325,9 @@ private slots:
         Form->show();
         QTRY_COMPARE(catcher.Messages().size(), 1);
         QCOMPARE(catcher.Messages().front().Text,
-                 QStringLiteral("tavrino-shop.INI の 4 行目 (Short): 長辺と短辺は 1 から 2000 までの整数 (mm) で入れましょう。\n"
-                                "直すまで標準の用紙で計算します。"));
+                 QStringLiteral(
+                     "tavrino-shop.INI の 4 行目 (Short): 長辺と短辺は 1 から 2000 までの整数 (mm) で入れましょう。\n"
+                     "直すまで標準の用紙で計算します。"));
         QTimer::singleShot(0, [] {
             auto* dialog = qobject_cast<TSheetsDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);

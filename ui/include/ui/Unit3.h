@@ -90,10 +90,10 @@ private:
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     Catalogue Sheets;
-    PanelShape Shape;                // of every panel, for the widest figures of the sheets
-    QWidget* PanelArea = nullptr;    // the panels' widgets, under the inputs
+    PanelShape Shape;              // of every panel, for the widest figures of the sheets
+    QWidget* PanelArea = nullptr;  // the panels' widgets, under the inputs
     std::optional<std::filesystem::path> ShopPath;
-    QString ShopProblem;  // told on the next showing
+    QString ShopProblem;             // told on the next showing
     std::vector<SheetPanel> Panels;  // in the catalogue's order
     // The last calculation that filled the panels, evaluated once for the panels, the marks,
     // the drawings and the copy; none after FormShow.
