@@ -19,12 +19,6 @@ std::string ImplausibleReason()
            IntegerText(MinPieceArea) + " mm²";
 }
 
-std::string ImplausibleTableText()
-{
-    return "面付けしない寸法です（" + std::string(HeightLabel) + "・" + std::string(WidthLabel) + "は " +
-           IntegerText(MinPieceSide) + " mm 超、面積は " + IntegerText(MinPieceArea) + " mm² 超が必要）";
-}
-
 LayoutCount MixedLayoutCount(const SheetGeometry& sheet)
 {
     return {MixedCount(sheet), sheet.Mixed ? sheet.Mixed->Gain() : 0};

@@ -111,7 +111,7 @@ void WriteTable(std::string& out, const JobOutput& job)
     if (job.Report)
         AppendTable(out, job);
     else
-        Append(out, ImplausibleTableText(), "\n");
+        Append(out, ImplausibleJobText(), "\n");
 }
 
 }  // namespace tavrino

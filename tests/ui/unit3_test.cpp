@@ -189,6 +189,7 @@ constexpr std::array<SettingCase, 4> Settings{{
 }};
 
 const QString NotANumber = QStringLiteral("正しい数値を入力しましょう。");
+const QString NotAJob = QStringLiteral("面付けしない寸法です（たて・よこは 15 mm 超、面積は 1200 mm² 超が必要）");
 
 // What the drawing window repeats of a panel: the sheet-size line and the count line.
 QStringList PanelHead(const PanelCase& panel)
@@ -591,9 +592,9 @@ private slots:
     {
         QTest::addColumn<QString>("height");
         QTest::addColumn<QString>("width");
-        QTest::addColumn<QStringList>("messages");  // what 計算 says: the message, or nothing
+        QTest::addColumn<QStringList>("messages");  // what 計算 says
         const QStringList message{NotANumber};
-        const QStringList silence;
+        const QStringList silence{NotAJob};
         // Not a number: the message.
         QTest::newRow("empty height") << ""
                                       << "210" << message;
@@ -611,7 +612,7 @@ private slots:
                                      << "210" << message;
         QTest::newRow("beyond single precision") << "1e39"
                                                  << "210" << message;
-        // A number, but no plausible piece: nothing said.
+        // A number, but no plausible piece: why nothing is laid.
         QTest::newRow("height 15") << "15"
                                    << "100" << silence;
         QTest::newRow("width 15") << "100"
@@ -620,17 +621,26 @@ private slots:
                                    << "40" << silence;
         QTest::newRow("negative") << "-297"
                                   << "-210" << silence;
+        QTest::newRow("30 x 20") << "30"
+                                 << "20" << silence;
+        QTest::newRow("zero") << "0"
+                              << "0" << silence;
+        QTest::newRow("half a millimetre") << "0.5"
+                                           << "55" << silence;
     }
 
-    // The message or silence; either way every result field keeps what the earlier job wrote,
-    // also with a setting changed since.
+    // Either way nothing of the earlier job stays on show: every result field empty, no mark,
+    // nothing to copy, no drawing and no 用紙見積り; the sizes typed stay in their fields.
     void refusedSize()
     {
         QFETCH(QString, height);
         QFETCH(QString, width);
         QFETCH(QStringList, messages);
-        Calculate297x210();
-        const QStringList earlier = ResultTexts();
+        SetSettings({3, 3, 2, 0});
+        Type("Edit1", "91");
+        Type("Edit2", "55");
+        QCOMPARE(Calculate(), QStringList());
+        QCOMPARE(BestMarked().size(), 1);
 
         Child<UpDown>("UpDown3")->setPosition(9);
         Type("Edit1", height);
@@ -641,7 +651,21 @@ private slots:
             QCOMPARE(shown.Buttons, 1);
             QVERIFY(shown.HasOk);
         }
-        QCOMPARE(ResultTexts(), earlier);
+        QCOMPARE(ResultTexts(), QStringList(50, QString()));
+        QCOMPARE(BestMarked(), QStringList());
+        QCOMPARE(GainMarked(), QStringList());
+        for (const PanelCase& panel : Panels)
+            QVERIFY(!Child<QLabel>(MarkName(panel, "Key").toLatin1())->isVisible());
+        QCOMPARE(Child<QLineEdit>("Edit1")->text(), height);
+        QCOMPARE(Child<QLineEdit>("Edit2")->text(), width);
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keyClick(Child<QWidget>("Button1"), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        PaperCatcher catcher;
+        QTest::keyClick(Child<QWidget>("Button1"), Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(catcher.Counts(), QStringList());
+        QCOMPARE(OpenDrawing(Child<QWidget>("Button1"), QKeyCombination(Qt::AltModifier, Qt::Key_1)).size(), 0);
     }
 
     void acceptedForms_data()
@@ -998,8 +1022,8 @@ private slots:
             QCOMPARE(Child<QLabel>("Bevel1Gain")->toolTip(), QStringLiteral("最大面付けなら 22 面 (+2)"));
     }
 
-    // A later job moves the marks; an implausible size, which changes no panel, leaves them; a
-    // calculation that fails, and FormShow, take them away.
+    // A later job moves the marks; a calculation that fails, an implausible size too, and
+    // FormShow take them away.
     void marksCleared()
     {
         Calculate297x210();
@@ -1013,14 +1037,18 @@ private slots:
         QCOMPARE(GainMarked(), gains);
         Type("Edit1", "15");
         Type("Edit2", "100");
+        QCOMPARE(Calculate(), QStringList{NotAJob});
+        QCOMPARE(BestMarked(), QStringList());
+        QCOMPARE(GainMarked(), QStringList());
+        Type("Edit1", "120");
+        Type("Edit2", "90");
         QCOMPARE(Calculate(), QStringList());
         QCOMPARE(BestMarked(), QStringList{"Bevel3"});
-        QCOMPARE(GainMarked(), gains);
         Type("Edit1", "abc");
         QCOMPARE(Calculate(), QStringList{NotANumber});
         QCOMPARE(BestMarked(), QStringList());
         QCOMPARE(GainMarked(), QStringList());
-        QCOMPARE(Child<QLabel>("Label51")->text(), QStringLiteral("18"));
+        QCOMPARE(Child<QLabel>("Label51")->text(), QString());
 
         Type("Edit1", "120");
         Type("Edit2", "90");
@@ -1106,7 +1134,7 @@ private slots:
         SetSettings({settings[0], settings[1], settings[2], settings[3]});
         Type("Edit1", height);
         Type("Edit2", width);
-        QCOMPARE(Calculate(), QStringList());
+        QCOMPARE(Calculate(), shown ? QStringList() : QStringList{NotAJob});
         QCOMPARE(ResultTexts() != QStringList(50, QString()), shown);
         QCOMPARE(TextsTooClose().join(QStringLiteral(", ")), QString());
     }

@@ -88,8 +88,6 @@ inline constexpr std::string_view MalformedLine = "error\n";
 
 // The rule a job failed, in the command's words: "each side must be over 15 mm and …".
 std::string ImplausibleReason();
-// The same in the table's words.
-std::string ImplausibleTableText();
 
 // Appends reports to a text, one block per job or malformed line.
 class ReportWriter {
