@@ -168,12 +168,27 @@ void AddJobSource(CLI::App& app, Request& request)
         app.add_option(name, *text, description)->check(SizeCheck)->type_name("NUMBER")->excludes(batchFlag);
 }
 
+// Of the arguments left over, the unknown options alone where there are any: the sizes after
+// an unknown option are left over only because of it.
+std::string Unexpected(const CLI::App& app, const CLI::Error& error)
+{
+    std::vector<std::string> options;
+    for (const std::string& arg : app.remaining())
+        if (arg.size() > 1 && arg[0] == '-' && !TextToFloat(arg, "."))
+            options.push_back(arg);
+    if (options.empty() || options.size() == app.remaining().size())
+        return error.what();
+    return CLI::ExtrasError(options).what();
+}
+
 // The options, their checks and the help, filling `request` as they are parsed.
 void BuildOptions(CLI::App& app, Request& request)
 {
     app.set_version_flag("--version", std::string("tavrino-calc ") + ProgramVersion);
-    app.failure_message([](const CLI::App*, const CLI::Error& error) {
-        return "tavrino-calc: " + std::string(error.what()) + "\nRun 'tavrino-calc --help' for the options.\n";
+    app.failure_message([](const CLI::App* failed, const CLI::Error& error) {
+        const std::string what =
+            dynamic_cast<const CLI::ExtrasError*>(&error) ? Unexpected(*failed, error) : std::string(error.what());
+        return "tavrino-calc: " + what + "\nRun 'tavrino-calc --help' for the options.\n";
     });
     AddSettings(app, request);
     AddOutputOptions(app, request);
