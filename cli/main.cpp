@@ -88,6 +88,10 @@ void AddOutputOptions(CLI::App& app, Request& request)
     app.add_flag(FlagOf(Layouts::Optimal), request.Options.Optimal,
                  "also the best guillotine layout, proven (see below)");
     app.add_flag("--layout", request.Options.Layout, "with --format json: each sheet's geometry (see below)");
+    app.add_flag("--net-usage", request.Options.NetUsage,
+                 "also the pieces' own share of each sheet, gutters left out (see below)");
+    app.add_flag("--job-fields", request.Options.JobFields,
+                 "with --format tsv: each row starts with its job's fields, under a line of heads");
     app.footer(
         "--mixed: one straight cut through the effective area, each part filled with a grid of\n"
         "its own, upright or turned. JSON: each sheet's \"mixed\" is null where no cut holds more\n"
@@ -107,6 +111,9 @@ void AddOutputOptions(CLI::App& app, Request& request)
         "effective area, pieces, leftover strips, and miss_long and miss_short: the mm the\n"
         "effective side lacks for one more piece along it (null: no length would do). With\n"
         "--mixed or --optimal the blocks carry their pieces too.\n"
+        "--net-usage: the pieces' area over the sheet's, in percent (usage counts the gutters\n"
+        "between the pieces too). JSON: each sheet's \"net_usage\"; tsv and table: one more\n"
+        "column after the ten figures, headed 正味使用率. The work window marks 最適 by it.\n"
         "--quantity: the paper each sheet needs for that many pieces: press sheets with spare, the\n"
         "parent sheets (全紙) they are cut from, their weight from --ream-weight or --basis-weight,\n"
         "and with --price-per-kg their cost. JSON: each sheet's \"paper\" (null where no piece fits)\n"
@@ -204,6 +211,8 @@ void CheckTogether(const Request& request)
         throw CLI::RequiredError("HEIGHT and WIDTH are required, or --batch", CLI::ExitCodes::RequiredError);
     if (request.Options.Layout && !FindOutputFormat(request.FormatName)->WritesLayout)
         throw CLI::ValidationError("--layout", "written in JSON only; add --format json");
+    if (request.Options.JobFields && request.FormatName != "tsv")
+        throw CLI::ValidationError("--job-fields", "written in TSV only; add --format tsv");
     const std::string_view quantity = PaperOptions.front().Name;
     const bool quantityGiven =
         std::find(request.PaperGiven.begin(), request.PaperGiven.end(), quantity) != request.PaperGiven.end();

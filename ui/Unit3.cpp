@@ -327,8 +327,8 @@ void TForm3::Button1Click()
         return;
     }
     const JobFigures figures = EvaluateSheets(job, Sheets);
-    Last.emplace(
-        Result{job, ReportSheets(job, figures, separator), PlaceSheets(job, figures, Layouts::Optimal, Sheets)});
+    Last.emplace(Result{job, figures, ReportSheets(job, figures, separator),
+                        PlaceSheets(job, figures, Layouts::Optimal, Sheets)});
     OfferResult();
     for (std::size_t i = 0; i < Panels.size(); ++i)
         Panels[i].Show(Last->Report[i]);
@@ -358,9 +358,13 @@ void TForm3::CopyResults()
     AppendJobRow(text, Last->Job, separator, '\t');
     text += '\n';
     AppendHeadRow(text, '\t');
+    text += '\t';
+    text += NetUsageHead;
     text += '\n';
     for (std::size_t i = 0; i < Panels.size(); ++i) {
         AppendSheetRow(text, Sheets[i].Caption, Last->Report[i], '\t');
+        text += '\t';
+        text += NetUsageText(Last->Figures[i], separator);
         text += '\n';
     }
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));

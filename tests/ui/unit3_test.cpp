@@ -339,9 +339,12 @@ class Unit3Test : public QObject {
             "たて\t297\tよこ\t210\tドブ（たて）\t0\tドブ（よこ）\t0\t"
             "裁ち代\t2\t身咥\t0\n"
             "用紙\t面付\t天地が計\t左右が計\t使用率\t有効長辺\t有効短辺\t"
-            "長辺列\t短辺列\t長辺寸法\t短辺寸法\n");
+            "長辺列\t短辺列\t長辺寸法\t短辺寸法\t正味使用率\n");
+        // Without gutters the pieces' own share is the usage rate.
         for (const PanelCase& panel : Panels)
-            text += (QStringList{panel.Caption} + ToList(panel.For297x210)).join(QLatin1Char('\t')) + QLatin1Char('\n');
+            text += (QStringList{panel.Caption} + ToList(panel.For297x210) + QStringList{panel.For297x210[3]})
+                        .join(QLatin1Char('\t')) +
+                    QLatin1Char('\n');
         return text;
     }
 
@@ -975,6 +978,10 @@ private slots:
                                                      << "55" << QList<int>{3, 3, 3, 5} << QStringList{"Bevel3"};
         QTest::newRow("120 x 90, 91.16 over 91.14") << "120"
                                                     << "90" << QList<int>{0, 0, 2, 0} << QStringList{"Bevel3"};
+        // ｷｸ判半裁 has the highest usage rate, 89.75, its pieces 56.87 %; ｷｸ判４裁's 56.96 %.
+        QTest::newRow("40 x 39, gutters 10: by the pieces' own area")
+            << "40"
+            << "39" << QList<int>{10, 10, 2, 0} << QStringList{"Bevel5"};
         QTest::newRow("no sheet holds a piece") << "700"
                                                 << "500" << QList<int>{0, 0, 2, 0} << QStringList{};
     }
@@ -1248,7 +1255,7 @@ private slots:
         const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
         QCOMPARE(lines.value(0),
                  QStringLiteral("たて\t30\tよこ\t40,5\tドブ（たて）\t0\tドブ（よこ）\t0\t裁ち代\t2\t身咥\t0"));
-        QCOMPARE(lines.value(2), QStringLiteral("Ａ判半裁\t210\t18\t14,5\t93,65\t618\t426\t15\t14\t40,5\t30"));
+        QCOMPARE(lines.value(2), QStringLiteral("Ａ判半裁\t210\t18\t14,5\t93,65\t618\t426\t15\t14\t40,5\t30\t93,65"));
         QCOMPARE(lines.size(), 8);  // seven lines, each ended
     }
 

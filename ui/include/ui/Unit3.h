@@ -94,6 +94,7 @@ private:
     // the drawings and the copy; none after FormShow.
     struct Result {
         JobInput Job;
+        JobFigures Figures;
         JobReport Report;
         JobGeometry Geometry;
     };
