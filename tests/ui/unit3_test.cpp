@@ -10,6 +10,9 @@
 #include "ui/Unit3.h"
 
 #include <QClipboard>
+#include <QFile>
+#include <QRegularExpression>
+#include <QShortcut>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>
@@ -1257,6 +1260,37 @@ private slots:
                  QStringLiteral("たて\t30\tよこ\t40,5\tドブ（たて）\t0\tドブ（よこ）\t0\t裁ち代\t2\t身咥\t0"));
         QCOMPARE(lines.value(2), QStringLiteral("Ａ判半裁\t210\t18\t14,5\t93,65\t618\t426\t15\t14\t40,5\t30\t93,65"));
         QCOMPARE(lines.size(), 8);  // seven lines, each ended
+    }
+
+    // The keys with Ctrl or Alt that the manual page lists for the work window are the window's
+    // own: its shortcuts, and Ctrl+C, which it takes from any control.
+    void keysInTheManual()
+    {
+        Open();
+        QFile page(QStringLiteral(TAVRINO_PROGRAM_PAGE));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(page.readAll());
+        const qsizetype start = text.indexOf(QStringLiteral("## Keys of the work window"));
+        QVERIFY(start >= 0);
+        const QString section = text.mid(start, text.indexOf(QStringLiteral("\n#"), start + 1) - start);
+        QStringList listed;
+        static const QRegularExpression entry(
+            QStringLiteral("^\\*((?:Ctrl|Alt)\\+.)\\*(?: to \\*(?:Ctrl|Alt)\\+(.)\\*)?$"),
+            QRegularExpression::MultilineOption);
+        for (const QRegularExpressionMatch& match : entry.globalMatch(section)) {
+            const QString first = match.captured(1);
+            const QChar last = match.captured(2).isEmpty() ? first.back() : match.captured(2).front();
+            for (QChar key = first.back(); key <= last; key = QChar(key.unicode() + 1))
+                listed << first.chopped(1) + key;
+        }
+        QStringList own{QKeySequence(QKeySequence::Copy).toString(QKeySequence::PortableText)};
+        for (const QShortcut* shortcut : Form->findChildren<QShortcut*>())
+            own << shortcut->key().toString(QKeySequence::PortableText);
+        for (const QAction* action : Form->actions())
+            own << action->shortcut().toString(QKeySequence::PortableText);
+        listed.sort();
+        own.sort();
+        QCOMPARE(listed, own);
     }
 
     void closes_data()
