@@ -19,12 +19,6 @@ std::string ImplausibleReason()
            IntegerText(MinPieceArea) + " mm²";
 }
 
-std::string ImplausibleTableText()
-{
-    return "面付けしない寸法です（" + std::string(HeightLabel) + "・" + std::string(WidthLabel) + "は " +
-           IntegerText(MinPieceSide) + " mm 超、面積は " + IntegerText(MinPieceArea) + " mm² 超が必要）";
-}
-
 LayoutCount MixedLayoutCount(const SheetGeometry& sheet)
 {
     return {MixedCount(sheet), sheet.Mixed ? sheet.Mixed->Gain() : 0};
@@ -62,9 +56,10 @@ std::array<std::string, 4> PaperCells(const std::optional<PaperFigures>& paper)
 
 bool ReportWriter::Job(const JobInput& job, std::optional<std::uint64_t> quantity)
 {
+    const bool first = first_;
     StartBlock();
     if (!IsPlausible(job)) {
-        format_.WriteJob(out_, {job, nullptr, nullptr, nullptr, nullptr, std::nullopt, options_});
+        format_.WriteJob(out_, {job, nullptr, nullptr, nullptr, nullptr, std::nullopt, options_, first});
         return false;
     }
     const JobFigures figures = EvaluateSheets(job, options_.Sheets);
@@ -83,7 +78,7 @@ bool ReportWriter::Job(const JobInput& job, std::optional<std::uint64_t> quantit
         cheapest = CheapestSheet(*papers);
     }
     format_.WriteJob(out_, {job, &figures, &report, geometry ? &*geometry : nullptr, papers ? &*papers : nullptr,
-                            cheapest, options_});
+                            cheapest, options_, first});
     return true;
 }
 

@@ -64,6 +64,8 @@ Json SheetsJson(const JobOutput& job)
         Json sheet{{"caption", job.Options.Sheets[s].Caption}};
         for (const ReportColumn& field : ReportColumns)
             sheet[std::string(field.Key)] = JsonNumber((*job.Report)[s].*field.Text);
+        if (job.Options.NetUsage)
+            sheet[std::string(NetUsageKey)] = JsonNumber(NetUsageText((*job.Figures)[s], "."));
         sheet["orientation"] = OrientationKey((*job.Figures)[s].Fit.Turned);
         if (job.Options.Layout)
             sheet["layout"] = LayoutJson((*job.Geometry)[s].Grid);

@@ -98,6 +98,10 @@ void AddOutputOptions(CLI::App& app, Request& request)
     app.add_flag(FlagOf(Layouts::Optimal), request.Options.Optimal,
                  "also the best guillotine layout, proven (see below)");
     app.add_flag("--layout", request.Options.Layout, "with --format json: each sheet's geometry (see below)");
+    app.add_flag("--net-usage", request.Options.NetUsage,
+                 "also the pieces' own share of each sheet, gutters left out (see below)");
+    app.add_flag("--job-fields", request.Options.JobFields,
+                 "with --format tsv: each row starts with its job's fields, under a line of heads");
     app.footer(
         std::string("--mixed: one straight cut through the effective area, each part filled with a grid of\n"
                     "its own, upright or turned. JSON: each sheet's \"mixed\" is null where no cut holds more\n"
@@ -117,6 +121,9 @@ void AddOutputOptions(CLI::App& app, Request& request)
                     "effective area, pieces, leftover strips, and miss_long and miss_short: the mm the\n"
                     "effective side lacks for one more piece along it (null: no length would do). With\n"
                     "--mixed or --optimal the blocks carry their pieces too.\n"
+                    "--net-usage: the pieces' area over the sheet's, in percent (usage counts the gutters\n"
+                    "between the pieces too). JSON: each sheet's \"net_usage\"; tsv and table: one more\n"
+                    "column after the ten figures, headed 正味使用率. The work window marks 最適 by it.\n"
                     "--quantity: the paper each sheet needs for that many pieces: press sheets with spare, the\n"
                     "parent sheets (全紙) they are cut from, their weight from --ream-weight or --basis-weight,\n"
                     "and with --price-per-kg their cost. JSON: each sheet's \"paper\" (null where no piece fits)\n"
@@ -193,12 +200,27 @@ void AddJobSource(CLI::App& app, Request& request)
         app.add_option(name, *text, description)->check(SizeCheck)->type_name("NUMBER")->excludes(batchFlag);
 }
 
+// Of the arguments left over, the unknown options alone where there are any: the sizes after
+// an unknown option are left over only because of it.
+std::string Unexpected(const CLI::App& app, const CLI::Error& error)
+{
+    std::vector<std::string> options;
+    for (const std::string& arg : app.remaining())
+        if (arg.size() > 1 && arg[0] == '-' && !TextToFloat(arg, "."))
+            options.push_back(arg);
+    if (options.empty() || options.size() == app.remaining().size())
+        return error.what();
+    return CLI::ExtrasError(options).what();
+}
+
 // The options, their checks and the help, filling `request` as they are parsed.
 void BuildOptions(CLI::App& app, Request& request)
 {
     app.set_version_flag("--version", std::string("tavrino-calc ") + ProgramVersion);
-    app.failure_message([](const CLI::App*, const CLI::Error& error) {
-        return "tavrino-calc: " + std::string(error.what()) + "\nRun 'tavrino-calc --help' for the options.\n";
+    app.failure_message([](const CLI::App* failed, const CLI::Error& error) {
+        const std::string what =
+            dynamic_cast<const CLI::ExtrasError*>(&error) ? Unexpected(*failed, error) : std::string(error.what());
+        return "tavrino-calc: " + what + "\nRun 'tavrino-calc --help' for the options.\n";
     });
     AddSettings(app, request);
     AddOutputOptions(app, request);
@@ -214,6 +236,8 @@ void CheckTogether(const Request& request)
         throw CLI::RequiredError("HEIGHT and WIDTH are required, or --batch", CLI::ExitCodes::RequiredError);
     if (request.Options.Layout && !FindOutputFormat(request.FormatName)->WritesLayout)
         throw CLI::ValidationError("--layout", "written in JSON only; add --format json");
+    if (request.Options.JobFields && request.FormatName != "tsv")
+        throw CLI::ValidationError("--job-fields", "written in TSV only; add --format tsv");
     const std::string_view quantity = PaperOptions.front().Name;
     const bool quantityGiven =
         std::find(request.PaperGiven.begin(), request.PaperGiven.end(), quantity) != request.PaperGiven.end();

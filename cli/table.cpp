@@ -65,12 +65,14 @@ void AppendTable(std::string& out, const JobOutput& job)
             added.push_back(&column);
     // Held in place, all reserved at once, for the rows' views of them.
     std::vector<std::string> addedTexts;
-    addedTexts.reserve(report.size() * added.size());
+    addedTexts.reserve(report.size() * (added.size() + 1));
     std::vector<std::array<std::string, PaperHeads.size()>> paperTexts(report.size());
     std::vector<std::vector<std::string_view>> rows(1 + report.size());
     rows[0].push_back(CaptionHead);
     for (const ReportColumn& field : ReportColumns)
         rows[0].push_back(field.Head);
+    if (job.Options.NetUsage)
+        rows[0].push_back(NetUsageHead);
     for (const LayoutColumn* column : added)
         rows[0].push_back(NameOf(column->Kind).Short);
     if (job.Paper)
@@ -80,6 +82,8 @@ void AppendTable(std::string& out, const JobOutput& job)
         row.push_back(job.Options.Sheets[s].Caption);
         for (const ReportColumn& field : ReportColumns)
             row.push_back(report[s].*field.Text);
+        if (job.Options.NetUsage)
+            row.push_back(addedTexts.emplace_back(NetUsageText((*job.Figures)[s], ".")));
         for (const LayoutColumn* column : added)
             row.push_back(addedTexts.emplace_back(LayoutTableText(column->Of((*job.Geometry)[s]))));
         if (job.Paper) {
@@ -111,7 +115,7 @@ void WriteTable(std::string& out, const JobOutput& job)
     if (job.Report)
         AppendTable(out, job);
     else
-        Append(out, ImplausibleTableText(), "\n");
+        Append(out, ImplausibleJobText(), "\n");
 }
 
 }  // namespace tavrino

@@ -1,17 +1,61 @@
-// TSV: a line per sheet, the caption and the ten texts, then the pieces of each layout the options
-// add, then the paper.
+// TSV: a line per sheet, the caption and the ten texts, then the net usage, the pieces of each
+// layout the options add, then the paper; with --job-fields each line starts with its job's
+// fields, under a line of heads.
 #include "cli/formats.h"
 
 namespace tavrino {
 
+namespace {
+
+void AppendHeads(std::string& out, const OutputOptions& options)
+{
+    AppendJobHeads(out, '\t');
+    out += '\t';
+    AppendHeadRow(out, '\t');
+    if (options.NetUsage) {
+        out += '\t';
+        out += NetUsageHead;
+    }
+    for (const LayoutColumn& column : LayoutColumns) {
+        if (!(options.*column.Asked))
+            continue;
+        out += '\t';
+        out += NameOf(column.Kind).Short;
+    }
+    if (options.Paper) {
+        for (std::string_view head : PaperHeads) {
+            out += '\t';
+            out += head;
+        }
+    }
+    out += '\n';
+}
+
+}  // namespace
+
 void WriteTsv(std::string& out, const JobOutput& job)
 {
+    const bool jobFields = job.Options.JobFields;
+    if (jobFields && job.First)
+        AppendHeads(out, job.Options);
+    const auto startRow = [&] {
+        if (!jobFields)
+            return;
+        AppendJobCells(out, job.Job, ".", '\t');
+        out += '\t';
+    };
     if (!job.Report) {
+        startRow();
         out += "implausible\n";
         return;
     }
     for (std::size_t s = 0; s < job.Report->size(); ++s) {
+        startRow();
         AppendSheetRow(out, job.Options.Sheets[s].Caption, (*job.Report)[s], '\t');
+        if (job.Options.NetUsage) {
+            out += '\t';
+            out += NetUsageText((*job.Figures)[s], ".");
+        }
         for (const LayoutColumn& column : LayoutColumns) {
             if (!(job.Options.*column.Asked))
                 continue;

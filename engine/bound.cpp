@@ -2,6 +2,7 @@
 #include "detail/fitsteps.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace tavrino {
 
@@ -51,10 +52,16 @@ BarredSide BarSide(Micrometres length, Footprint piece)
 
 namespace {
 
-// Area that bars of length n leave empty at the least in an area whose sides leave r and s
-// past whole bars.
-Micrometres BarWaste(Micrometres r, Micrometres s, Micrometres n)
+// Area that bars of length n leave empty at the least in an x × y area whose sides leave r and
+// s past whole bars: min(r·s, (n − r)(n − s)) where bars can lie both ways; where one side is
+// shorter than a bar, the bars lie along the other only and each row of it leaves its rest
+// (r·s, the shorter side being its own rest); where both are shorter, all of it.
+Micrometres BarWaste(Micrometres x, Micrometres r, Micrometres y, Micrometres s, Micrometres n)
 {
+    if (x < n && y < n)
+        return x * y;
+    if (x < n || y < n)
+        return r * s;
     return std::min(r * s, (n - r) * (n - s));
 }
 
@@ -64,17 +71,21 @@ unsigned BarnesBound(const BarredSide& x, const BarredSide& y, Footprint piece)
 {
     if (x.Length <= 0 || y.Length <= 0 || piece.Height <= 0 || piece.Width <= 0)
         return 0;
-    // A piece longer than both sides fits nowhere.
-    const Micrometres side = std::max(x.Length, y.Length);
-    if (piece.Height > side || piece.Width > side)
-        return 0;
-    const Micrometres waste = std::max(BarWaste(x.PastHeights, y.PastHeights, piece.Height),
-                                       BarWaste(x.PastWidths, y.PastWidths, piece.Width));
+    const Micrometres waste = std::max(BarWaste(x.Length, x.PastHeights, y.Length, y.PastHeights, piece.Height),
+                                       BarWaste(x.Length, x.PastWidths, y.Length, y.PastWidths, piece.Width));
     return static_cast<unsigned>((x.Length * y.Length - waste) / (piece.Height * piece.Width));
 }
 
 unsigned BarnesBound(Micrometres x, Micrometres y, Footprint piece)
 {
+    // Pieces pushed towards one corner stand on multiples of the sides' common divisor: the
+    // bound is counted on that grid, the sides cut down to whole steps of it.
+    const Micrometres step = std::gcd(piece.Height, piece.Width);
+    if (step > 1 && x > 0 && y > 0) {
+        x /= step;
+        y /= step;
+        piece = {piece.Height / step, piece.Width / step};
+    }
     return BarnesBound(BarSide(x, piece), BarSide(y, piece), piece);
 }
 

@@ -22,6 +22,33 @@ void AppendSheetRow(std::string& out, std::string_view caption, const SheetRepor
     }
 }
 
+std::string NetUsageText(const SheetFigures& figures, std::string_view decimalSeparator)
+{
+    return FormatGeneral4(figures.NetUsage, decimalSeparator);
+}
+
+void AppendJobHeads(std::string& out, char separator)
+{
+    out += HeightLabel;
+    out += separator;
+    out += WidthLabel;
+    for (const Setting& setting : JobSettings) {
+        out += separator;
+        out += setting.Title;
+    }
+}
+
+void AppendJobCells(std::string& out, const JobInput& job, std::string_view decimalSeparator, char separator)
+{
+    out += SizeText(job.PieceHeight, decimalSeparator);
+    out += separator;
+    out += SizeText(job.PieceWidth, decimalSeparator);
+    for (const Setting& setting : JobSettings) {
+        out += separator;
+        out += std::to_string(job.*setting.Member);
+    }
+}
+
 void AppendJobRow(std::string& out, const JobInput& job, std::string_view decimalSeparator, char separator)
 {
     const auto cell = [&](std::string_view name, const std::string& value, bool first = false) {

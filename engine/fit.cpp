@@ -97,6 +97,16 @@ std::int32_t UsageThousandths(long double used, std::int32_t sheetArea)
     return static_cast<std::int32_t>(static_cast<std::int64_t>(p));
 }
 
+// The rate of an area on the sheet: thousandths of a percent stored as a float, then two
+// decimals.
+float UsageRate(long double used, std::int32_t sheetShort, std::int32_t sheetLong)
+{
+    const std::int32_t p = UsageThousandths(used, Mul32(sheetShort, sheetLong));
+    const float thousandths = static_cast<float>(static_cast<std::uint32_t>(p));
+    const float percent = static_cast<float>(thousandths * 0.001L);
+    return RoundHundredths(percent);
+}
+
 }  // namespace
 
 FitResult CalcImposition(float pieceHeight, float pieceWidth, std::int32_t effectiveShort, std::int32_t effectiveLong,
@@ -129,12 +139,16 @@ FitResult CalcImposition(float pieceHeight, float pieceWidth, std::int32_t effec
         r.UsageRate = 0;
         return r;
     }
-    const long double used = UsedArea(a, b, g, h, r.CountShort, r.CountLong);
-    const std::int32_t p = UsageThousandths(used, Mul32(sheetShort, sheetLong));
-    const float thousandths = static_cast<float>(static_cast<std::uint32_t>(p));
-    const float percent = static_cast<float>(thousandths * 0.001L);
-    r.UsageRate = RoundHundredths(percent);
+    r.UsageRate = UsageRate(UsedArea(a, b, g, h, r.CountShort, r.CountLong), sheetShort, sheetLong);
     return r;
+}
+
+float NetUsageRate(float pieceHeight, float pieceWidth, std::uint64_t pieces, std::int32_t sheetShort,
+                   std::int32_t sheetLong)
+{
+    if (pieces == 0 || !(pieceHeight > 0) || !(pieceWidth > 0))
+        return 0;
+    return UsageRate(static_cast<long double>(pieceHeight) * pieceWidth * pieces, sheetShort, sheetLong);
 }
 
 float RoundHundredths(float x)

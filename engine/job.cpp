@@ -1,6 +1,7 @@
 #include "engine/job.h"
 
 #include "detail/extended.h"
+#include "engine/format.h"
 
 namespace tavrino {
 
@@ -9,6 +10,12 @@ bool IsPlausible(const JobInput& job)
     // The area in extended precision; all three comparisons strict.
     return job.PieceHeight > MinPieceSide && job.PieceWidth > MinPieceSide &&
            static_cast<long double>(job.PieceHeight) * job.PieceWidth > MinPieceArea;
+}
+
+std::string ImplausibleJobText()
+{
+    return "面付けしない寸法です（" + std::string(HeightLabel) + "・" + std::string(WidthLabel) + "は " +
+           IntegerText(MinPieceSide) + " mm 超、面積は " + IntegerText(MinPieceArea) + " mm² 超が必要）";
 }
 
 bool WithinSettings(const JobInput& job)

@@ -68,8 +68,9 @@ std::optional<PaperFigures> EvaluatePaper(const PaperOrder& order, const SheetSp
     f.PressSheets = f.Net + f.Spare;
     f.ParentCount = CeilDiv(f.PressSheets, sheet.Source.Cuts);
     f.ReamTenths = ReamWeightTenths(order.Weight, sheet);
-    // 連量 is the weight of 1,000 sheets.
+    // 連量 is the weight of 1,000 sheets: a tenth of a kg of it is a tenth of a gram a sheet.
     const U128 kgTenthsTimes1000 = U128{f.ReamTenths} * f.ParentCount;
+    f.Decigrams = static_cast<std::uint64_t>(kgTenthsTimes1000);
     f.KgTenths = static_cast<std::uint64_t>((kgTenthsTimes1000 + 500) / 1000);
     if (order.PriceSen) {
         // tenths of a kg × hundredths of a yen: a yen is 1,000 × that, ÷ 1,000 sheets.
@@ -115,7 +116,7 @@ JobPaper EvaluateJobPaper(const PaperOrder& order, const JobGeometry& geometry, 
 std::optional<std::size_t> CheapestSheet(std::span<const std::optional<PaperFigures>> sheets)
 {
     std::optional<std::size_t> best;
-    const auto cost = [](const PaperFigures& f) { return f.Yen ? *f.Yen : f.KgTenths; };
+    const auto cost = [](const PaperFigures& f) { return f.Yen ? *f.Yen : f.Decigrams; };
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         if (!sheets[i])
             continue;

@@ -39,6 +39,8 @@ SheetFigures EvaluateSheet(const JobInput& job, const SheetSpec& sheet)
     // The totals add back to the rests what the margins took off the full sides.
     f.TopBottom = RoundHundredths(static_cast<float>(static_cast<long double>(s - f.EffectiveShort) + f.Fit.RestShort));
     f.LeftRight = RoundHundredths(static_cast<float>(static_cast<long double>(l - f.EffectiveLong) + f.Fit.RestLong));
+    f.NetUsage = NetUsageRate(job.PieceHeight, job.PieceWidth, std::uint64_t{f.Fit.CountShort} * f.Fit.CountLong,
+                              sheet.ShortSide, sheet.LongSide);
     return f;
 }
 
@@ -94,9 +96,10 @@ std::optional<std::size_t> BestSheet(std::span<const SheetFigures> figures)
         const std::uint64_t count = std::uint64_t{fit.CountShort} * fit.CountLong;
         if (count == 0)
             continue;
-        if (!best || fit.UsageRate > bestRate || (fit.UsageRate == bestRate && count > bestCount)) {
+        const float rate = figures[i].NetUsage;
+        if (!best || rate > bestRate || (rate == bestRate && count > bestCount)) {
             best = i;
-            bestRate = fit.UsageRate;
+            bestRate = rate;
             bestCount = count;
         }
     }

@@ -228,7 +228,7 @@ SheetPanel::SheetPanel(QWidget* form, const SheetSpec& sheet, const PanelPlaceme
     Highlight->hide();
     BestMark =
         MakeMark(form, corner + BestMarkOffset, QStringLiteral("最適"), BestColour, bevelName + QStringLiteral("Best"));
-    BestMark->setToolTip(QStringLiteral("使用率が最も高い用紙"));
+    BestMark->setToolTip(QStringLiteral("正味使用率（ドブを除く、面付けした仕上がりの面積）が最も高い用紙"));
     GainMark = MakeMark(form, corner + GainMarkOffset, QString(), GainColour, bevelName + QStringLiteral("Gain"));
 
     const QString keyText = key.toString(QKeySequence::NativeText);

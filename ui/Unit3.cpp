@@ -317,6 +317,11 @@ void TForm3::FormShow()
         UpDowns[i]->setPosition(JobSettings[i].Default());
     Edit1->clear();
     Edit2->clear();
+    ClearResult();
+}
+
+void TForm3::ClearResult()
+{
     for (SheetPanel& panel : Panels)
         panel.Clear();
     Last.reset();
@@ -332,8 +337,10 @@ void TForm3::Button1Click()
     };
     const std::optional<float> height = convert(Edit1);
     const std::optional<float> width = height ? convert(Edit2) : std::nullopt;
+    // A calculation that lays nothing leaves no earlier job on show: neither in the panels nor
+    // in the marks, the drawings, the copy or 用紙見積り. The sizes typed stay.
     if (!width) {
-        ClearMarks();
+        ClearResult();
         ShowMessage(this, QStringLiteral("正しい数値を入力しましょう。"));
         return;
     }
@@ -341,11 +348,14 @@ void TForm3::Button1Click()
     JobInput job{.PieceHeight = *height, .PieceWidth = *width};
     for (std::size_t i = 0; i < UpDowns.size(); ++i)
         job.*JobSettings[i].Member = UpDowns[i]->position();
-    if (!IsPlausible(job))
+    if (!IsPlausible(job)) {
+        ClearResult();
+        ShowMessage(this, EngineText(ImplausibleJobText()));
         return;
+    }
     const JobFigures figures = EvaluateSheets(job, Sheets);
-    Last.emplace(
-        Result{job, ReportSheets(job, figures, separator), PlaceSheets(job, figures, Layouts::Optimal, Sheets)});
+    Last.emplace(Result{job, figures, ReportSheets(job, figures, separator),
+                        PlaceSheets(job, figures, Layouts::Optimal, Sheets)});
     OfferResult();
     for (std::size_t i = 0; i < Panels.size(); ++i)
         Panels[i].Show(Last->Report[i]);
@@ -375,9 +385,13 @@ void TForm3::CopyResults()
     AppendJobRow(text, Last->Job, separator, '\t');
     text += '\n';
     AppendHeadRow(text, '\t');
+    text += '\t';
+    text += NetUsageHead;
     text += '\n';
     for (std::size_t i = 0; i < Panels.size(); ++i) {
         AppendSheetRow(text, Sheets[i].Caption, Last->Report[i], '\t');
+        text += '\t';
+        text += NetUsageText(Last->Figures[i], separator);
         text += '\n';
     }
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));

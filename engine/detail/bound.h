@@ -38,8 +38,10 @@ BarredSide BarSide(Micrometres length, Footprint piece);
 
 // Barnes (1979): every piece is a stack of 1 µm bars as long as either of its sides, and bars
 // of length n leave at least min(r·s, (n − r)(n − s)) of an x × y area empty (r, s: x and y
-// modulo n). So no layout of any kind holds more than this, guillotine or not. Sides up to
-// 2^31 µm.
+// modulo n), r·s where a side is shorter than a bar, all of it where both are. So no layout of
+// any kind holds more than this, guillotine or not. Sides up to 2^31 µm. On plain lengths the
+// pieces' common divisor is taken out first: a side of 25 holds no more for pieces of 10 than
+// one of 20.
 unsigned BarnesBound(const BarredSide& x, const BarredSide& y, Footprint piece);
 unsigned BarnesBound(Micrometres x, Micrometres y, Footprint piece);
 

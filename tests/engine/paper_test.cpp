@@ -193,6 +193,7 @@ TEST(PaperTest, CheapestSheet)
     const auto sheet = [](std::uint64_t parents, std::uint64_t kg, std::optional<std::uint64_t> yen) {
         PaperFigures f;
         f.ParentCount = parents;
+        f.Decigrams = kg * 1000;
         f.KgTenths = kg;
         f.Yen = yen;
         return std::optional<PaperFigures>(f);
@@ -203,6 +204,26 @@ TEST(PaperTest, CheapestSheet)
     // Without a price the least weight.
     EXPECT_EQ(CheapestSheet(Sheets{sheet(10, 50, {}), sheet(9, 49, {}), std::nullopt, sheet(8, 49, {})}), 3u);
     EXPECT_EQ(CheapestSheet(Sheets{}), std::nullopt);
+}
+
+// Without a price the exact weights decide, not the tenths of a kg shown: 18 菊判 at 48.5 kg
+// weigh 0.873 kg and 13 四六判 at 70 kg 0.910 kg, both shown as 0.9.
+TEST(PaperTest, CheapestByTheExactWeight)
+{
+    const PaperOrder order{.Quantity = 350, .Weight = Ream(700, Shiroku)};
+    const std::array<std::optional<PaperFigures>, 2> sheets{
+        EvaluatePaper(order, SheetCatalogue[4], 7, PieceLie::Upright),
+        EvaluatePaper(order, SheetCatalogue[1], 10, PieceLie::Upright),
+    };
+    ASSERT_TRUE(sheets[0] && sheets[1]);
+    EXPECT_EQ(sheets[0]->ParentCount, 13u);
+    EXPECT_EQ(sheets[1]->ParentCount, 18u);
+    EXPECT_EQ(sheets[1]->ReamTenths, 485u);
+    EXPECT_EQ(sheets[0]->Decigrams, 9100u);
+    EXPECT_EQ(sheets[1]->Decigrams, 8730u);
+    EXPECT_EQ(TenthsText(sheets[0]->KgTenths), "0.9");
+    EXPECT_EQ(TenthsText(sheets[1]->KgTenths), "0.9");
+    EXPECT_EQ(CheapestSheet(sheets), 1u);
 }
 
 TEST(PaperTest, Texts)

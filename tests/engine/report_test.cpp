@@ -171,14 +171,38 @@ TEST(EvaluateJobTest, ImplausibleJobsGiveNoResult)
     EXPECT_TRUE(EvaluateJob(Job(15.0001f, 80)).has_value());
 }
 
-TEST(BestSheetTest, HighestRateThenMorePiecesThenCatalogueOrder)
+TEST(BestSheetTest, HighestNetRateThenMorePiecesThenCatalogueOrder)
 {
     // Ａ判半裁 and Ａ判４裁 tie at 91.57: four pieces beat two.
     EXPECT_EQ(BestSheet(EvaluateSheets(Job(297, 210))), 0u);
-    EXPECT_EQ(BestSheet(EvaluateSheets(Job(91, 55, 3, 3, 3, 5))), 4u);  // 4/6判４裁 at 90.88
+    EXPECT_EQ(BestSheet(EvaluateSheets(Job(91, 55, 3, 3, 3, 5))), 4u);  // 4/6判４裁 at 84.49
+    // 40 × 39 with gutters of 10: ｷｸ判半裁 has the highest usage rate, 89.75, but its pieces
+    // cover 56.87 % of it and ｷｸ判４裁's 56.96 % (usage 88.68).
+    EXPECT_EQ(BestSheet(EvaluateSheets(Job(40, 39, 10, 10))), 3u);
     // 400 × 400 fits on the half sheets only; Ａ判半裁 (58.73) beats ｷｸ判半裁 (54.01).
     EXPECT_EQ(BestSheet(EvaluateSheets(Job(400, 400))), 0u);
     EXPECT_EQ(BestSheet(EvaluateSheets(Job(500, 500))), std::nullopt);  // fits nowhere
+}
+
+// The pieces' own area over the sheet's, by the usage rate's steps: with no gutter the two
+// agree; gutters raise the usage rate and leave the net rate alone.
+TEST(EvaluateSheetTest, NetUsage)
+{
+    const struct {
+        JobInput job;
+        std::size_t sheet;
+        float usage;
+        float net;
+    } cases[] = {
+        {Job(297, 210), 0, 91.57f, 91.57f},           {Job(100, 100, 3, 3), 0, 92.63f, 88.09f},
+        {Job(40, 39, 10, 10), 1, 89.75f, 56.87f},     {Job(40, 39, 10, 10), 3, 88.68f, 56.96f},
+        {Job(91, 55, 3, 3, 3, 5), 4, 90.88f, 84.49f}, {Job(400, 400), 2, 0, 0},  // nothing fits
+    };
+    for (const auto& c : cases) {
+        const SheetFigures f = EvaluateSheet(c.job, SheetCatalogue[c.sheet]);
+        EXPECT_EQ(f.Fit.UsageRate, c.usage) << c.job.PieceHeight << " on " << c.sheet;
+        EXPECT_EQ(f.NetUsage, c.net) << c.job.PieceHeight << " on " << c.sheet;
+    }
 }
 
 // Where the bite fits inside the margin the total is trim + rest + 10 − bite, as the

@@ -10,6 +10,9 @@
 #include "ui/Unit3.h"
 
 #include <QClipboard>
+#include <QFile>
+#include <QRegularExpression>
+#include <QShortcut>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>
@@ -189,6 +192,7 @@ constexpr std::array<SettingCase, 4> Settings{{
 }};
 
 const QString NotANumber = QStringLiteral("正しい数値を入力しましょう。");
+const QString NotAJob = QStringLiteral("面付けしない寸法です（たて・よこは 15 mm 超、面積は 1200 mm² 超が必要）");
 
 // What the drawing window repeats of a panel: the sheet-size line and the count line.
 QStringList PanelHead(const PanelCase& panel)
@@ -338,9 +342,12 @@ class Unit3Test : public QObject {
             "たて\t297\tよこ\t210\tドブ（たて）\t0\tドブ（よこ）\t0\t"
             "裁ち代\t2\t身咥\t0\n"
             "用紙\t面付\t天地が計\t左右が計\t使用率\t有効長辺\t有効短辺\t"
-            "長辺列\t短辺列\t長辺寸法\t短辺寸法\n");
+            "長辺列\t短辺列\t長辺寸法\t短辺寸法\t正味使用率\n");
+        // Without gutters the pieces' own share is the usage rate.
         for (const PanelCase& panel : Panels)
-            text += (QStringList{panel.Caption} + ToList(panel.For297x210)).join(QLatin1Char('\t')) + QLatin1Char('\n');
+            text += (QStringList{panel.Caption} + ToList(panel.For297x210) + QStringList{panel.For297x210[3]})
+                        .join(QLatin1Char('\t')) +
+                    QLatin1Char('\n');
         return text;
     }
 
@@ -591,9 +598,9 @@ private slots:
     {
         QTest::addColumn<QString>("height");
         QTest::addColumn<QString>("width");
-        QTest::addColumn<QStringList>("messages");  // what 計算 says: the message, or nothing
+        QTest::addColumn<QStringList>("messages");  // what 計算 says
         const QStringList message{NotANumber};
-        const QStringList silence;
+        const QStringList silence{NotAJob};
         // Not a number: the message.
         QTest::newRow("empty height") << ""
                                       << "210" << message;
@@ -611,7 +618,7 @@ private slots:
                                      << "210" << message;
         QTest::newRow("beyond single precision") << "1e39"
                                                  << "210" << message;
-        // A number, but no plausible piece: nothing said.
+        // A number, but no plausible piece: why nothing is laid.
         QTest::newRow("height 15") << "15"
                                    << "100" << silence;
         QTest::newRow("width 15") << "100"
@@ -620,17 +627,26 @@ private slots:
                                    << "40" << silence;
         QTest::newRow("negative") << "-297"
                                   << "-210" << silence;
+        QTest::newRow("30 x 20") << "30"
+                                 << "20" << silence;
+        QTest::newRow("zero") << "0"
+                              << "0" << silence;
+        QTest::newRow("half a millimetre") << "0.5"
+                                           << "55" << silence;
     }
 
-    // The message or silence; either way every result field keeps what the earlier job wrote,
-    // also with a setting changed since.
+    // Either way nothing of the earlier job stays on show: every result field empty, no mark,
+    // nothing to copy, no drawing and no 用紙見積り; the sizes typed stay in their fields.
     void refusedSize()
     {
         QFETCH(QString, height);
         QFETCH(QString, width);
         QFETCH(QStringList, messages);
-        Calculate297x210();
-        const QStringList earlier = ResultTexts();
+        SetSettings({3, 3, 2, 0});
+        Type("Edit1", "91");
+        Type("Edit2", "55");
+        QCOMPARE(Calculate(), QStringList());
+        QCOMPARE(BestMarked().size(), 1);
 
         Child<UpDown>("UpDown3")->setPosition(9);
         Type("Edit1", height);
@@ -641,7 +657,21 @@ private slots:
             QCOMPARE(shown.Buttons, 1);
             QVERIFY(shown.HasOk);
         }
-        QCOMPARE(ResultTexts(), earlier);
+        QCOMPARE(ResultTexts(), QStringList(50, QString()));
+        QCOMPARE(BestMarked(), QStringList());
+        QCOMPARE(GainMarked(), QStringList());
+        for (const PanelCase& panel : Panels)
+            QVERIFY(!Child<QLabel>(MarkName(panel, "Key").toLatin1())->isVisible());
+        QCOMPARE(Child<QLineEdit>("Edit1")->text(), height);
+        QCOMPARE(Child<QLineEdit>("Edit2")->text(), width);
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keyClick(Child<QWidget>("Button1"), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        PaperCatcher catcher;
+        QTest::keyClick(Child<QWidget>("Button1"), Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(catcher.Counts(), QStringList());
+        QCOMPARE(OpenDrawing(Child<QWidget>("Button1"), QKeyCombination(Qt::AltModifier, Qt::Key_1)).size(), 0);
     }
 
     void acceptedForms_data()
@@ -951,6 +981,10 @@ private slots:
                                                      << "55" << QList<int>{3, 3, 3, 5} << QStringList{"Bevel3"};
         QTest::newRow("120 x 90, 91.16 over 91.14") << "120"
                                                     << "90" << QList<int>{0, 0, 2, 0} << QStringList{"Bevel3"};
+        // ｷｸ判半裁 has the highest usage rate, 89.75, its pieces 56.87 %; ｷｸ判４裁's 56.96 %.
+        QTest::newRow("40 x 39, gutters 10: by the pieces' own area")
+            << "40"
+            << "39" << QList<int>{10, 10, 2, 0} << QStringList{"Bevel5"};
         QTest::newRow("no sheet holds a piece") << "700"
                                                 << "500" << QList<int>{0, 0, 2, 0} << QStringList{};
     }
@@ -998,8 +1032,8 @@ private slots:
             QCOMPARE(Child<QLabel>("Bevel1Gain")->toolTip(), QStringLiteral("最大面付けなら 22 面 (+2)"));
     }
 
-    // A later job moves the marks; an implausible size, which changes no panel, leaves them; a
-    // calculation that fails, and FormShow, take them away.
+    // A later job moves the marks; a calculation that fails, an implausible size too, and
+    // FormShow take them away.
     void marksCleared()
     {
         Calculate297x210();
@@ -1013,14 +1047,18 @@ private slots:
         QCOMPARE(GainMarked(), gains);
         Type("Edit1", "15");
         Type("Edit2", "100");
+        QCOMPARE(Calculate(), QStringList{NotAJob});
+        QCOMPARE(BestMarked(), QStringList());
+        QCOMPARE(GainMarked(), QStringList());
+        Type("Edit1", "120");
+        Type("Edit2", "90");
         QCOMPARE(Calculate(), QStringList());
         QCOMPARE(BestMarked(), QStringList{"Bevel3"});
-        QCOMPARE(GainMarked(), gains);
         Type("Edit1", "abc");
         QCOMPARE(Calculate(), QStringList{NotANumber});
         QCOMPARE(BestMarked(), QStringList());
         QCOMPARE(GainMarked(), QStringList());
-        QCOMPARE(Child<QLabel>("Label51")->text(), QStringLiteral("18"));
+        QCOMPARE(Child<QLabel>("Label51")->text(), QString());
 
         Type("Edit1", "120");
         Type("Edit2", "90");
@@ -1106,7 +1144,7 @@ private slots:
         SetSettings({settings[0], settings[1], settings[2], settings[3]});
         Type("Edit1", height);
         Type("Edit2", width);
-        QCOMPARE(Calculate(), QStringList());
+        QCOMPARE(Calculate(), shown ? QStringList() : QStringList{NotAJob});
         QCOMPARE(ResultTexts() != QStringList(50, QString()), shown);
         QCOMPARE(TextsTooClose().join(QStringLiteral(", ")), QString());
     }
@@ -1220,8 +1258,39 @@ private slots:
         const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
         QCOMPARE(lines.value(0),
                  QStringLiteral("たて\t30\tよこ\t40,5\tドブ（たて）\t0\tドブ（よこ）\t0\t裁ち代\t2\t身咥\t0"));
-        QCOMPARE(lines.value(2), QStringLiteral("Ａ判半裁\t210\t18\t14,5\t93,65\t618\t426\t15\t14\t40,5\t30"));
+        QCOMPARE(lines.value(2), QStringLiteral("Ａ判半裁\t210\t18\t14,5\t93,65\t618\t426\t15\t14\t40,5\t30\t93,65"));
         QCOMPARE(lines.size(), 8);  // seven lines, each ended
+    }
+
+    // The keys with Ctrl or Alt that the manual page lists for the work window are the window's
+    // own: its shortcuts, and Ctrl+C, which it takes from any control.
+    void keysInTheManual()
+    {
+        Open();
+        QFile page(QStringLiteral(TAVRINO_PROGRAM_PAGE));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(page.readAll());
+        const qsizetype start = text.indexOf(QStringLiteral("## Keys of the work window"));
+        QVERIFY(start >= 0);
+        const QString section = text.mid(start, text.indexOf(QStringLiteral("\n#"), start + 1) - start);
+        QStringList listed;
+        static const QRegularExpression entry(
+            QStringLiteral("^\\*((?:Ctrl|Alt)\\+.)\\*(?: to \\*(?:Ctrl|Alt)\\+(.)\\*)?$"),
+            QRegularExpression::MultilineOption);
+        for (const QRegularExpressionMatch& match : entry.globalMatch(section)) {
+            const QString first = match.captured(1);
+            const QChar last = match.captured(2).isEmpty() ? first.back() : match.captured(2).front();
+            for (QChar key = first.back(); key <= last; key = QChar(key.unicode() + 1))
+                listed << first.chopped(1) + key;
+        }
+        QStringList own{QKeySequence(QKeySequence::Copy).toString(QKeySequence::PortableText)};
+        for (const QShortcut* shortcut : Form->findChildren<QShortcut*>())
+            own << shortcut->key().toString(QKeySequence::PortableText);
+        for (const QAction* action : Form->actions())
+            own << action->shortcut().toString(QKeySequence::PortableText);
+        listed.sort();
+        own.sort();
+        QCOMPARE(listed, own);
     }
 
     void closes_data()

@@ -17,6 +17,8 @@ struct OutputOptions {
     bool Mixed = false;                   // --mixed: the best two-block layout beside the grid
     bool Optimal = false;                 // --optimal: the best guillotine layout beside the grid
     bool Layout = false;                  // --layout: the layouts' rectangles and closest misses
+    bool NetUsage = false;                // --net-usage: the pieces' own share of each sheet
+    bool JobFields = false;               // --job-fields: tsv rows start with their job, under heads
     std::optional<PaperRequest> Paper{};  // --quantity and the rest: the paper each sheet needs
     // --sheet: a shop's own press sheets in place of the catalogue.
     Catalogue Sheets = SheetCatalogue;
@@ -35,6 +37,7 @@ struct JobOutput {
     const JobPaper* Paper;        // where the options ask for paper
     std::optional<std::size_t> Cheapest;
     const OutputOptions& Options;
+    bool First;  // the first block of the output
 };
 
 // A layout beside the grid on one sheet: its pieces, and how many more than the grid's.
@@ -88,8 +91,6 @@ inline constexpr std::string_view MalformedLine = "error\n";
 
 // The rule a job failed, in the command's words: "each side must be over 15 mm and …".
 std::string ImplausibleReason();
-// The same in the table's words.
-std::string ImplausibleTableText();
 
 // Appends reports to a text, one block per job or malformed line.
 class ReportWriter {

@@ -34,6 +34,11 @@ inline constexpr std::array<ReportColumn, 10> ReportColumns{{
 
 inline constexpr std::string_view CaptionHead = "用紙";
 
+// The net usage beside the ten texts where it is asked for: its head, its JSON name, its text.
+inline constexpr std::string_view NetUsageHead = "正味使用率";
+inline constexpr std::string_view NetUsageKey = "net_usage";
+std::string NetUsageText(const SheetFigures& figures, std::string_view decimalSeparator);
+
 // The piece's orientation on a sheet or in a block, by the name scripts know it by.
 constexpr std::string_view OrientationKey(bool turned)
 {
@@ -45,6 +50,11 @@ constexpr std::string_view OrientationKey(bool turned)
 
 // The heads: the sheet caption's, then the ten SheetReport texts' in their order.
 void AppendHeadRow(std::string& out, char separator);
+
+// The job's own fields as heads, and as cells: the two sizes and each setting, for rows that
+// start with their job.
+void AppendJobHeads(std::string& out, char separator);
+void AppendJobCells(std::string& out, const JobInput& job, std::string_view decimalSeparator, char separator);
 
 // One sheet: its caption and its ten texts.
 void AppendSheetRow(std::string& out, std::string_view caption, const SheetReport& report, char separator);

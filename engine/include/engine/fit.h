@@ -25,6 +25,12 @@ FitResult CalcImposition(float pieceHeight, float pieceWidth, std::int32_t effec
                          std::int32_t sheetShort, std::int32_t sheetLong, std::int32_t heightGutter,
                          std::int32_t widthGutter);
 
+// The pieces' own area, gutters left out, as a percent of the whole sheet: by the steps of the
+// usage rate (thousandths truncated, then two decimals), which it equals where both gutters
+// are 0. For any layout of `pieces` such pieces.
+float NetUsageRate(float pieceHeight, float pieceWidth, std::uint64_t pieces, std::int32_t sheetShort,
+                   std::int32_t sheetLong);
+
 // Two decimals, decided by the truncated thousandths digit of the float value.
 float RoundHundredths(float x);
 

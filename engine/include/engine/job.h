@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tavrino {
@@ -51,6 +52,10 @@ inline constexpr std::int32_t MinPieceSide = 15;
 inline constexpr std::int32_t MinPieceArea = 1200;
 
 bool IsPlausible(const JobInput& job);
+
+// Why a job that is not plausible lays nothing, in the words of the windows and the table:
+// "面付けしない寸法です（たて・よこは 15 mm 超、…）".
+std::string ImplausibleJobText();
 
 // Whether every setting lies in its range, as the window and the command give them.
 bool WithinSettings(const JobInput& job);

@@ -72,6 +72,7 @@ struct PaperFigures {
     std::uint64_t PressSheets = 0;       // net and spare
     std::uint64_t ParentCount = 0;       // sheets to order: parents, or the press sheets themselves
     std::uint32_t ReamTenths = 0;        // 連量 of the parent size
+    std::uint64_t Decigrams = 0;         // weight, exact: 連量 in tenths of a kg × parent sheets
     std::uint64_t KgTenths = 0;          // weight, to a tenth of a kg, half up
     std::optional<std::uint64_t> Yen{};  // price, to the yen, half up; none without a price
     PieceGrain GrainOfPiece = PieceGrain::Tate;
@@ -98,8 +99,8 @@ JobPaper EvaluateJobPaper(const PaperOrder& order, const JobGeometry& geometry, 
 // What stands for a figure a sheet has not: no piece fits, or no price was given.
 inline constexpr std::string_view NoPaperText = "—";
 
-// The sheet to order: the lowest price (without one, the least weight), then fewer parent
-// sheets, then the first. None where no sheet holds a piece.
+// The sheet to order: the lowest price (without one, the least exact weight, not the rounded
+// one shown), then fewer parent sheets, then the first. None where no sheet holds a piece.
 std::optional<std::size_t> CheapestSheet(std::span<const std::optional<PaperFigures>> sheets);
 
 // 連量 and kg from tenths ("42", "48.5"); 連数, parent sheets in thousands to three decimals

@@ -22,6 +22,7 @@ struct SheetFigures {
     FitResult Fit;
     float TopBottom = 0;  // left over across the short side, margins included
     float LeftRight = 0;  // left over across the long side, margins included
+    float NetUsage = 0;   // the grid's pieces alone, gutters left out, percent of the sheet
 };
 
 SheetFigures EvaluateSheet(const JobInput& job, const SheetSpec& sheet);
@@ -56,8 +57,9 @@ JobReport ReportSheets(const JobInput& job, const JobFigures& figures, std::stri
 std::optional<JobReport> EvaluateJob(const JobInput& job, std::string_view decimalSeparator = ".",
                                      const Catalogue& sheets = SheetCatalogue);
 
-// The sheet the job uses best: the highest usage rate, then more pieces, then catalogue
-// order. None where no sheet holds a piece.
+// The sheet the job uses best: the highest net usage (the pieces' own area, which the usage
+// rate overstates by the gutters), then more pieces, then catalogue order. None where no sheet
+// holds a piece.
 std::optional<std::size_t> BestSheet(std::span<const SheetFigures> figures);
 
 }  // namespace tavrino

@@ -80,6 +80,8 @@ private:
     // The best sheet, and the sheets a guillotine layout fills better than the grid.
     void MarkSheets(const JobFigures& figures);
     void ClearMarks();
+    // The panels, the marks and the last result, as before any calculation.
+    void ClearResult();
     // The copy and 用紙見積り are offered once there is a result.
     void OfferResult();
 
@@ -99,6 +101,7 @@ private:
     // the drawings and the copy; none after FormShow.
     struct Result {
         JobInput Job;
+        JobFigures Figures;
         JobReport Report;
         JobGeometry Geometry;
     };
