@@ -182,8 +182,8 @@ TForm3::TForm3(QWidget* parent, Catalogue sheets)
 
     setFont(PixelFont(ProportionalFontName(), 12));
     FillWithButtonFace(*this);
-    Shape = PanelShape::Of(Sheets, font());
-    setFixedSize(PlacePanels(Sheets, Shape).Window);
+    // The designed size; a list of other sheets is measured when the panels are laid.
+    setFixedSize(DesignedSize);
 }
 
 void TForm3::MakeContents()
@@ -233,8 +233,6 @@ void TForm3::MakeContents()
 void TForm3::SetSheets(Catalogue sheets)
 {
     Sheets = std::move(sheets);
-    Shape = PanelShape::Of(Sheets, font());
-    setFixedSize(PlacePanels(Sheets, Shape).Window);
     if (PanelArea) {
         LayPanels();
         OfferResult();
@@ -247,7 +245,10 @@ void TForm3::LayPanels()
     delete PanelArea;
     Panels.clear();
     Last.reset();
+    // Measured here, at the first showing, so that the program's start loads no font for it.
+    Shape = PanelShape::Of(Sheets, font());
     const Placements placements = PlacePanels(Sheets, Shape);
+    setFixedSize(placements.Window);
     PanelArea = new QWidget(this);
     PanelArea->setObjectName(QStringLiteral("PanelArea"));
     PanelArea->setGeometry({{0, 0}, placements.Window});

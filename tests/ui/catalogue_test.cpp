@@ -261,7 +261,9 @@ private slots:
         QVERIFY(!Form->findChild<QLabel*>(QStringLiteral("Label4")));
         QCOMPARE(Child<QLabel>(QStringLiteral("Sheet3Count"))->text(), QString());
         QVERIFY(!Form->findChild<QFrame*>(QStringLiteral("Bevel4")));
-        QCOMPARE(Form->size(), TForm3(nullptr, First(3)).size());
+        TForm3 fresh(nullptr, First(3));
+        fresh.show();
+        QCOMPARE(Form->size(), fresh.size());
         Calculate(QStringLiteral("297"), QStringLiteral("210"));
         const JobReport report = *EvaluateJob({.PieceHeight = 297, .PieceWidth = 210}, ".", First(3));
         for (std::size_t s = 0; s < 3; ++s)

@@ -48,8 +48,8 @@ public:
     // 用紙見積り for the job last calculated, when the panels show a result.
     void OpenPaper();
 
-    // The press sheets the panels show: the panels are laid anew and the window sized to them,
-    // results cleared.
+    // The press sheets the panels show: once the window has been shown, the panels are laid
+    // anew and the window sized to them, results cleared; before, at the first showing.
     void SetSheets(Catalogue sheets);
     const Catalogue& InUse() const { return Sheets; }
     // 用紙の設定 (Ctrl+L, the context menu): the list edited, in use once OK is pressed, and
