@@ -13,6 +13,7 @@
 
 #include "cli/batch.h"
 #include "cli/formats.h"
+#include "cli/impose.h"
 #include "cli/jobline.h"
 #include "cli/paperoptions.h"
 #include "cmake/identity.h"
@@ -34,6 +35,9 @@ struct Request {
     PaperRequest Paper;                   // filled by the paper options
     std::vector<std::string> PaperGiven;  // their names, as given
     bool WeightGiven = false;
+    std::string ImposeInput;  // --impose, with --output and --on
+    std::string ImposeOutput;
+    std::string ImposeOn;
 };
 
 // "--mixed", which asks for the kind beside the grid.
@@ -168,6 +172,28 @@ void AddJobSource(CLI::App& app, Request& request)
         app.add_option(name, *text, description)->check(SizeCheck)->type_name("NUMBER")->excludes(batchFlag);
 }
 
+void AddImpose(CLI::App& app, Request& request)
+{
+    CLI::Option* impose =
+        app.add_option("--impose", request.ImposeInput, "the customer's PDF to lay on a sheet (see below)")
+            ->type_name("IN.pdf");
+    app.add_option("--output", request.ImposeOutput, "with --impose: the imposed sheet's PDF")
+        ->type_name("OUT.pdf")
+        ->needs(impose);
+    app.add_option("--on", request.ImposeOn, "with --impose: the sheet, its caption or its number in the list")
+        ->type_name("SHEET")
+        ->needs(impose);
+    app.get_option("--batch")->excludes(impose);
+    app.footer(app.get_footer() + "\n" +
+        "--impose: the customer's PDF of one page (the front) or two (front and back), its\n"
+        "TrimBox the job's size (HEIGHT WIDTH where given, within 0.1 mm, upright or turned), laid\n"
+        "on the sheet --on in the layout --count (grid, mixed or optimal; default grid) and\n"
+        "written to --output: a page for each side, the customer's page drawn once per piece,\n"
+        "its bleed clipped halfway to its neighbours, with trim marks (トンボ) in registration\n"
+        "colour and a triangle at the gripper edge. Prints the sheet, the layout, the pieces and\n"
+        "the sides where a mark had no room.");
+}
+
 // The options, their checks and the help, filling `request` as they are parsed.
 void BuildOptions(CLI::App& app, Request& request)
 {
@@ -180,11 +206,32 @@ void BuildOptions(CLI::App& app, Request& request)
     AddPaperOptions(app, request);
     AddSheets(app, request);
     AddJobSource(app, request);
+    AddImpose(app, request);
+}
+
+// --impose: its file, its sheet, the size both or neither, of the paper options --count only.
+void CheckImpose(const Request& request)
+{
+    if (request.ImposeOutput.empty() || request.ImposeOn.empty())
+        throw CLI::RequiredError("--impose needs --output and --on", CLI::ExitCodes::RequiredError);
+    if (request.HeightText.empty() != request.WidthText.empty())
+        throw CLI::RequiredError("--impose takes HEIGHT and WIDTH both, or neither", CLI::ExitCodes::RequiredError);
+    for (const std::string& given : request.PaperGiven)
+        if (given != CountOption)
+            throw CLI::ValidationError(given, "does not go with --impose");
+    const Catalogue& sheets = request.Custom.empty() ? SheetCatalogue : request.Custom;
+    if (!FindSheet(sheets, request.ImposeOn))
+        throw CLI::ValidationError("--on", "no sheet " + request.ImposeOn + " in the list: a caption or 1 to " +
+                                               std::to_string(sheets.size()));
 }
 
 // What the options cannot tell one by one.
 void CheckTogether(const Request& request)
 {
+    if (!request.ImposeInput.empty()) {
+        CheckImpose(request);
+        return;
+    }
     if (!request.Batch && (request.HeightText.empty() || request.WidthText.empty()))
         throw CLI::RequiredError("HEIGHT and WIDTH are required, or --batch", CLI::ExitCodes::RequiredError);
     if (request.Options.Layout && !FindOutputFormat(request.FormatName)->WritesLayout)
@@ -210,6 +257,18 @@ std::size_t ReadStandardInput(char* into, std::size_t room)
     }
 }
 
+int Impose(const Request& request)
+{
+    ImposeRequest impose{request.ImposeInput, request.ImposeOutput, 0, request.Paper.Count, request.Job,
+                         !request.HeightText.empty(), request.Options.Sheets};
+    impose.Sheet = *FindSheet(impose.Sheets, request.ImposeOn);
+    if (impose.SizeGiven) {
+        impose.Job.PieceHeight = *TextToFloat(request.HeightText, ".");
+        impose.Job.PieceWidth = *TextToFloat(request.WidthText, ".");
+    }
+    return RunImpose(impose, stdout, stderr);
+}
+
 // Exit status 0, or 1 where a job was not one or a batch line was malformed.
 int Run(Request request)
 {
@@ -219,6 +278,8 @@ int Run(Request request)
         request.Options.Sheets = std::move(request.Custom);
     // --format took a name of the table.
     const OutputFormat& format = *FindOutputFormat(request.FormatName);
+    if (!request.ImposeInput.empty())
+        return Impose(request);
     if (request.Batch)
         return RunBatch(ReadStandardInput, request.Job, format, request.Options, stdout, stderr) == 0 ? 0 : 1;
 
