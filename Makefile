@@ -13,7 +13,8 @@ PACKAGES := cmake ninja-build g++ make \
   librsvg2-bin poppler-utils \
   clang-14 libclang-rt-14-dev \
   scdoc groff-base man-db appstream desktop-file-utils dpkg-dev lintian \
-  clang-format
+  clang-format \
+  libqpdf-dev qpdf ghostscript
 
 .PHONY: deps configure build run test test-asan fuzz bench bench-startup format clean
 

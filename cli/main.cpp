@@ -185,13 +185,13 @@ void AddImpose(CLI::App& app, Request& request)
         ->needs(impose);
     app.get_option("--batch")->excludes(impose);
     app.footer(app.get_footer() + "\n" +
-        "--impose: the customer's PDF of one page (the front) or two (front and back), its\n"
-        "TrimBox the job's size (HEIGHT WIDTH where given, within 0.1 mm, upright or turned), laid\n"
-        "on the sheet --on in the layout --count (grid, mixed or optimal; default grid) and\n"
-        "written to --output: a page for each side, the customer's page drawn once per piece,\n"
-        "its bleed clipped halfway to its neighbours, with trim marks (トンボ) in registration\n"
-        "colour and a triangle at the gripper edge. Prints the sheet, the layout, the pieces and\n"
-        "the sides where a mark had no room.");
+               "--impose: the customer's PDF of one page (the front) or two (front and back), its\n"
+               "TrimBox the job's size (HEIGHT WIDTH where given, within 0.1 mm, upright or turned), laid\n"
+               "on the sheet --on in the layout --count (grid, mixed or optimal; default grid) and\n"
+               "written to --output: a page for each side, the customer's page drawn once per piece,\n"
+               "its bleed clipped halfway to its neighbours, with trim marks (トンボ) in registration\n"
+               "colour and a triangle at the gripper edge. Prints the sheet, the layout, the pieces and\n"
+               "the sides where a mark had no room.");
 }
 
 // The options, their checks and the help, filling `request` as they are parsed.
@@ -259,7 +259,7 @@ std::size_t ReadStandardInput(char* into, std::size_t room)
 
 int Impose(const Request& request)
 {
-    ImposeRequest impose{request.ImposeInput, request.ImposeOutput, 0, request.Paper.Count, request.Job,
+    ImposeRequest impose{request.ImposeInput,         request.ImposeOutput,  0, request.Paper.Count, request.Job,
                          !request.HeightText.empty(), request.Options.Sheets};
     impose.Sheet = *FindSheet(impose.Sheets, request.ImposeOn);
     if (impose.SizeGiven) {

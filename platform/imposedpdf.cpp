@@ -91,9 +91,9 @@ QPDFObjectHandle Registration(QPDF& pdf)
     dict.replaceKey("/FunctionType", QPDFObjectHandle::newInteger(4));
     dict.replaceKey("/Domain", QPDFObjectHandle::parse("[0 1]"));
     dict.replaceKey("/Range", QPDFObjectHandle::parse("[0 1 0 1 0 1 0 1]"));
-    return QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{
-        QPDFObjectHandle::newName("/Separation"), QPDFObjectHandle::newName("/All"),
-        QPDFObjectHandle::newName("/DeviceCMYK"), tint});
+    return QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{QPDFObjectHandle::newName("/Separation"),
+                                                                    QPDFObjectHandle::newName("/All"),
+                                                                    QPDFObjectHandle::newName("/DeviceCMYK"), tint});
 }
 
 // The page's content and resources as a form XObject, its box the page's bleed.
@@ -102,9 +102,9 @@ QPDFObjectHandle PieceForm(QPDFPageObjectHelper page, const PiecePage& box)
     QPDFObjectHandle form = page.getFormXObjectForPage(false);
     const PageBox& t = box.Trim;
     const PageBox& b = box.Bleed;
-    form.getDict().replaceKey("/BBox", QPDFObjectHandle::newFromRectangle(QPDFObjectHandle::Rectangle(
-                                           std::min(t.X0, b.X0), std::min(t.Y0, b.Y0), std::max(t.X1, b.X1),
-                                           std::max(t.Y1, b.Y1))));
+    form.getDict().replaceKey(
+        "/BBox", QPDFObjectHandle::newFromRectangle(QPDFObjectHandle::Rectangle(
+                     std::min(t.X0, b.X0), std::min(t.Y0, b.Y0), std::max(t.X1, b.X1), std::max(t.Y1, b.Y1))));
     return form;
 }
 
@@ -171,12 +171,12 @@ void MakeSheet(QPDF& pdf, const ImposedSheet& sheet, const std::vector<PiecePage
 
 // Runs `work`, turning qpdf's exceptions into the program's Error.
 template <typename Work>
-auto Guarded(const std::string& name, Work work)
+auto Guarded(const std::string& name, Work work, const std::string& cause = "")
 {
     try {
         return work();
     } catch (const QPDFExc& e) {
-        throw Error(name + ": " + e.getMessageDetail());
+        throw Error(name + ": " + cause + e.getMessageDetail());
     } catch (const std::runtime_error& e) {
         if (dynamic_cast<const Error*>(&e))
             throw;
@@ -197,23 +197,26 @@ std::unique_ptr<PiecePdf::Document> PiecePdf::Load(const std::string& name, cons
 {
     auto d = std::make_unique<PiecePdf::Document>();
     d->Name = name;
-    Guarded(name, [&] {
-        d->Pdf.setSuppressWarnings(true);
-        read(d->Pdf);
-        RefuseDamaged(d->Pdf, name);
-        if (d->Pdf.isEncrypted())
-            throw Error(name + ": the PDF is encrypted; save it without a password or restrictions first");
-        const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(d->Pdf).getAllPages();
-        if (pages.empty())
-            throw Error(name + ": the PDF has no pages");
-        if (pages.size() > 2)
-            throw Error(name + ": the PDF has " + std::to_string(pages.size()) +
-                        " pages; it should have one (the front) or two (front and back)");
-        for (std::size_t i = 0; i < pages.size(); ++i)
-            d->Pages.push_back(PageOf(pages[i], name + ": page " + std::to_string(i + 1)));
-        RefuseDamaged(d->Pdf, name);
-        return 0;
-    });
+    Guarded(
+        name,
+        [&] {
+            d->Pdf.setSuppressWarnings(true);
+            read(d->Pdf);
+            RefuseDamaged(d->Pdf, name);
+            if (d->Pdf.isEncrypted())
+                throw Error(name + ": the PDF is encrypted; save it without a password or restrictions first");
+            const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(d->Pdf).getAllPages();
+            if (pages.empty())
+                throw Error(name + ": the PDF has no pages");
+            if (pages.size() > 2)
+                throw Error(name + ": the PDF has " + std::to_string(pages.size()) +
+                            " pages; it should have one (the front) or two (front and back)");
+            for (std::size_t i = 0; i < pages.size(); ++i)
+                d->Pages.push_back(PageOf(pages[i], name + ": page " + std::to_string(i + 1)));
+            RefuseDamaged(d->Pdf, name);
+            return 0;
+        },
+        "not a readable PDF: ");
     return d;
 }
 

@@ -16,7 +16,7 @@ struct ImposeRequest {
     std::string Output;
     std::size_t Sheet = 0;  // in `Sheets`
     Layouts Kind = Layouts::Grid;
-    JobInput Job;           // the settings, and the size where `SizeGiven`
+    JobInput Job;  // the settings, and the size where `SizeGiven`
     bool SizeGiven = false;
     Catalogue Sheets = SheetCatalogue;
 };
