@@ -1,67 +1,33 @@
 #include "platform/imposedpdf.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <set>
 #include <utility>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <qpdf/Pl_StdioFile.hh>
-#include <qpdf/Pl_String.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFExc.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-
 #include "platform/error.h"
+#include "qpdfsheet.h"
 
 namespace tavrino {
 
 struct PiecePdf::Document {
-    QPDF Pdf;
-    std::string Name;
+    qpdfsheet::Document Pdf;
     std::vector<PiecePage> Pages;
+
+    template <typename... Args>
+    explicit Document(Args&&... args) : Pdf(std::forward<Args>(args)...)
+    {
+        for (const qpdfsheet::PageBoxes& p : Pdf.Pages())
+            Pages.push_back({{p.Trim.X0, p.Trim.Y0, p.Trim.X1, p.Trim.Y1},
+                             {p.Bleed.X0, p.Bleed.Y0, p.Bleed.X1, p.Bleed.Y1},
+                             p.Rotate});
+    }
 };
 
 namespace {
-
-// The first warning qpdf gave while reading, as the sign of a damaged file.
-void RefuseDamaged(QPDF& pdf, const std::string& name)
-{
-    if (pdf.anyWarnings())
-        throw Error(name + ": damaged PDF: " + pdf.getWarnings().front().getMessageDetail());
-}
-
-PageBox BoxOf(QPDFObjectHandle box, const std::string& what)
-{
-    std::vector<double> v;
-    if (box.isRectangle())
-        for (QPDFObjectHandle item : box.getArrayAsVector())
-            v.push_back(item.getNumericValue());
-    if (v.size() != 4 || !std::isfinite(v[0] + v[1] + v[2] + v[3]) || v[0] == v[2] || v[1] == v[3])
-        throw Error(what + " is not a rectangle");
-    return {std::min(v[0], v[2]), std::min(v[1], v[3]), std::max(v[0], v[2]), std::max(v[1], v[3])};
-}
-
-PiecePage PageOf(QPDFPageObjectHelper page, const std::string& what)
-{
-    PiecePage out;
-    out.Trim = BoxOf(page.getTrimBox(), what + "'s trim box");
-    QPDFObjectHandle bleed = page.getAttribute("/BleedBox", false);
-    out.Bleed = bleed.isNull() ? out.Trim : BoxOf(bleed, what + "'s bleed box");
-    QPDFObjectHandle rotate = page.getAttribute("/Rotate", false);
-    if (!rotate.isNull()) {
-        if (!rotate.isInteger() || rotate.getIntValue() % 90 != 0)
-            throw Error(what + "'s /Rotate is not a multiple of 90");
-        out.Rotate = static_cast<int>(rotate.getIntValue() % 360);
-    }
-    return out;
-}
 
 // The numbers of a content stream: at most four decimals, no trailing zeros.
 std::string Number(double value)
@@ -83,31 +49,6 @@ std::string Numbers(std::initializer_list<double> values)
     return s;
 }
 
-// /Separation /All: 100 % on every plate, spot plates included.
-QPDFObjectHandle Registration(QPDF& pdf)
-{
-    QPDFObjectHandle tint = pdf.makeIndirectObject(QPDFObjectHandle::newStream(&pdf, "{dup dup dup}"));
-    QPDFObjectHandle dict = tint.getDict();
-    dict.replaceKey("/FunctionType", QPDFObjectHandle::newInteger(4));
-    dict.replaceKey("/Domain", QPDFObjectHandle::parse("[0 1]"));
-    dict.replaceKey("/Range", QPDFObjectHandle::parse("[0 1 0 1 0 1 0 1]"));
-    return QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{QPDFObjectHandle::newName("/Separation"),
-                                                                    QPDFObjectHandle::newName("/All"),
-                                                                    QPDFObjectHandle::newName("/DeviceCMYK"), tint});
-}
-
-// The page's content and resources as a form XObject, its box the page's bleed.
-QPDFObjectHandle PieceForm(QPDFPageObjectHelper page, const PiecePage& box)
-{
-    QPDFObjectHandle form = page.getFormXObjectForPage(false);
-    const PageBox& t = box.Trim;
-    const PageBox& b = box.Bleed;
-    form.getDict().replaceKey(
-        "/BBox", QPDFObjectHandle::newFromRectangle(QPDFObjectHandle::Rectangle(
-                     std::min(t.X0, b.X0), std::min(t.Y0, b.Y0), std::max(t.X1, b.X1), std::max(t.Y1, b.Y1))));
-    return form;
-}
-
 std::string Content(const ImposedSide& side)
 {
     std::string s;
@@ -127,63 +68,12 @@ std::string Content(const ImposedSide& side)
     return s + "Q\n";
 }
 
-QPDFObjectHandle SheetPage(QPDF& pdf, const ImposedSide& side, QPDFObjectHandle form, QPDFObjectHandle registration)
+std::vector<qpdfsheet::SheetPage> SheetPages(const ImposedSheet& sheet)
 {
-    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
-    QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
-    xobjects.replaceKey("/Piece", form);
-    resources.replaceKey("/XObject", xobjects);
-    QPDFObjectHandle colours = QPDFObjectHandle::newDictionary();
-    colours.replaceKey("/Registration", registration);
-    resources.replaceKey("/ColorSpace", colours);
-
-    QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
-    page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
-    page.replaceKey("/MediaBox", QPDFObjectHandle::newFromRectangle({0, 0, side.Width, side.Height}));
-    page.replaceKey("/Resources", resources);
-    page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, Content(side)));
-    return pdf.makeIndirectObject(page);
-}
-
-// The sheet's pages in place of the customer's, whose content the forms keep; of the catalogue
-// only what the press needs stays: the pages and the output intent.
-void MakeSheet(QPDF& pdf, const ImposedSheet& sheet, const std::vector<PiecePage>& boxes)
-{
-    QPDFPageDocumentHelper pages(pdf);
-    const std::vector<QPDFPageObjectHelper> customer = pages.getAllPages();
-    std::vector<QPDFObjectHandle> forms;
-    for (std::size_t i = 0; i < customer.size(); ++i)
-        forms.push_back(PieceForm(customer[i], boxes[i]));
-    for (QPDFPageObjectHelper page : customer)
-        pages.removePage(page);
-
-    QPDFObjectHandle root = pdf.getRoot();
-    const std::set<std::string> kept{"/Type", "/Pages", "/OutputIntents"};
-    for (const std::string& key : root.getKeys())
-        if (!kept.count(key))
-            root.removeKey(key);
-
-    const QPDFObjectHandle registration = pdf.makeIndirectObject(Registration(pdf));
-    pages.addPage(SheetPage(pdf, sheet.Front, forms.front(), registration), false);
+    std::vector<qpdfsheet::SheetPage> pages{{sheet.Front.Width, sheet.Front.Height, Content(sheet.Front)}};
     if (sheet.Back)
-        pages.addPage(SheetPage(pdf, *sheet.Back, forms.back(), registration), false);
-}
-
-// Runs `work`, turning qpdf's exceptions into the program's Error.
-template <typename Work>
-auto Guarded(const std::string& name, Work work, const std::string& cause = "")
-{
-    try {
-        return work();
-    } catch (const QPDFExc& e) {
-        throw Error(name + ": " + cause + e.getMessageDetail());
-    } catch (const std::runtime_error& e) {
-        if (dynamic_cast<const Error*>(&e))
-            throw;
-        throw Error(name + ": " + e.what());
-    } catch (const std::logic_error& e) {
-        throw Error(name + ": " + e.what());
-    }
+        pages.push_back({sheet.Back->Width, sheet.Back->Height, Content(*sheet.Back)});
+    return pages;
 }
 
 }  // namespace
@@ -193,57 +83,14 @@ PiecePdf::PiecePdf(PiecePdf&&) noexcept = default;
 PiecePdf& PiecePdf::operator=(PiecePdf&&) noexcept = default;
 PiecePdf::~PiecePdf() = default;
 
-std::unique_ptr<PiecePdf::Document> PiecePdf::Load(const std::string& name, const std::function<void(QPDF&)>& read)
-{
-    auto d = std::make_unique<PiecePdf::Document>();
-    d->Name = name;
-    Guarded(
-        name,
-        [&] {
-            d->Pdf.setSuppressWarnings(true);
-            read(d->Pdf);
-            RefuseDamaged(d->Pdf, name);
-            if (d->Pdf.isEncrypted())
-                throw Error(name + ": the PDF is encrypted; save it without a password or restrictions first");
-            const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(d->Pdf).getAllPages();
-            if (pages.empty())
-                throw Error(name + ": the PDF has no pages");
-            if (pages.size() > 2)
-                throw Error(name + ": the PDF has " + std::to_string(pages.size()) +
-                            " pages; it should have one (the front) or two (front and back)");
-            for (std::size_t i = 0; i < pages.size(); ++i)
-                d->Pages.push_back(PageOf(pages[i], name + ": page " + std::to_string(i + 1)));
-            RefuseDamaged(d->Pdf, name);
-            return 0;
-        },
-        "not a readable PDF: ");
-    return d;
-}
-
-// The sheet written to `out`: the same bytes for the same input.
-void PiecePdf::WriteSheet(Document& d, const ImposedSheet& sheet, Pipeline& out)
-{
-    Guarded(d.Name, [&] {
-        MakeSheet(d.Pdf, sheet, d.Pages);
-        QPDFWriter writer(d.Pdf);
-        writer.setOutputPipeline(&out);
-        writer.setDeterministicID(true);
-        // The customer's streams as they are, filters and all.
-        writer.setDecodeLevel(qpdf_dl_none);
-        writer.write();
-        RefuseDamaged(d.Pdf, d.Name);
-        return 0;
-    });
-}
-
 PiecePdf PiecePdf::Open(const std::string& path)
 {
-    return PiecePdf(Load(path, [&](QPDF& pdf) { pdf.processFile(path.c_str()); }));
+    return PiecePdf(std::make_unique<Document>(path));
 }
 
 PiecePdf PiecePdf::FromBytes(std::string_view bytes, const std::string& name)
 {
-    return PiecePdf(Load(name, [&](QPDF& pdf) { pdf.processMemoryFile(name.c_str(), bytes.data(), bytes.size()); }));
+    return PiecePdf(std::make_unique<Document>(bytes, name));
 }
 
 const std::vector<PiecePage>& PiecePdf::Pages() const
@@ -253,10 +100,7 @@ const std::vector<PiecePage>& PiecePdf::Pages() const
 
 std::string PiecePdf::Imposed(const ImposedSheet& sheet) &&
 {
-    std::string bytes;
-    Pl_String out("imposed", nullptr, bytes);
-    WriteSheet(*document_, sheet, out);
-    return bytes;
+    return document_->Pdf.Write(SheetPages(sheet));
 }
 
 void PiecePdf::WriteImposed(const ImposedSheet& sheet, const std::string& path) &&
@@ -275,8 +119,7 @@ void PiecePdf::WriteImposed(const ImposedSheet& sheet, const std::string& path) 
     try {
         if (!file)
             throw Error("cannot write " + path + ": " + std::strerror(errno));
-        Pl_StdioFile out("imposed", file);
-        WriteSheet(*document_, sheet, out);
+        document_->Pdf.Write(SheetPages(sheet), file);
         const bool closed = std::fclose(std::exchange(file, nullptr)) == 0;
         if (!closed || std::rename(temp.c_str(), path.c_str()) != 0)
             throw Error("cannot write " + path + ": " + std::strerror(errno));

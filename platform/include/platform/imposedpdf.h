@@ -3,16 +3,12 @@
 // converted, nothing rasterised. Qt-free.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/imposedsheet.h"
-
-class QPDF;
-class Pipeline;
 
 namespace tavrino {
 
@@ -41,8 +37,6 @@ public:
 private:
     struct Document;
     explicit PiecePdf(std::unique_ptr<Document> document);
-    static std::unique_ptr<Document> Load(const std::string& name, const std::function<void(QPDF&)>& read);
-    static void WriteSheet(Document& document, const ImposedSheet& sheet, Pipeline& out);
     std::unique_ptr<Document> document_;
 };
 
