@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,19 +68,26 @@ std::string StreamText(QPDFObjectHandle stream)
     return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
 }
 
-// The `cm` matrices of a content stream's `Do`s, in order.
+// The `cm` matrices of a content stream's `/Piece Do`s, in order, and the number of its `Do`s.
 std::vector<std::array<double, 6>> Placements(const std::string& content, std::size_t& dos)
 {
+    std::vector<std::string> tokens;
+    std::istringstream in(content);
+    for (std::string token; in >> token;)
+        tokens.push_back(token);
     std::vector<std::array<double, 6>> out;
-    static const std::regex cm(R"(([-\d.]+) ([-\d.]+) ([-\d.]+) ([-\d.]+) ([-\d.]+) ([-\d.]+) cm /Piece Do)");
-    for (auto it = std::sregex_iterator(content.begin(), content.end(), cm); it != std::sregex_iterator(); ++it) {
-        std::array<double, 6> m{};
-        for (int i = 0; i < 6; ++i)
-            m[i] = std::stod((*it)[i + 1]);
-        out.push_back(m);
+    dos = 0;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (tokens[t] != "Do")
+            continue;
+        ++dos;
+        if (t >= 8 && tokens[t - 1] == "/Piece" && tokens[t - 2] == "cm") {
+            std::array<double, 6> m{};
+            for (std::size_t k = 0; k < 6; ++k)
+                m[k] = std::stod(tokens[t - 8 + k]);
+            out.push_back(m);
+        }
     }
-    static const std::regex doOp(R"(\bDo\b)");
-    dos = std::distance(std::sregex_iterator(content.begin(), content.end(), doOp), std::sregex_iterator());
     return out;
 }
 
