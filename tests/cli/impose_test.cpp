@@ -316,7 +316,7 @@ TEST_F(Impose, PdfsThatCannotBeImposedSayWhyAndLeaveNoFile)
     std::ofstream(scratch_.Path() / "cut.pdf") << card.substr(0, card.size() / 2);
     // Its cross-reference table pointed elsewhere: qpdf reads it only by rebuilding the table.
     std::string damaged = card;
-    damaged.replace(damaged.rfind("startxref\n") + 10, 1, "9");
+    damaged.at(damaged.rfind("startxref\n") + 10) = '9';
     std::ofstream(scratch_.Path() / "damaged.pdf") << damaged;
     WriteTestCard({100, 50, 3, 0, 0}, (scratch_.Path() / "empty.pdf").string());
     const std::string dir = scratch_.Path().string() + "/";
