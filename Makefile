@@ -13,7 +13,8 @@ PACKAGES := cmake ninja-build g++ make \
   librsvg2-bin poppler-utils \
   clang-14 libclang-rt-14-dev \
   scdoc groff-base man-db appstream desktop-file-utils dpkg-dev lintian \
-  clang-format
+  clang-format \
+  libqpdf-dev qpdf ghostscript
 
 .PHONY: deps configure build run test test-asan fuzz bench bench-startup format clean
 
@@ -74,6 +75,7 @@ bench: deps
 	cmake --preset default -DTAVRINO_BENCH=ON
 	cmake --build --preset default --parallel $(JOBS)
 	./$(BUILD)/bench/tavrino-bench
+	./$(BUILD)/bench/tavrino-impose-bench ./$(BUILD)/tavrino-calc
 
 # The program's start against the smallest Qt window of its kind: both started in turn under one
 # Xvfb, the time until each window is mapped, and the ratio of the medians.

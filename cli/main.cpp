@@ -15,6 +15,7 @@
 
 #include "cli/batch.h"
 #include "cli/formats.h"
+#include "cli/impose.h"
 #include "cli/jobline.h"
 #include "cli/output.h"
 #include "cli/paperoptions.h"
@@ -44,6 +45,9 @@ struct Request {
     PaperRequest Paper;                   // filled by the paper options
     std::vector<std::string> PaperGiven;  // their names, as given
     bool WeightGiven = false;
+    std::string ImposeInput;  // --impose, with --output and --on
+    std::string ImposeOutput;
+    std::string ImposeOn;
 };
 
 // "--mixed", which asks for the kind beside the grid.
@@ -213,6 +217,28 @@ std::string Unexpected(const CLI::App& app, const CLI::Error& error)
     return CLI::ExtrasError(options).what();
 }
 
+void AddImpose(CLI::App& app, Request& request)
+{
+    CLI::Option* impose =
+        app.add_option("--impose", request.ImposeInput, "the customer's PDF to lay on a sheet (see below)")
+            ->type_name("IN.pdf");
+    app.add_option("--output", request.ImposeOutput, "with --impose: the imposed sheet's PDF")
+        ->type_name("OUT.pdf")
+        ->needs(impose);
+    app.add_option("--on", request.ImposeOn, "with --impose: the sheet, its caption or its number in the list")
+        ->type_name("SHEET")
+        ->needs(impose);
+    app.get_option("--batch")->excludes(impose);
+    app.footer(app.get_footer() + "\n" +
+               "--impose: the customer's PDF of one page (the front) or two (front and back), its\n"
+               "TrimBox the job's size (HEIGHT WIDTH where given, within 0.1 mm, upright or turned), laid\n"
+               "on the sheet --on in the layout --count (grid, mixed or optimal; default grid) and\n"
+               "written to --output: a page for each side, the customer's page drawn once per piece,\n"
+               "its bleed clipped halfway to its neighbours, with trim marks (トンボ) in registration\n"
+               "colour and a triangle at the gripper edge. Prints the sheet, the layout, the pieces and\n"
+               "the sides where a mark had no room.");
+}
+
 // The options, their checks and the help, filling `request` as they are parsed.
 void BuildOptions(CLI::App& app, Request& request)
 {
@@ -227,26 +253,7 @@ void BuildOptions(CLI::App& app, Request& request)
     AddPaperOptions(app, request);
     AddSheets(app, request);
     AddJobSource(app, request);
-}
-
-// What the options cannot tell one by one.
-void CheckTogether(const Request& request)
-{
-    if (!request.Batch && (request.HeightText.empty() || request.WidthText.empty()))
-        throw CLI::RequiredError("HEIGHT and WIDTH are required, or --batch", CLI::ExitCodes::RequiredError);
-    if (request.Options.Layout && !FindOutputFormat(request.FormatName)->WritesLayout)
-        throw CLI::ValidationError("--layout", "written in JSON only; add --format json");
-    if (request.Options.JobFields && request.FormatName != "tsv")
-        throw CLI::ValidationError("--job-fields", "written in TSV only; add --format tsv");
-    const std::string_view quantity = PaperOptions.front().Name;
-    const bool quantityGiven =
-        std::find(request.PaperGiven.begin(), request.PaperGiven.end(), quantity) != request.PaperGiven.end();
-    if (!request.PaperGiven.empty() && !quantityGiven)
-        throw CLI::ValidationError(request.PaperGiven.front(), "goes with --quantity");
-    if (quantityGiven && !request.WeightGiven)
-        throw CLI::ValidationError("--quantity", "needs the paper's weight: --ream-weight or --basis-weight");
-    if (request.Custom.size() > MaxSheets)
-        throw CLI::ValidationError("--sheet", "at most " + std::to_string(MaxSheets) + " sheets");
+    AddImpose(app, request);
 }
 
 // The press sheets of the run: --sheet's, else the shop's file's (--shop, or the windows' own
@@ -280,6 +287,58 @@ std::size_t ReadStandardInput(char* into, std::size_t room)
     }
 }
 
+// --impose: its file, its sheet, the size both or neither, of the paper options --count only.
+void CheckImpose(const Request& request)
+{
+    if (request.ImposeOutput.empty() || request.ImposeOn.empty())
+        throw CLI::RequiredError("--impose needs --output and --on", CLI::ExitCodes::RequiredError);
+    if (request.HeightText.empty() != request.WidthText.empty())
+        throw CLI::RequiredError("--impose takes HEIGHT and WIDTH both, or neither", CLI::ExitCodes::RequiredError);
+    for (const std::string& given : request.PaperGiven)
+        if (given != CountOption)
+            throw CLI::ValidationError(given, "does not go with --impose");
+    const Catalogue sheets = SheetsOf(request);
+    if (!FindSheet(sheets, request.ImposeOn))
+        throw CLI::ValidationError("--on", "no sheet " + request.ImposeOn + " in the list: a caption or 1 to " +
+                                               std::to_string(sheets.size()));
+}
+
+// What the options cannot tell one by one.
+void CheckTogether(const Request& request)
+{
+    if (request.Custom.size() > MaxSheets)
+        throw CLI::ValidationError("--sheet", "at most " + std::to_string(MaxSheets) + " sheets");
+    if (!request.ImposeInput.empty()) {
+        CheckImpose(request);
+        return;
+    }
+    if (!request.Batch && (request.HeightText.empty() || request.WidthText.empty()))
+        throw CLI::RequiredError("HEIGHT and WIDTH are required, or --batch", CLI::ExitCodes::RequiredError);
+    if (request.Options.Layout && !FindOutputFormat(request.FormatName)->WritesLayout)
+        throw CLI::ValidationError("--layout", "written in JSON only; add --format json");
+    if (request.Options.JobFields && request.FormatName != "tsv")
+        throw CLI::ValidationError("--job-fields", "written in TSV only; add --format tsv");
+    const std::string_view quantity = PaperOptions.front().Name;
+    const bool quantityGiven =
+        std::find(request.PaperGiven.begin(), request.PaperGiven.end(), quantity) != request.PaperGiven.end();
+    if (!request.PaperGiven.empty() && !quantityGiven)
+        throw CLI::ValidationError(request.PaperGiven.front(), "goes with --quantity");
+    if (quantityGiven && !request.WeightGiven)
+        throw CLI::ValidationError("--quantity", "needs the paper's weight: --ream-weight or --basis-weight");
+}
+
+int Impose(const Request& request)
+{
+    ImposeRequest impose{request.ImposeInput,         request.ImposeOutput,  0, request.Paper.Count, request.Job,
+                         !request.HeightText.empty(), request.Options.Sheets};
+    impose.Sheet = *FindSheet(impose.Sheets, request.ImposeOn);
+    if (impose.SizeGiven) {
+        impose.Job.PieceHeight = *TextToFloat(request.HeightText, ".");
+        impose.Job.PieceWidth = *TextToFloat(request.WidthText, ".");
+    }
+    return RunImpose(impose, stdout, stderr);
+}
+
 // Exit status 0, or 1 where a job was not one or a batch line was malformed. Throws
 // std::system_error where the input cannot be read or the output written.
 int Run(Request request)
@@ -288,6 +347,8 @@ int Run(Request request)
         request.Options.Paper = request.Paper;
     // --format took a name of the table.
     const OutputFormat& format = *FindOutputFormat(request.FormatName);
+    if (!request.ImposeInput.empty())
+        return Impose(request);
     if (request.Batch)
         return RunBatch(ReadStandardInput, request.Job, format, request.Options, stdout, stderr) == 0 ? 0 : 1;
 

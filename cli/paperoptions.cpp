@@ -92,7 +92,7 @@ const std::array<PaperOption, 8> PaperOptions{{
          return true;
      },
      [] { return std::string("T or Y"); }},
-    {"--count", "LAYOUT", "the layout whose count the paper is for: grid (default), mixed or optimal",
+    {CountOption, "LAYOUT", "the layout whose count the paper is for: grid (default), mixed or optimal",
      [](std::string_view text, PaperRequest& r) {
          for (const LayoutName& layout : LayoutNames) {
              if (text == layout.Key) {

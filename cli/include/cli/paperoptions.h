@@ -27,6 +27,9 @@ struct PaperOption {
     std::string (*Wanted)();
 };
 
+// The option that names the layout the paper is counted on, which --impose lays too.
+inline constexpr std::string_view CountOption = "--count";
+
 // --quantity first: the others go with it.
 extern const std::array<PaperOption, 8> PaperOptions;
 

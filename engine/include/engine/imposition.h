@@ -17,6 +17,7 @@
 //   order.h      the order's numbers: their names, decimals, ranges and messages
 //   optimal.h    the best guillotine layout on the sheet, with its cuts and its bound
 //   layouts.h    a sheet's layouts on request
+//   imposedsheet.h the customer's page on the sheet: placements, clips and trim marks
 #pragma once
 
 #include "engine/catalogue.h"
@@ -24,6 +25,7 @@
 #include "engine/fit.h"
 #include "engine/format.h"
 #include "engine/geometry.h"
+#include "engine/imposedsheet.h"
 #include "engine/job.h"
 #include "engine/layouts.h"
 #include "engine/mixed.h"

@@ -1,0 +1,86 @@
+#include "cli/impose.h"
+
+#include <array>
+#include <string>
+
+#include "cli/formats.h"
+#include "platform/error.h"
+#include "platform/imposedpdf.h"
+
+namespace tavrino {
+
+namespace {
+
+// The table's words for the sides where a mark found no room, in the order of LayoutSide.
+constexpr std::array<std::string_view, 4> SideNames{"咥え", "咥尻", "左", "右"};
+
+// The job: the sizes given, or the front page's; each page checked against it.
+JobInput JobFor(const ImposeRequest& request, const std::vector<PiecePage>& pages, std::array<int, 2>& turns)
+{
+    const JobInput job = request.SizeGiven ? request.Job : JobOfPage(request.Job, pages.front());
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const std::optional<int> upright = UprightTurns(pages[i], job);
+        if (!upright)
+            throw Error(request.Input + ": " + SizeMismatchText(static_cast<int>(i + 1), pages[i], job));
+        turns[i] = *upright;
+    }
+    if (!IsPlausible(job))
+        throw Error("not a job: " + ImplausibleReason());
+    return job;
+}
+
+std::string Table(const ImposeRequest& request, const SheetSpec& sheet, const ImposedSheet& imposed)
+{
+    std::string cramped;
+    for (LayoutSide side : imposed.Cramped)
+        cramped += (cramped.empty() ? "" : ", ") + std::string(SideNames[static_cast<std::size_t>(side)]);
+    std::string out;
+    out += "用紙      " + sheet.Caption + " " + std::to_string(sheet.LongSide) + " x " +
+           std::to_string(sheet.ShortSide) + " mm\n";
+    out += "配置      " + std::string(NameOf(request.Kind).Title) + "\n";
+    out += "面数      " + std::to_string(imposed.Front.Pieces.size()) + "\n";
+    out += std::string("印刷面    ") + (imposed.Back ? "表, 裏" : "表") + "\n";
+    out += "余白不足  " + (cramped.empty() ? std::string("なし") : cramped) + "\n";
+    out += "出力      " + request.Output + "\n";
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::size_t> FindSheet(const Catalogue& sheets, std::string_view text)
+{
+    for (std::size_t s = 0; s < sheets.size(); ++s)
+        if (text == sheets[s].Caption || text == std::to_string(s + 1))
+            return s;
+    return std::nullopt;
+}
+
+int RunImpose(const ImposeRequest& request, std::FILE* out, std::FILE* err)
+{
+    try {
+        PiecePdf pdf = PiecePdf::Open(request.Input);
+        const std::vector<PiecePage>& pages = pdf.Pages();
+        std::array<int, 2> turns{};
+        const JobInput job = JobFor(request, pages, turns);
+        const SheetSpec& sheet = request.Sheets[request.Sheet];
+        const SheetGeometry geometry = PlaceSheet(job, sheet, EvaluateSheet(job, sheet), request.Kind);
+        const std::optional<std::vector<OrientedBlock>> blocks = BlocksOf(geometry, request.Kind);
+        std::size_t pieces = 0;
+        for (const OrientedBlock& block : blocks.value_or(std::vector<OrientedBlock>{}))
+            pieces += block.Block.Pieces.size();
+        if (pieces == 0)
+            throw Error(sheet.Caption + " holds no piece of " + SizeText(job.PieceHeight) + " x " +
+                        SizeText(job.PieceWidth) + " mm");
+        const ImposedSheet imposed = ImposeSheet(geometry.Grid, *blocks, pages.front(), turns[0],
+                                                 pages.size() > 1 ? &pages.back() : nullptr, turns[1]);
+        std::move(pdf).WriteImposed(imposed, request.Output);
+        const std::string table = Table(request, sheet, imposed);
+        std::fwrite(table.data(), 1, table.size(), out);
+        return 0;
+    } catch (const Error& error) {
+        std::fprintf(err, "tavrino-calc: %s\n", error.what());
+        return 1;
+    }
+}
+
+}  // namespace tavrino

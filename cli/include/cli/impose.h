@@ -1,0 +1,31 @@
+// --impose: the customer's PDF laid on a press sheet of the list in use, written as a PDF for
+// the platesetter, and the table of what was laid.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/imposition.h"
+
+namespace tavrino {
+
+struct ImposeRequest {
+    std::string Input;
+    std::string Output;
+    std::size_t Sheet = 0;  // in `Sheets`
+    Layouts Kind = Layouts::Grid;
+    JobInput Job;  // the settings, and the size where `SizeGiven`
+    bool SizeGiven = false;
+    Catalogue Sheets = SheetCatalogue;
+};
+
+// The sheet of `sheets` that `text` names: its caption, or its number from 1.
+std::optional<std::size_t> FindSheet(const Catalogue& sheets, std::string_view text);
+
+// Writes the PDF and the table to `out`; 0, or 1 with the cause on `err` ("tavrino-calc: …")
+// where the PDF cannot be imposed as asked.
+int RunImpose(const ImposeRequest& request, std::FILE* out, std::FILE* err);
+
+}  // namespace tavrino

@@ -1,0 +1,470 @@
+// The imposed press sheet: placements, clips and trim marks, in millimetres until the end.
+#include "engine/imposedsheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/fit.h"
+#include "engine/format.h"
+
+namespace tavrino {
+
+namespace {
+
+// Marks: a line from 3 mm to 13 mm outside the trim, the bleed line 3 mm beyond the trim line.
+constexpr double MarkGap = 3;
+constexpr double MarkReach = 13;
+constexpr double CentreHalfAlong = 10;
+constexpr double ShortestMark = 3;
+constexpr double TriangleHeight = 5;
+constexpr double TriangleHalfBase = 3;
+constexpr double ShortestTriangle = 1;
+
+// The four directions on the sheet, anticlockwise from +x: a quarter turn adds one.
+enum Direction { PlusX, PlusY, MinusX, MinusY };
+
+int Quarter(int turns)
+{
+    return ((turns % 4) + 4) % 4;
+}
+
+double Width(const PageBox& b)
+{
+    return b.X1 - b.X0;
+}
+
+double Height(const PageBox& b)
+{
+    return b.Y1 - b.Y0;
+}
+
+bool Near(double mm, float wanted)
+{
+    return std::fabs(mm - static_cast<double>(wanted)) <= PageSizeTolerance;
+}
+
+// The PDF matrix of `turns` quarter turns anticlockwise.
+std::array<double, 4> Rotation(int turns)
+{
+    switch (Quarter(turns)) {
+        case 1:
+            return {0, 1, -1, 0};
+        case 2:
+            return {-1, 0, 0, -1};
+        case 3:
+            return {0, -1, 1, 0};
+        default:
+            return {1, 0, 0, 1};
+    }
+}
+
+// The page's content turned `turns` and moved so that its trim's centre is the centre of `trim`
+// (sheet points).
+std::array<double, 6> PlacementMatrix(const PageBox& pageTrim, int turns, const Rect& trim)
+{
+    const auto [a, b, c, d] = Rotation(turns);
+    const double cx = (pageTrim.X0 + pageTrim.X1) / 2;
+    const double cy = (pageTrim.Y0 + pageTrim.Y1) / 2;
+    const double e = trim.X + trim.Width / 2 - (a * cx + c * cy);
+    const double f = trim.Y + trim.Height / 2 - (b * cx + d * cy);
+    return {a, b, c, d, e, f};
+}
+
+// The bleed beyond the trim toward each sheet direction (mm), the page turned `turns`.
+std::array<double, 4> BleedOnSheet(const PiecePage& page, int turns)
+{
+    const std::array<double, 4> own{page.Bleed.X1 - page.Trim.X1, page.Bleed.Y1 - page.Trim.Y1,
+                                    page.Trim.X0 - page.Bleed.X0, page.Trim.Y0 - page.Bleed.Y0};
+    std::array<double, 4> onSheet{};
+    for (int i = 0; i < 4; ++i)
+        onSheet[Quarter(i + turns)] = MillimetresOf(std::max(0.0, own[i]));
+    return onSheet;
+}
+
+struct Span {
+    double Low, High;
+};
+
+bool Overlap(Span a, Span b)
+{
+    return a.Low < b.High && b.Low < a.High;
+}
+
+struct Piece {
+    Rect Trim;   // mm
+    int Turns;   // of the page's content
+    Rect Grown;  // the trim with its whole bleed
+    Rect Clip;
+};
+
+Rect Grow(const Rect& r, const std::array<double, 4>& by)
+{
+    return {r.X - by[MinusX], r.Y - by[MinusY], r.Width + by[MinusX] + by[PlusX], r.Height + by[MinusY] + by[PlusY]};
+}
+
+// Each piece's bleed toward the sheet's edges in full, toward a piece whose bleed meets its own
+// up to half the gap between them: no two clips overlap.
+void ClipPieces(std::vector<Piece>& pieces, double sheetLong, double sheetShort)
+{
+    for (Piece& p : pieces) {
+        double left = std::max(0.0, p.Grown.X);
+        double bottom = std::max(0.0, p.Grown.Y);
+        double right = std::min(sheetLong, p.Grown.X + p.Grown.Width);
+        double top = std::min(sheetShort, p.Grown.Y + p.Grown.Height);
+        const Rect& t = p.Trim;
+        for (const Piece& o : pieces) {
+            if (&o == &p)
+                continue;
+            const Rect& u = o.Trim;
+            if (Overlap({p.Grown.Y, p.Grown.Y + p.Grown.Height}, {o.Grown.Y, o.Grown.Y + o.Grown.Height})) {
+                if (u.X >= t.X + t.Width)
+                    right = std::min(right, (t.X + t.Width + u.X) / 2);
+                else if (u.X + u.Width <= t.X)
+                    left = std::max(left, (u.X + u.Width + t.X) / 2);
+            }
+            if (Overlap({p.Grown.X, p.Grown.X + p.Grown.Width}, {o.Grown.X, o.Grown.X + o.Grown.Width})) {
+                if (u.Y >= t.Y + t.Height)
+                    top = std::min(top, (t.Y + t.Height + u.Y) / 2);
+                else if (u.Y + u.Height <= t.Y)
+                    bottom = std::max(bottom, (u.Y + u.Height + t.Y) / 2);
+            }
+        }
+        p.Clip = {left, bottom, right - left, top - bottom};
+    }
+}
+
+std::vector<Piece> LayPieces(const std::vector<OrientedBlock>& blocks, const PiecePage& page, int turns, bool back,
+                             const GridGeometry& grid)
+{
+    std::vector<Piece> pieces;
+    for (const OrientedBlock& block : blocks) {
+        // Turned pieces lie with their head toward the sheet's left edge; behind them, seen from
+        // the back, toward its right.
+        const int pieceTurns = turns + (block.Turned ? (back ? -1 : 1) : 0);
+        const std::array<double, 4> bleed = BleedOnSheet(page, pieceTurns);
+        for (Rect trim : block.Block.Pieces) {
+            if (back)
+                trim.X = grid.SheetLong - trim.X - trim.Width;
+            pieces.push_back({trim, pieceTurns, Grow(trim, bleed), {}});
+        }
+    }
+    ClipPieces(pieces, grid.SheetLong, grid.SheetShort);
+    return pieces;
+}
+
+Rect Mirrored(Rect r, double sheetLong)
+{
+    r.X = sheetLong - r.X - r.Width;
+    return r;
+}
+
+// A mark as a line from `X, Y` in direction `Towards` for `Length`, on a side of the layout.
+struct Ray {
+    double X, Y;
+    Direction Towards;
+    double Length;
+    LayoutSide Side;
+};
+
+class MarkLayer {
+public:
+    MarkLayer(double sheetLong, double sheetShort, std::vector<Rect> obstacles)
+        : long_(sheetLong), short_(sheetShort), obstacles_(std::move(obstacles))
+    {
+    }
+
+    // The part of the ray on the sheet clear of every obstacle, from its first clear point to
+    // the next obstacle; left out where less than ShortestMark would remain.
+    void Add(const Ray& ray)
+    {
+        const bool alongX = ray.Towards == PlusX || ray.Towards == MinusX;
+        const double sign = ray.Towards == PlusX || ray.Towards == PlusY ? 1 : -1;
+        const double across = alongX ? ray.Y : ray.X;
+        const double from = alongX ? ray.X : ray.Y;
+        const double extent = alongX ? long_ : short_;
+        if (across < 0 || across > (alongX ? short_ : long_)) {
+            cramped_.insert(ray.Side);
+            return;
+        }
+        // Distances along the ray, [start, end): on the sheet first.
+        double start = std::max(0.0, sign > 0 ? -from : from - extent);
+        double end = std::min(ray.Length, sign > 0 ? extent - from : from);
+        std::vector<Span> blocked;
+        for (const Rect& r : obstacles_) {
+            const Span acrossSpan = alongX ? Span{r.Y, r.Y + r.Height} : Span{r.X, r.X + r.Width};
+            if (!(acrossSpan.Low < across && across < acrossSpan.High))
+                continue;
+            const double lo = alongX ? r.X : r.Y;
+            const double hi = lo + (alongX ? r.Width : r.Height);
+            blocked.push_back(sign > 0 ? Span{lo - from, hi - from} : Span{from - hi, from - lo});
+        }
+        std::sort(blocked.begin(), blocked.end(), [](Span a, Span b) { return a.Low < b.Low; });
+        for (const Span& b : blocked) {
+            if (b.High <= start)
+                continue;
+            if (b.Low <= start)
+                start = b.High;
+            else {
+                end = std::min(end, b.Low);
+                break;
+            }
+        }
+        if (end - start < ray.Length)
+            cramped_.insert(ray.Side);
+        if (end - start < ShortestMark)
+            return;
+        const double x1 = alongX ? from + sign * start : ray.X;
+        const double y1 = alongX ? ray.Y : from + sign * start;
+        const double x2 = alongX ? from + sign * end : ray.X;
+        const double y2 = alongX ? ray.Y : from + sign * end;
+        const MarkLine line{x1, y1, x2, y2};
+        // A piece's trim line through the middle of the layout is its centre mark's too.
+        for (const MarkLine& drawn : lines_)
+            if (drawn.X1 == x1 && drawn.Y1 == y1 && drawn.X2 == x2 && drawn.Y2 == y2)
+                return;
+        lines_.push_back(line);
+    }
+
+    const std::vector<MarkLine>& Lines() const { return lines_; }
+    const std::set<LayoutSide>& Cramped() const { return cramped_; }
+
+private:
+    double long_, short_;
+    std::vector<Rect> obstacles_;
+    std::vector<MarkLine> lines_;
+    std::set<LayoutSide> cramped_;
+};
+
+struct Bounds {
+    double X0, Y0, X1, Y1;
+};
+
+Bounds BoundsOf(const std::vector<Rect>& pieces)
+{
+    Bounds b{pieces[0].X, pieces[0].Y, pieces[0].X, pieces[0].Y};
+    for (const Rect& r : pieces) {
+        b.X0 = std::min(b.X0, r.X);
+        b.Y0 = std::min(b.Y0, r.Y);
+        b.X1 = std::max(b.X1, r.X + r.Width);
+        b.Y1 = std::max(b.Y1, r.Y + r.Height);
+    }
+    return b;
+}
+
+// The trim lines of a block's pieces across one axis, its outer two left out.
+std::vector<double> InnerLines(const std::vector<Rect>& pieces, bool alongX, double low, double high)
+{
+    std::set<double> lines;
+    for (const Rect& r : pieces) {
+        const double a = alongX ? r.X : r.Y;
+        lines.insert(a);
+        lines.insert(a + (alongX ? r.Width : r.Height));
+    }
+    std::vector<double> inner;
+    for (double v : lines)
+        if (v > low && v < high)
+            inner.push_back(v);
+    return inner;
+}
+
+// 角トンボ at the block's four corners and a line at every piece's trim line along its sides.
+void MarkBlock(MarkLayer& layer, const std::vector<Rect>& pieces)
+{
+    const Bounds b = BoundsOf(pieces);
+    const double inner = MarkReach - MarkGap;
+    for (const double cx : {b.X0, b.X1}) {
+        for (const double cy : {b.Y0, b.Y1}) {
+            const Direction outX = cx == b.X0 ? MinusX : PlusX;
+            const Direction outY = cy == b.Y0 ? MinusY : PlusY;
+            const double sx = outX == PlusX ? 1 : -1;
+            const double sy = outY == PlusY ? 1 : -1;
+            const LayoutSide sideX = outX == PlusX ? LayoutSide::Right : LayoutSide::Left;
+            const LayoutSide sideY = outY == PlusY ? LayoutSide::Tail : LayoutSide::Gripper;
+            layer.Add({cx, cy + sy * MarkGap, outY, inner, sideY});
+            layer.Add({cx + sx * MarkGap, cy, outX, inner, sideX});
+            layer.Add({cx + sx * MarkGap, cy, outY, MarkReach, sideY});
+            layer.Add({cx, cy + sy * MarkGap, outX, MarkReach, sideX});
+        }
+    }
+    for (const double x : InnerLines(pieces, true, b.X0, b.X1)) {
+        layer.Add({x, b.Y0 - MarkGap, MinusY, inner, LayoutSide::Gripper});
+        layer.Add({x, b.Y1 + MarkGap, PlusY, inner, LayoutSide::Tail});
+    }
+    for (const double y : InnerLines(pieces, false, b.Y0, b.Y1)) {
+        layer.Add({b.X0 - MarkGap, y, MinusX, inner, LayoutSide::Left});
+        layer.Add({b.X1 + MarkGap, y, PlusX, inner, LayoutSide::Right});
+    }
+}
+
+// センタートンボ: at the middle of each side of the layout a cross, its line across the side from
+// 3 mm to 13 mm outside, its line along the side 20 mm long through the middle of that.
+void MarkCentres(MarkLayer& layer, const Bounds& b)
+{
+    const double inner = MarkReach - MarkGap;
+    const double middle = (MarkGap + MarkReach) / 2;
+    const double cx = (b.X0 + b.X1) / 2;
+    const double cy = (b.Y0 + b.Y1) / 2;
+    const struct {
+        double X, Y;
+        Direction Out, Along, Back;
+        double OutX, OutY;
+        LayoutSide Side;
+    } sides[] = {
+        {cx, b.Y0, MinusY, PlusX, MinusX, 0, -1, LayoutSide::Gripper},
+        {cx, b.Y1, PlusY, PlusX, MinusX, 0, 1, LayoutSide::Tail},
+        {b.X0, cy, MinusX, PlusY, MinusY, -1, 0, LayoutSide::Left},
+        {b.X1, cy, PlusX, PlusY, MinusY, 1, 0, LayoutSide::Right},
+    };
+    for (const auto& s : sides) {
+        layer.Add({s.X + s.OutX * MarkGap, s.Y + s.OutY * MarkGap, s.Out, inner, s.Side});
+        const double x = s.X + s.OutX * middle;
+        const double y = s.Y + s.OutY * middle;
+        layer.Add({x, y, s.Along, CentreHalfAlong, s.Side});
+        layer.Add({x, y, s.Back, CentreHalfAlong, s.Side});
+    }
+}
+
+// The triangle's height: up to TriangleHeight, below every obstacle over the middle of the edge.
+double TriangleRoom(const std::vector<Rect>& obstacles, double middle)
+{
+    double room = TriangleHeight;
+    for (const Rect& r : obstacles)
+        if (Overlap({r.X, r.X + r.Width}, {middle - TriangleHalfBase, middle + TriangleHalfBase}))
+            room = std::min(room, r.Y);
+    return room;
+}
+
+Rect InPoints(const Rect& r)
+{
+    return {PointsOf(r.X), PointsOf(r.Y), PointsOf(r.Width), PointsOf(r.Height)};
+}
+
+ImposedSide SideOf(const GridGeometry& grid, const std::vector<Piece>& pieces, const PiecePage& page,
+                   const std::vector<MarkLine>& marks, const std::optional<std::array<double, 6>>& triangle)
+{
+    ImposedSide side{PointsOf(grid.SheetLong), PointsOf(grid.SheetShort), {}, marks, triangle};
+    for (const Piece& p : pieces) {
+        const Rect trim = InPoints(p.Trim);
+        side.Pieces.push_back({trim, InPoints(p.Clip), PlacementMatrix(page.Trim, p.Turns, trim)});
+    }
+    return side;
+}
+
+MarkLine InPoints(const MarkLine& m)
+{
+    return {PointsOf(m.X1), PointsOf(m.Y1), PointsOf(m.X2), PointsOf(m.Y2)};
+}
+
+MarkLine Mirrored(const MarkLine& m, double sheetLong)
+{
+    return {sheetLong - m.X1, m.Y1, sheetLong - m.X2, m.Y2};
+}
+
+}  // namespace
+
+PageSize ShownSize(const PiecePage& page)
+{
+    const double w = MillimetresOf(Width(page.Trim));
+    const double h = MillimetresOf(Height(page.Trim));
+    return Quarter(page.Rotate / 90) % 2 ? PageSize{w, h} : PageSize{h, w};
+}
+
+std::optional<int> UprightTurns(const PiecePage& page, const JobInput& job)
+{
+    const PageSize shown = ShownSize(page);
+    const int undoRotate = Quarter(-page.Rotate / 90);
+    if (Near(shown.Height, job.PieceHeight) && Near(shown.Width, job.PieceWidth))
+        return undoRotate;
+    if (Near(shown.Height, job.PieceWidth) && Near(shown.Width, job.PieceHeight))
+        return Quarter(undoRotate + 1);
+    return std::nullopt;
+}
+
+JobInput JobOfPage(JobInput settings, const PiecePage& page)
+{
+    const PageSize shown = ShownSize(page);
+    settings.PieceHeight = RoundHundredths(static_cast<float>(shown.Height));
+    settings.PieceWidth = RoundHundredths(static_cast<float>(shown.Width));
+    return settings;
+}
+
+std::string SizeMismatchText(int pageNumber, const PiecePage& page, const JobInput& job)
+{
+    const PageSize shown = ShownSize(page);
+    const auto mm = [](double v) { return SizeText(RoundHundredths(static_cast<float>(v))); };
+    return "page " + std::to_string(pageNumber) + " is " + mm(shown.Height) + " x " + mm(shown.Width) +
+           " mm (height x width), the job " + SizeText(job.PieceHeight) + " x " + SizeText(job.PieceWidth) + " mm";
+}
+
+std::optional<std::vector<OrientedBlock>> BlocksOf(const SheetGeometry& sheet, Layouts kind)
+{
+    const std::vector<OrientedBlock> grid{
+        {sheet.Grid.Block, sheet.Grid.Turned, sheet.Grid.Long.Count, sheet.Grid.Short.Count}};
+    switch (kind) {
+        case Layouts::Mixed:
+            if (sheet.Mixed)
+                return std::vector<OrientedBlock>{sheet.Mixed->First, sheet.Mixed->Second};
+            return grid;
+        case Layouts::Optimal:
+            if (sheet.Optimal)
+                return sheet.Optimal->Blocks;
+            return std::nullopt;
+        case Layouts::Grid:
+            break;
+    }
+    return grid;
+}
+
+ImposedSheet ImposeSheet(const GridGeometry& grid, const std::vector<OrientedBlock>& blocks, const PiecePage& front,
+                         int frontTurns, const PiecePage* back, int backTurns)
+{
+    const std::vector<Piece> fronts = LayPieces(blocks, front, frontTurns, false, grid);
+    std::vector<Piece> backs;
+    if (back)
+        backs = LayPieces(blocks, *back, backTurns, true, grid);
+
+    // The marks stand clear of the pieces on both sides, the back's seen through the sheet.
+    std::vector<Rect> obstacles;
+    for (const Piece& p : fronts)
+        obstacles.push_back(p.Clip);
+    for (const Piece& p : backs)
+        obstacles.push_back(Mirrored(p.Clip, grid.SheetLong));
+
+    const double middle = static_cast<double>(grid.SheetLong) / 2;
+    const double room = TriangleRoom(obstacles, middle);
+    std::optional<std::array<double, 6>> triangle;
+    if (room >= ShortestTriangle) {
+        const double half = TriangleHalfBase * room / TriangleHeight;
+        triangle = {PointsOf(middle), 0, PointsOf(middle + half), PointsOf(room), PointsOf(middle - half),
+                    PointsOf(room)};
+        obstacles.push_back({middle - half, 0, 2 * half, room});
+    }
+
+    MarkLayer layer(grid.SheetLong, grid.SheetShort, obstacles);
+    std::vector<Rect> all;
+    for (const OrientedBlock& block : blocks) {
+        if (block.Block.Pieces.empty())
+            continue;
+        MarkBlock(layer, block.Block.Pieces);
+        all.insert(all.end(), block.Block.Pieces.begin(), block.Block.Pieces.end());
+    }
+    if (!all.empty())
+        MarkCentres(layer, BoundsOf(all));
+
+    std::vector<MarkLine> marks;
+    for (const MarkLine& m : layer.Lines())
+        marks.push_back(InPoints(m));
+    ImposedSheet sheet{
+        SideOf(grid, fronts, front, marks, triangle), std::nullopt, {layer.Cramped().begin(), layer.Cramped().end()}};
+    if (back) {
+        std::vector<MarkLine> mirrored;
+        for (const MarkLine& m : marks)
+            mirrored.push_back(Mirrored(m, sheet.Front.Width));
+        // The triangle stands at the middle of the edge: the same on both sides.
+        sheet.Back = SideOf(grid, backs, *back, mirrored, triangle);
+    }
+    return sheet;
+}
+
+}  // namespace tavrino

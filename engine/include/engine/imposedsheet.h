@@ -1,0 +1,103 @@
+// The imposed press sheet (面付け): where each piece of the customer's page goes, turned how and
+// clipped where, and the trim marks around it, for writing as a PDF. Sheet coordinates as in
+// geometry.h (x along the long side from its left edge, y from the gripper edge), in PDF points
+// (mm × 72 / 25.4), y up: the gripper edge at the bottom of the page.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/job.h"
+#include "engine/layouts.h"
+
+namespace tavrino {
+
+constexpr double PointsOf(double mm)
+{
+    return mm * 72 / 25.4;
+}
+
+constexpr double MillimetresOf(double points)
+{
+    return points * 25.4 / 72;
+}
+
+// A rectangle of a PDF page in its user space, in points.
+struct PageBox {
+    double X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;  // lower left, upper right
+};
+
+// A page of the customer's PDF as it bears on imposing it: its finished size (the TrimBox, else
+// the CropBox, else the MediaBox), its bleed (the BleedBox; the trim itself where it has none)
+// and its /Rotate, a multiple of 90 degrees clockwise.
+struct PiecePage {
+    PageBox Trim;
+    PageBox Bleed;
+    int Rotate = 0;
+};
+
+// Within this the page's trim is the job's size (mm).
+inline constexpr double PageSizeTolerance = 0.1;
+
+// The page's trim as shown (after /Rotate), in mm: たて (height) and よこ (width).
+struct PageSize {
+    double Height = 0;
+    double Width = 0;
+};
+PageSize ShownSize(const PiecePage& page);
+
+// Quarter turns anticlockwise that stand the page's content upright as the job's piece: the
+// /Rotate undone, and one more where the trim is the job turned; none where the trim is neither.
+std::optional<int> UprightTurns(const PiecePage& page, const JobInput& job);
+
+// The page's size as the job's, where the command gives none: to 0.01 mm, as the fields hold it.
+JobInput JobOfPage(JobInput settings, const PiecePage& page);
+
+// "page 1 is 210 × 297 mm (たて × よこ), the job 297 × 210 mm".
+std::string SizeMismatchText(int pageNumber, const PiecePage& page, const JobInput& job);
+
+// The sides of a layout, for where marks found no room.
+enum class LayoutSide { Gripper, Tail, Left, Right };
+
+// One piece on a side of the press sheet: the page's content mapped by Matrix (a PDF matrix
+// [a b c d e f]: user space to sheet points), painted inside Clip, its trim at Trim.
+struct PiecePlacement {
+    Rect Trim;  // points
+    Rect Clip;  // points: the trim and as much of the bleed as is the piece's own
+    std::array<double, 6> Matrix{};
+};
+
+struct MarkLine {
+    double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  // points
+};
+
+// One side of the sheet as printed: its pieces, the marks in registration colour (lines of
+// MarkWidth) and the triangle at the middle of the gripper edge (none where there is no room).
+struct ImposedSide {
+    double Width = 0, Height = 0;  // points: the long side, the short side
+    std::vector<PiecePlacement> Pieces;
+    std::vector<MarkLine> Marks;
+    std::optional<std::array<double, 6>> Triangle;  // x, y of its three corners
+};
+
+inline constexpr double MarkWidth = PointsOf(0.1);
+
+struct ImposedSheet {
+    ImposedSide Front;
+    std::optional<ImposedSide> Back;  // the sheet turned over left to right
+    std::vector<LayoutSide> Cramped;  // where a mark was shortened or left out, in enum order
+};
+
+// The blocks of `kind` in the sheet's layouts: the grid's where the two-block layout does not
+// beat it; none for the best guillotine layout where it was not laid.
+std::optional<std::vector<OrientedBlock>> BlocksOf(const SheetGeometry& sheet, Layouts kind);
+
+// The sheet with the front page on every piece of `blocks` and, where given, the back page
+// behind each. Each page's turns are its UprightTurns.
+ImposedSheet ImposeSheet(const GridGeometry& grid, const std::vector<OrientedBlock>& blocks, const PiecePage& front,
+                         int frontTurns, const PiecePage* back, int backTurns);
+
+}  // namespace tavrino

@@ -1,0 +1,364 @@
+// --impose: the sheet's PDF against the engine's --layout positions, qpdf's and Ghostscript's
+// view of it, and every way a PDF can fail to be imposed.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+
+#include "../platform/scratch.h"
+#include "command.h"
+#include "testpdf.h"
+
+namespace tavrino::test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+constexpr double Tolerance = 0.001;  // points
+
+double Pt(double mm)
+{
+    return mm * 72 / 25.4;
+}
+
+int Shell(const std::string& command)
+{
+    return std::system((command + " >/dev/null 2>&1").c_str());
+}
+
+struct Rect {
+    double X0, Y0, X1, Y1;
+};
+
+// The pieces of `kind` in the command's --layout JSON for sheet `index`, in points.
+std::vector<Rect> LayoutPieces(const std::vector<std::string>& size, const std::string& kind, std::size_t index)
+{
+    std::vector<std::string> args{"--format", "json", "--layout", "--mixed", "--optimal"};
+    args.insert(args.end(), size.begin(), size.end());
+    const Json sheet = Json::parse(RunCalc(args, "").Out)["sheets"][index];
+    std::vector<Json> pieces;
+    const Json& layout = sheet[kind == "grid" ? "layout" : kind];
+    if (kind == "grid" || layout.is_null())
+        pieces = sheet["layout"]["pieces"].get<std::vector<Json>>();
+    else
+        for (const Json& block : layout["blocks"])
+            for (const Json& p : block["pieces"])
+                pieces.push_back(p);
+    std::vector<Rect> out;
+    for (const Json& p : pieces) {
+        const double x = p["x"], y = p["y"], w = p["width"], h = p["height"];
+        out.push_back({Pt(x), Pt(y), Pt(x + w), Pt(y + h)});
+    }
+    return out;
+}
+
+// A stream's data, its filters undone.
+std::string StreamText(QPDFObjectHandle stream)
+{
+    const auto data = stream.getStreamData();
+    return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+}
+
+// The `cm` matrices of a content stream's `/Piece Do`s, in order, and the number of its `Do`s.
+std::vector<std::array<double, 6>> Placements(const std::string& content, std::size_t& dos)
+{
+    std::vector<std::string> tokens;
+    std::istringstream in(content);
+    for (std::string token; in >> token;)
+        tokens.push_back(token);
+    std::vector<std::array<double, 6>> out;
+    dos = 0;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (tokens[t] != "Do")
+            continue;
+        ++dos;
+        if (t >= 8 && tokens[t - 1] == "/Piece" && tokens[t - 2] == "cm") {
+            std::array<double, 6> m{};
+            for (std::size_t k = 0; k < 6; ++k)
+                m[k] = std::stod(tokens[t - 8 + k]);
+            out.push_back(m);
+        }
+    }
+    return out;
+}
+
+// The trim box mapped by the matrix, as a rectangle of the sheet.
+Rect Mapped(const std::array<double, 6>& m, const Rect& trim)
+{
+    Rect r{1e9, 1e9, -1e9, -1e9};
+    for (const double x : {trim.X0, trim.X1})
+        for (const double y : {trim.Y0, trim.Y1}) {
+            const double sx = m[0] * x + m[2] * y + m[4], sy = m[1] * x + m[3] * y + m[5];
+            r = {std::min(r.X0, sx), std::min(r.Y0, sy), std::max(r.X1, sx), std::max(r.Y1, sy)};
+        }
+    return r;
+}
+
+bool Same(const Rect& a, const Rect& b)
+{
+    return std::fabs(a.X0 - b.X0) < Tolerance && std::fabs(a.Y0 - b.Y0) < Tolerance &&
+           std::fabs(a.X1 - b.X1) < Tolerance && std::fabs(a.Y1 - b.Y1) < Tolerance;
+}
+
+std::vector<double> Numbers(QPDFObjectHandle array)
+{
+    std::vector<double> v;
+    for (QPDFObjectHandle item : array.getArrayAsVector())
+        v.push_back(item.getNumericValue());
+    return v;
+}
+
+struct ImposeCase {
+    const char* Name;
+    TestCard Card;
+    std::vector<std::string> Size;  // HEIGHT WIDTH given, or none: the page's trim
+    const char* Kind;
+    const char* Sheet;  // --on
+    std::size_t SheetIndex;
+};
+
+class Impose : public ::testing::Test {
+protected:
+    std::string In() const { return (scratch_.Path() / "in.pdf").string(); }
+    std::string Out() const { return (scratch_.Path() / "out.pdf").string(); }
+    ScratchDirectory scratch_;
+};
+
+TEST_F(Impose, EveryPieceIsThePageOnceAtTheEnginesPosition)
+{
+    const std::vector<ImposeCase> cases{
+        {"grid, size from the page", {100, 50, 3, 0, 1}, {}, "grid", "1", 0},
+        {"two-block, size given", {120, 90, 2, 0, 1}, {"120", "90"}, "mixed", "Ａ判半裁", 0},
+        {"best guillotine, front and back", {100, 148, 3, 0, 2}, {"100", "148"}, "optimal", "5", 4},
+        {"a page shown turned", {50, 100, 3, 90, 1}, {"100", "50"}, "grid", "3", 2},
+        {"a page trimmed the job turned", {148, 100, 0, 0, 2}, {"100", "148"}, "mixed", "2", 1},
+    };
+    for (const ImposeCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteTestCard(c.Card, In());
+        std::vector<std::string> args{"--impose", In(), "--output", Out(), "--on", c.Sheet, "--count", c.Kind};
+        args.insert(args.end(), c.Size.begin(), c.Size.end());
+        const CommandResult run = RunCalc(args, "");
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(Shell("qpdf --check '" + Out() + "'"), 0);
+
+        const std::vector<std::string> size =
+            c.Size.empty() ? std::vector<std::string>{"100", "50"} : c.Size;  // the card's trim
+        const std::vector<Rect> expected = LayoutPieces(size, c.Kind, c.SheetIndex);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_NE(run.Out.find("面数      " + std::to_string(expected.size()) + "\n"), std::string::npos) << run.Out;
+
+        QPDF pdf;
+        pdf.processFile(Out().c_str());
+        EXPECT_FALSE(pdf.anyWarnings());
+        const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
+        ASSERT_EQ(pages.size(), std::size_t(c.Card.Pages));
+        const Json sheet = Json::parse(RunCalc({"--format", "json", "--layout", size[0], size[1]}, "").Out);
+        const Json& box = sheet["sheets"][c.SheetIndex]["layout"]["sheet"];
+        const double b = Pt(c.Card.Bleed);
+        const Rect trim{b, b, b + Pt(c.Card.Width), b + Pt(c.Card.Height)};
+        for (std::size_t side = 0; side < pages.size(); ++side) {
+            QPDFPageObjectHelper page = pages[side];
+            const std::vector<double> media = Numbers(page.getMediaBox());
+            EXPECT_EQ(media[0], 0);
+            EXPECT_EQ(media[1], 0);
+            EXPECT_NEAR(media[2], Pt(box["width"]), Tolerance);
+            EXPECT_NEAR(media[3], Pt(box["height"]), Tolerance);
+            std::size_t dos = 0;
+            const std::vector<std::array<double, 6>> placed =
+                Placements(StreamText(page.getObjectHandle().getKey("/Contents")), dos);
+            ASSERT_EQ(placed.size(), expected.size());
+            EXPECT_EQ(dos, expected.size());
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                Rect want = expected[i];
+                if (side == 1)  // the back, turned over left to right
+                    want = {media[2] - expected[i].X1, want.Y0, media[2] - expected[i].X0, want.Y1};
+                EXPECT_TRUE(Same(Mapped(placed[i], trim), want)) << "piece " << i;
+            }
+            // The piece is the page's own content and resources, in a form as large as its bleed.
+            QPDFObjectHandle form = page.getObjectHandle().getKey("/Resources").getKey("/XObject").getKey("/Piece");
+            EXPECT_EQ(StreamText(form), TestCardContent);
+            EXPECT_EQ(
+                form.getDict().getKey("/Resources").getKey("/ColorSpace").getKey("/Gold").getArrayItem(1).getName(),
+                "/Gold");
+            const std::vector<double> bbox = Numbers(form.getDict().getKey("/BBox"));
+            ASSERT_EQ(bbox.size(), 4u);
+            EXPECT_TRUE(Same({bbox[0], bbox[1], bbox[2], bbox[3]}, {0, 0, trim.X1 + b, trim.Y1 + b}));
+        }
+        EXPECT_EQ(
+            pdf.getRoot().getKey("/OutputIntents").getArrayItem(0).getKey("/OutputConditionIdentifier").getUTF8Value(),
+            "Japan Color 2001 Coated");
+
+        // The same input, the same bytes.
+        const std::string first = ReadFileOrEmpty(Out());
+        ASSERT_EQ(RunCalc(args, "").Status, 0);
+        EXPECT_EQ(ReadFileOrEmpty(Out()), first);
+    }
+}
+
+// One plate of Ghostscript's tiffsep: 8 bits a pixel, one strip after another, uncompressed.
+struct Plate {
+    std::uint32_t Width = 0, Height = 0;
+    bool WhiteIsZero = false;
+    std::vector<unsigned char> Pixels;
+
+    // The ink at a point of the sheet (pt), from 0 to 255.
+    int Ink(double x, double y, double resolution, double sheetHeight) const
+    {
+        const auto col = static_cast<std::uint32_t>(x * resolution / 72);
+        const auto row = static_cast<std::uint32_t>((sheetHeight - y) * resolution / 72);
+        const unsigned char v = Pixels.at(std::size_t(row) * Width + col);
+        return WhiteIsZero ? v : 255 - v;
+    }
+};
+
+Plate ReadPlate(const std::string& path)
+{
+    const std::string f = ReadFileOrEmpty(path);
+    const auto u16 = [&](std::size_t at) {
+        return std::uint32_t(std::uint8_t(f.at(at))) | std::uint32_t(std::uint8_t(f.at(at + 1))) << 8;
+    };
+    const auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+    EXPECT_EQ(f.substr(0, 2), "II");
+    Plate plate;
+    std::vector<std::uint32_t> offsets, counts;
+    const std::size_t ifd = u32(4);
+    for (std::uint32_t i = 0, n = u16(ifd); i < n; ++i) {
+        const std::size_t e = ifd + 2 + 12 * i;
+        const std::uint32_t tag = u16(e), type = u16(e + 2), count = u32(e + 4);
+        const auto value = [&](std::uint32_t k) {
+            const std::size_t size = type == 3 ? 2 : 4;
+            const std::size_t at = count * size <= 4 ? e + 8 + k * size : u32(e + 8) + k * size;
+            return size == 2 ? u16(at) : u32(at);
+        };
+        if (tag == 256)
+            plate.Width = value(0);
+        if (tag == 257)
+            plate.Height = value(0);
+        if (tag == 259) {
+            EXPECT_EQ(value(0), 1u) << "compressed";
+        }
+        if (tag == 262)
+            plate.WhiteIsZero = value(0) == 0;
+        if (tag == 273 || tag == 279) {
+            for (std::uint32_t k = 0; k < count; ++k)
+                (tag == 273 ? offsets : counts).push_back(value(k));
+        }
+    }
+    for (std::size_t s = 0; s < offsets.size(); ++s)
+        plate.Pixels.insert(plate.Pixels.end(), f.begin() + offsets[s], f.begin() + offsets[s] + counts[s]);
+    EXPECT_EQ(plate.Pixels.size(), std::size_t(plate.Width) * plate.Height);
+    return plate;
+}
+
+TEST_F(Impose, MarksOnEveryPlateTheCyanPatchOnCyanAlone)
+{
+    WriteTestCard({100, 50, 3, 0, 1}, In());
+    ASSERT_EQ(RunCalc({"--impose", In(), "--output", Out(), "--on", "3", "--trim", "20"}, "").Status, 0);
+    constexpr double dpi = 72;
+    const std::string plates = (scratch_.Path() / "plate.tif").string();
+    ASSERT_EQ(Shell("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -sCompression=none -r72 -sOutputFile='" + plates +
+                    "' '" + Out() + "'"),
+              0);
+    const Json sheet = Json::parse(RunCalc({"--format", "json", "--layout", "--trim", "20", "100", "50"}, "").Out);
+    const double height = Pt(sheet["sheets"][2]["layout"]["sheet"]["height"]);
+    QPDF pdf;
+    pdf.processFile(Out().c_str());
+    std::size_t dos = 0;
+    const std::array<double, 6> m =
+        Placements(StreamText(QPDFPageDocumentHelper(pdf).getAllPages()[0].getObjectHandle().getKey("/Contents")), dos)
+            .at(0);
+    // Points of the first piece, in the card's user space: its patches and its paper white. The
+    // cyan patch's 30 % is 76.5 of 255, which Ghostscript rounds down.
+    const struct {
+        const char* Plate;
+        double X, Y;
+        int Ink;
+    } points[] = {
+        {"Cyan", 40, 40, 76},  {"Magenta", 40, 40, 0}, {"Yellow", 40, 40, 0}, {"Black", 40, 40, 0},
+        {"Gold", 40, 40, 0},   {"Gold", 90, 40, 255},  {"Cyan", 90, 40, 0},   {"Black", 60, 85, 255},
+        {"Cyan", 130, 130, 0}, {"Gold", 130, 130, 0},
+    };
+    for (const auto& p : points) {
+        const Plate plate = ReadPlate((scratch_.Path() / ("plate(" + std::string(p.Plate) + ").tif")).string());
+        const double x = m[0] * p.X + m[2] * p.Y + m[4], y = m[1] * p.X + m[3] * p.Y + m[5];
+        EXPECT_EQ(plate.Ink(x, y, dpi, height), p.Ink) << p.Plate << " at " << p.X << ", " << p.Y;
+    }
+    // The registration colour: the gripper triangle, 5 mm high, full on every plate.
+    const double middle = Pt(sheet["sheets"][2]["layout"]["sheet"]["width"]) / 2;
+    for (const char* name : {"Cyan", "Magenta", "Yellow", "Black", "Gold"}) {
+        const Plate plate = ReadPlate((scratch_.Path() / ("plate(" + std::string(name) + ").tif")).string());
+        EXPECT_EQ(plate.Ink(middle, Pt(4), dpi, height), 255) << name;
+    }
+}
+
+struct BadCase {
+    const char* Name;
+    std::vector<std::string> Args;  // IN and OUT stand for the paths
+    std::string Message;            // a part of the error
+};
+
+TEST_F(Impose, PdfsThatCannotBeImposedSayWhyAndLeaveNoFile)
+{
+    WriteTestCard({100, 50, 3, 0, 1}, (scratch_.Path() / "card.pdf").string());
+    WriteTestCard({100, 50, 3, 0, 1, true}, (scratch_.Path() / "locked.pdf").string());
+    const std::string card = ReadFileOrEmpty((scratch_.Path() / "card.pdf").string());
+    std::ofstream(scratch_.Path() / "text.pdf") << "hello, not a PDF\n";
+    std::ofstream(scratch_.Path() / "cut.pdf") << card.substr(0, card.size() / 2);
+    // Its cross-reference table pointed elsewhere: qpdf reads it only by rebuilding the table.
+    std::string damaged = card;
+    damaged.at(damaged.rfind("startxref\n") + 10) = '9';
+    std::ofstream(scratch_.Path() / "damaged.pdf") << damaged;
+    WriteTestCard({100, 50, 3, 0, 0}, (scratch_.Path() / "empty.pdf").string());
+    const std::string dir = scratch_.Path().string() + "/";
+    const std::vector<BadCase> cases{
+        {"not a PDF", {"--impose", dir + "text.pdf"}, "text.pdf: not a readable PDF: "},
+        {"cut short", {"--impose", dir + "cut.pdf"}, "cut.pdf: not a readable PDF: "},
+        {"encrypted", {"--impose", dir + "locked.pdf"}, "locked.pdf: not a readable PDF: invalid password"},
+        {"damaged", {"--impose", dir + "damaged.pdf"}, "damaged.pdf: damaged PDF: "},
+        {"no pages", {"--impose", dir + "empty.pdf"}, "empty.pdf: the PDF has no pages"},
+        {"another size",
+         {"--impose", dir + "card.pdf", "90", "50"},
+         "card.pdf: page 1 is 100 x 50 mm (height x width), the job 90 x 50 mm"},
+        {"a sheet too small",
+         {"--impose", dir + "card.pdf", "--sheet", "tiny=60x40"},
+         "tiny holds no piece of 100 x 50 mm"},
+        {"an output that cannot be written",
+         {"--impose", dir + "card.pdf", "--output", dir + "missing/out.pdf"},
+         "cannot write " + dir + "missing/out.pdf"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::string> args = c.Args;
+        if (std::find(args.begin(), args.end(), "--output") == args.end())
+            args.insert(args.end(), {"--output", Out()});
+        args.insert(args.end(), {"--on", "1"});
+        const std::set<std::string> before = ScratchDirectory::Names(scratch_.Path());
+        const CommandResult run = RunCalc(args, "");
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Err.rfind("tavrino-calc: ", 0), 0u) << run.Err;
+        EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(ScratchDirectory::Names(scratch_.Path()), before);
+    }
+    // Usage: exit status 2.
+    for (const std::vector<std::string>& usage : std::vector<std::vector<std::string>>{
+             {"--impose", dir + "card.pdf", "--output", Out()},
+             {"--impose", dir + "card.pdf", "--output", Out(), "--on", "6"},
+             {"--impose", dir + "card.pdf", "--output", Out(), "--on", "1", "--quantity", "100"},
+             {"--impose", dir + "card.pdf", "--output", Out(), "--on", "1", "100"},
+         })
+        EXPECT_EQ(RunCalc(usage, "").Status, 2);
+}
+
+}  // namespace
+}  // namespace tavrino::test

@@ -1,0 +1,65 @@
+#include "testpdf.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+namespace tavrino::test {
+
+// Paper white over the bleed, a 30 % cyan patch, a patch of the spot colour, black text-like bars.
+const std::string TestCardContent =
+    "0 0 0 0 k 0 0 2000 2000 re f\n"
+    "0.3 0 0 0 k 20 20 40 40 re f\n"
+    "/Gold cs 1 scn 70 20 40 40 re f\n"
+    "0 0 0 1 k 20 80 80 10 re f\n";
+
+namespace {
+
+constexpr double Pt(double mm)
+{
+    return mm * 72 / 25.4;
+}
+
+}  // namespace
+
+void WriteTestCard(const TestCard& card, const std::string& path)
+{
+    QPDF pdf;
+    pdf.emptyPDF();
+    const double b = Pt(card.Bleed);
+    const double w = Pt(card.Width) + 2 * b, h = Pt(card.Height) + 2 * b;
+    QPDFObjectHandle tint = QPDFObjectHandle::parse(
+        "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
+        "/C1 [0 0.2 1 0] /N 1 >>");
+    QPDFObjectHandle gold = QPDFObjectHandle::newArray();
+    gold.appendItem(QPDFObjectHandle::newName("/Separation"));
+    gold.appendItem(QPDFObjectHandle::newName("/Gold"));
+    gold.appendItem(QPDFObjectHandle::newName("/DeviceCMYK"));
+    gold.appendItem(pdf.makeIndirectObject(tint));
+    QPDFObjectHandle resources = QPDFObjectHandle::parse("<< /ColorSpace << >> >>");
+    resources.getKey("/ColorSpace").replaceKey("/Gold", gold);
+    QPDFPageDocumentHelper pages(pdf);
+    for (int i = 0; i < card.Pages; ++i) {
+        QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
+        page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+        page.replaceKey("/MediaBox", QPDFObjectHandle::newFromRectangle({0, 0, w, h}));
+        page.replaceKey("/TrimBox", QPDFObjectHandle::newFromRectangle({b, b, w - b, h - b}));
+        if (card.Bleed > 0)
+            page.replaceKey("/BleedBox", QPDFObjectHandle::newFromRectangle({0, 0, w, h}));
+        if (card.Rotate)
+            page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(card.Rotate));
+        page.replaceKey("/Resources", resources);
+        page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, TestCardContent));
+        pages.addPage(pdf.makeIndirectObject(page), false);
+    }
+    pdf.getRoot().replaceKey("/OutputIntents",
+                             QPDFObjectHandle::parse("[<< /Type /OutputIntent /S /GTS_PDFX "
+                                                     "/OutputConditionIdentifier (Japan Color 2001 Coated) >>]"));
+    QPDFWriter writer(pdf, path.c_str());
+    writer.setStaticID(true);
+    if (card.Encrypted)
+        writer.setR6EncryptionParameters("user", "owner", true, true, true, true, true, true, qpdf_r3p_full, true);
+    writer.write();
+}
+
+}  // namespace tavrino::test
