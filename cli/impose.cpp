@@ -18,12 +18,11 @@ constexpr std::array<std::string_view, 4> SideNames{"咥え", "咥尻", "左", "
 JobInput JobFor(const ImposeRequest& request, const std::vector<PiecePage>& pages, std::array<int, 2>& turns)
 {
     const JobInput job = request.SizeGiven ? request.Job : JobOfPage(request.Job, pages.front());
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        const std::optional<int> upright = UprightTurns(pages[i], job);
-        if (!upright)
-            throw Error(request.Input + ": " + SizeMismatchText(static_cast<int>(i + 1), pages[i], job));
-        turns[i] = *upright;
-    }
+    const PageTurns upright = TurnsOfPages(pages, job);
+    if (upright.Mismatched != 0)
+        throw Error(request.Input + ": " +
+                    SizeMismatchText(upright.Mismatched, pages[std::size_t(upright.Mismatched - 1)], job));
+    turns = upright.Turns;
     if (!IsPlausible(job))
         throw Error("not a job: " + ImplausibleReason());
     return job;
@@ -64,15 +63,11 @@ int RunImpose(const ImposeRequest& request, std::FILE* out, std::FILE* err)
         const JobInput job = JobFor(request, pages, turns);
         const SheetSpec& sheet = request.Sheets[request.Sheet];
         const SheetGeometry geometry = PlaceSheet(job, sheet, EvaluateSheet(job, sheet), request.Kind);
-        const std::optional<std::vector<OrientedBlock>> blocks = BlocksOf(geometry, request.Kind);
-        std::size_t pieces = 0;
-        for (const OrientedBlock& block : blocks.value_or(std::vector<OrientedBlock>{}))
-            pieces += block.Block.Pieces.size();
-        if (pieces == 0)
+        const std::optional<ImposedSheet> laid = ImposeLayout(geometry, request.Kind, pages, turns);
+        if (!laid)
             throw Error(sheet.Caption + " holds no piece of " + SizeText(job.PieceHeight) + " x " +
                         SizeText(job.PieceWidth) + " mm");
-        const ImposedSheet imposed = ImposeSheet(geometry.Grid, *blocks, pages.front(), turns[0],
-                                                 pages.size() > 1 ? &pages.back() : nullptr, turns[1]);
+        const ImposedSheet& imposed = *laid;
         std::move(pdf).WriteImposed(imposed, request.Output);
         const std::string table = Table(request, sheet, imposed);
         std::fwrite(table.data(), 1, table.size(), out);

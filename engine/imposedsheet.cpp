@@ -397,6 +397,33 @@ std::string SizeMismatchText(int pageNumber, const PiecePage& page, const JobInp
            " mm (height x width), the job " + SizeText(job.PieceHeight) + " x " + SizeText(job.PieceWidth) + " mm";
 }
 
+PageTurns TurnsOfPages(const std::vector<PiecePage>& pages, const JobInput& job)
+{
+    PageTurns turns;
+    for (std::size_t i = 0; i < pages.size() && i < turns.Turns.size(); ++i) {
+        const std::optional<int> upright = UprightTurns(pages[i], job);
+        if (!upright) {
+            turns.Mismatched = static_cast<int>(i + 1);
+            return turns;
+        }
+        turns.Turns[i] = *upright;
+    }
+    return turns;
+}
+
+std::optional<ImposedSheet> ImposeLayout(const SheetGeometry& sheet, Layouts kind, const std::vector<PiecePage>& pages,
+                                         const std::array<int, 2>& turns)
+{
+    const std::optional<std::vector<OrientedBlock>> blocks = BlocksOf(sheet, kind);
+    std::size_t pieces = 0;
+    for (const OrientedBlock& block : blocks.value_or(std::vector<OrientedBlock>{}))
+        pieces += block.Block.Pieces.size();
+    if (pieces == 0 || pages.empty())
+        return std::nullopt;
+    return ImposeSheet(sheet.Grid, *blocks, pages.front(), turns[0], pages.size() > 1 ? &pages[1] : nullptr,
+                       turns[1]);
+}
+
 std::optional<std::vector<OrientedBlock>> BlocksOf(const SheetGeometry& sheet, Layouts kind)
 {
     const std::vector<OrientedBlock> grid{

@@ -95,6 +95,19 @@ struct ImposedSheet {
 // beat it; none for the best guillotine layout where it was not laid.
 std::optional<std::vector<OrientedBlock>> BlocksOf(const SheetGeometry& sheet, Layouts kind);
 
+// How each page turns to stand upright as the job (UprightTurns), or the number, from 1, of the
+// first page whose trim is not the job's size.
+struct PageTurns {
+    std::array<int, 2> Turns{};
+    int Mismatched = 0;
+};
+PageTurns TurnsOfPages(const std::vector<PiecePage>& pages, const JobInput& job);
+
+// The sheet in the layout `kind` of its layouts, the first page on every piece and the second,
+// where there is one, behind each; none where that layout holds no piece.
+std::optional<ImposedSheet> ImposeLayout(const SheetGeometry& sheet, Layouts kind, const std::vector<PiecePage>& pages,
+                                         const std::array<int, 2>& turns);
+
 // The sheet with the front page on every piece of `blocks` and, where given, the back page
 // behind each. Each page's turns are its UprightTurns.
 ImposedSheet ImposeSheet(const GridGeometry& grid, const std::vector<OrientedBlock>& blocks, const PiecePage& front,
