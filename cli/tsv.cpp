@@ -1,5 +1,5 @@
 // TSV: a line per sheet, the caption and the ten texts, then the pieces of each layout the options
-// add, then the paper.
+// add, then the paper, then the cost.
 #include "cli/formats.h"
 
 namespace tavrino {
@@ -20,6 +20,12 @@ void WriteTsv(std::string& out, const JobOutput& job)
         }
         if (job.Paper) {
             for (const std::string& cell : PaperCells((*job.Paper)[s])) {
+                out += '\t';
+                out += cell;
+            }
+        }
+        if (job.Cost) {
+            for (const std::string& cell : CostCells((*job.Cost)[s])) {
                 out += '\t';
                 out += cell;
             }
