@@ -59,7 +59,8 @@ bool ReportWriter::Job(const JobInput& job, std::optional<std::uint64_t> quantit
     const bool first = first_;
     StartBlock();
     if (!IsPlausible(job)) {
-        format_.WriteJob(out_, {job, nullptr, nullptr, nullptr, nullptr, std::nullopt, options_, first});
+        format_.WriteJob(out_, {job, nullptr, nullptr, nullptr, nullptr, std::nullopt, options_, nullptr,
+                                std::nullopt, first});
         return false;
     }
     const JobFigures figures = EvaluateSheets(job, options_.Sheets);
@@ -70,15 +71,24 @@ bool ReportWriter::Job(const JobInput& job, std::optional<std::uint64_t> quantit
         geometry = PlaceSheets(job, figures, options_.Asked(), options_.Sheets);
     std::optional<JobPaper> papers;
     std::optional<std::size_t> cheapest;
+    std::optional<JobCost> costs;
+    std::optional<std::size_t> cheapestCost;
     if (paper) {
         PaperOrder order = paper->Order;
         if (quantity)
             order.Quantity = *quantity;
         papers = EvaluateJobPaper(order, *geometry, paper->Count, options_.Sheets);
         cheapest = CheapestSheet(*papers);
+        if (options_.Cost) {
+            const std::vector<MethodPieces> pieces =
+                PiecesByMethod(job, figures, *geometry, paper->Count, options_.Sheets);
+            costs =
+                EvaluateJobCost(order, pieces, options_.Sheets, options_.Prices, options_.Cost->Of, options_.Cost->Way);
+            cheapestCost = CheapestCost(*costs);
+        }
     }
     format_.WriteJob(out_, {job, &figures, &report, geometry ? &*geometry : nullptr, papers ? &*papers : nullptr,
-                            cheapest, options_, first});
+                            cheapest, options_, costs ? &*costs : nullptr, cheapestCost, first});
     return true;
 }
 

@@ -57,6 +57,28 @@ Json PaperJson(const std::optional<PaperFigures>& paper, const PaperSource& sour
             {"grain", NameOf(paper->GrainOfPiece).Key}};
 }
 
+// null where the sheet holds no piece; each figure null where it cannot be had.
+Json CostJson(const std::optional<CostFigures>& cost)
+{
+    if (!cost)
+        return nullptr;
+    const auto yen = [](const std::optional<std::uint64_t>& value) { return value ? Json(*value) : Json(nullptr); };
+    const auto print = [&cost](std::uint64_t PrintCost::*part) {
+        return cost->Print ? Json((*cost->Print).*part) : Json(nullptr);
+    };
+    return {{"method", NameOf(cost->Of).Key},
+            {"pieces", cost->Pieces},
+            {"press_sheets", cost->PressSheets},
+            {"plates", cost->Plates},
+            {"impressions", cost->Impressions},
+            {"paper_yen", yen(cost->PaperYen)},
+            {"plates_yen", print(&PrintCost::PlatesYen)},
+            {"printing_yen", print(&PrintCost::PrintingYen)},
+            {"cutting_yen", print(&PrintCost::CuttingYen)},
+            {"total_yen", yen(cost->TotalYen)},
+            {"per_piece_yen", cost->PerPieceSen ? JsonNumber(SenText(*cost->PerPieceSen)) : Json(nullptr)}};
+}
+
 Json SheetsJson(const JobOutput& job)
 {
     Json sheets = Json::array();
@@ -76,6 +98,8 @@ Json SheetsJson(const JobOutput& job)
                 OptimalJson(*(*job.Geometry)[s].Optimal, job.Options.Layout);
         if (job.Paper)
             sheet["paper"] = PaperJson((*job.Paper)[s], job.Options.Sheets[s].Source);
+        if (job.Cost)
+            sheet["cost"] = CostJson((*job.Cost)[s]);
         sheets.push_back(std::move(sheet));
     }
     return sheets;
@@ -90,6 +114,8 @@ void WriteJson(std::string& out, const JobOutput& job)
         object["sheets"] = SheetsJson(job);
     if (job.Paper)
         object["cheapest"] = job.Cheapest ? Json(*job.Cheapest) : Json(nullptr);
+    if (job.Cost)
+        object["cheapest_cost"] = job.CheapestCost ? Json(*job.CheapestCost) : Json(nullptr);
     out += object.dump();
     out += '\n';
 }

@@ -48,6 +48,8 @@ struct Request {
     std::string ImposeInput;  // --impose, with --output and --on
     std::string ImposeOutput;
     std::string ImposeOn;
+    std::optional<Colours> ColoursGiven;  // --colours
+    std::optional<Method> Way;            // --method; none: the cheapest
 };
 
 // "--mixed", which asks for the kind beside the grid.
@@ -172,6 +174,30 @@ void AddPaperOptions(CLI::App& app, Request& request)
         weight->each([&request](const std::string&) { request.WeightGiven = true; });
 }
 
+void AddCostOptions(CLI::App& app, Request& request)
+{
+    CLI::Option* colours =
+        app.add_option_function<std::string>(
+               "--colours", [&request](const std::string& text) { request.ColoursGiven = ReadColours(text); },
+               "with --quantity: what printing costs in these colours front and back, at the shop's tariff (see "
+               "below)")
+            ->check(CLI::Validator(
+                [](const std::string& text) { return ReadColours(text) ? std::string() : "not " + ColoursWanted(); },
+                ""))
+            ->type_name("F/B");
+    app.add_option_function<std::string>(
+           "--method", [&request](const std::string& text) { ReadMethod(text, request.Way); },
+           "with --colours: one-sided, sheetwise, turn, tumble or cheapest (default)")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                std::optional<Method> way;
+                return ReadMethod(text, way) ? std::string() : "not " + MethodWanted();
+            },
+            ""))
+        ->type_name("METHOD")
+        ->needs(colours);
+}
+
 void AddSheets(CLI::App& app, Request& request)
 {
     CLI::Option* sheets =
@@ -251,27 +277,28 @@ void BuildOptions(CLI::App& app, Request& request)
     AddSettings(app, request);
     AddOutputOptions(app, request);
     AddPaperOptions(app, request);
+    AddCostOptions(app, request);
     AddSheets(app, request);
     AddJobSource(app, request);
     AddImpose(app, request);
 }
 
 // The press sheets of the run: --sheet's, else the shop's file's (--shop, or the windows' own
-// where it exists), else the standard five. A file with a wrong line is a usage error naming it.
-Catalogue SheetsOf(const Request& request)
+// where it exists) with their tariffs, else the standard five. A file with a wrong line is a
+// usage error naming it.
+ShopList SheetsOf(const Request& request)
 {
     if (!request.Custom.empty())
-        return request.Custom;
+        return {request.Custom, {}, std::nullopt};
     if (request.Standard)
-        return SheetCatalogue;
-    const std::filesystem::path path =
-        request.ShopPath.empty() ? DefaultShopPath() : std::filesystem::path(request.ShopPath);
+        return {SheetCatalogue, {}, std::nullopt};
+    const std::filesystem::path path = request.ShopPath.empty() ? DefaultShopPath() : std::filesystem::path(request.ShopPath);
     if (!request.ShopPath.empty() && !ProfileFile(path).ReadText())
         throw CLI::ValidationError("--shop", "cannot read " + request.ShopPath);
     const ShopList shop = ReadShopFile(path);
     if (shop.Error)
         throw CLI::ValidationError(path.string(), ShopErrorText(*shop.Error));
-    return shop.Sheets.empty() ? SheetCatalogue : shop.Sheets;
+    return shop.Sheets.empty() ? ShopList{SheetCatalogue, {}, std::nullopt} : shop;
 }
 
 // read(2) rather than stdio, so that a pipe's lines are taken as they arrive. An error is not
@@ -297,7 +324,7 @@ void CheckImpose(const Request& request)
     for (const std::string& given : request.PaperGiven)
         if (given != CountOption)
             throw CLI::ValidationError(given, "does not go with --impose");
-    const Catalogue sheets = SheetsOf(request);
+    const Catalogue sheets = SheetsOf(request).Sheets;
     if (!FindSheet(sheets, request.ImposeOn))
         throw CLI::ValidationError("--on", "no sheet " + request.ImposeOn + " in the list: a caption or 1 to " +
                                                std::to_string(sheets.size()));
@@ -325,6 +352,13 @@ void CheckTogether(const Request& request)
         throw CLI::ValidationError(request.PaperGiven.front(), "goes with --quantity");
     if (quantityGiven && !request.WeightGiven)
         throw CLI::ValidationError("--quantity", "needs the paper's weight: --ream-weight or --basis-weight");
+    if (request.ColoursGiven && !quantityGiven)
+        throw CLI::ValidationError("--colours", "goes with --quantity");
+    if (request.ColoursGiven) {
+        const std::string problem = MethodProblem({*request.ColoursGiven, request.Way});
+        if (!problem.empty())
+            throw CLI::ValidationError("--method", problem + " (--colours)");
+    }
 }
 
 int Impose(const Request& request)
@@ -345,6 +379,8 @@ int Run(Request request)
 {
     if (!request.PaperGiven.empty())
         request.Options.Paper = request.Paper;
+    if (request.ColoursGiven)
+        request.Options.Cost = CostRequest{*request.ColoursGiven, request.Way};
     // --format took a name of the table.
     const OutputFormat& format = *FindOutputFormat(request.FormatName);
     if (!request.ImposeInput.empty())
@@ -380,7 +416,9 @@ int main(int argc, char** argv)
         try {
             app.parse(argc, argv);
             CheckTogether(request);
-            request.Options.Sheets = SheetsOf(request);
+            ShopList shop = SheetsOf(request);
+            request.Options.Sheets = std::move(shop.Sheets);
+            request.Options.Prices = std::move(shop.Prices);
             status = Run(std::move(request));
         } catch (const CLI::ParseError& error) {
             // The help and the version, written as all other output is.

@@ -67,6 +67,7 @@ void AppendTable(std::string& out, const JobOutput& job)
     std::vector<std::string> addedTexts;
     addedTexts.reserve(report.size() * (added.size() + 1));
     std::vector<std::array<std::string, PaperHeads.size()>> paperTexts(report.size());
+    std::vector<std::array<std::string, CostHeads.size()>> costTexts(report.size());
     std::vector<std::vector<std::string_view>> rows(1 + report.size());
     rows[0].push_back(CaptionHead);
     for (const ReportColumn& field : ReportColumns)
@@ -77,6 +78,8 @@ void AppendTable(std::string& out, const JobOutput& job)
         rows[0].push_back(NameOf(column->Kind).Short);
     if (job.Paper)
         rows[0].insert(rows[0].end(), PaperHeads.begin(), PaperHeads.end());
+    if (job.Cost)
+        rows[0].insert(rows[0].end(), CostHeads.begin(), CostHeads.end());
     for (std::size_t s = 0; s < report.size(); ++s) {
         std::vector<std::string_view>& row = rows[s + 1];
         row.push_back(job.Options.Sheets[s].Caption);
@@ -89,6 +92,10 @@ void AppendTable(std::string& out, const JobOutput& job)
         if (job.Paper) {
             paperTexts[s] = PaperCells((*job.Paper)[s]);
             row.insert(row.end(), paperTexts[s].begin(), paperTexts[s].end());
+        }
+        if (job.Cost) {
+            costTexts[s] = CostCells((*job.Cost)[s]);
+            row.insert(row.end(), costTexts[s].begin(), costTexts[s].end());
         }
     }
 

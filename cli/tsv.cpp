@@ -1,6 +1,6 @@
 // TSV: a line per sheet, the caption and the ten texts, then the net usage, the pieces of each
-// layout the options add, then the paper; with --job-fields each line starts with its job's
-// fields, under a line of heads.
+// layout the options add, then the paper, then the cost; with --job-fields each line starts with
+// its job's fields, under a line of heads.
 #include "cli/formats.h"
 
 namespace tavrino {
@@ -64,6 +64,12 @@ void WriteTsv(std::string& out, const JobOutput& job)
         }
         if (job.Paper) {
             for (const std::string& cell : PaperCells((*job.Paper)[s])) {
+                out += '\t';
+                out += cell;
+            }
+        }
+        if (job.Cost) {
+            for (const std::string& cell : CostCells((*job.Cost)[s])) {
                 out += '\t';
                 out += cell;
             }

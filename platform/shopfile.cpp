@@ -71,21 +71,47 @@ std::vector<std::pair<std::string_view, Section>> SectionsOf(std::string_view te
 
 struct SheetRead {
     std::optional<SheetSpec> Sheet;
+    std::optional<Tariff> Price;
     std::optional<ShopFileError> Error;
 };
 
+const Value* Find(const Section& section, std::string_view key)
+{
+    for (const auto& [name, value] : section.Keys)
+        if (SameProfileName(name, key))
+            return &value;
+    return nullptr;
+}
+
+// The section's tariff: all its keys or none of them, each whole yen from 0 to MaxTariffYen.
+SheetRead ReadTariff(const Section& section, SheetRead sheet)
+{
+    const bool any = std::ranges::any_of(TariffFields, [&](const TariffField& f) { return Find(section, f.Key); });
+    if (!any)
+        return sheet;
+    Tariff tariff;
+    for (const TariffField& field : TariffFields) {
+        const Value* value = Find(section, field.Key);
+        const std::optional<std::int64_t> yen = value ? ParseProfileInteger(value->Text) : std::nullopt;
+        if (!yen || *yen < 0 || *yen > std::int64_t{MaxTariffYen}) {
+            return {std::nullopt, std::nullopt,
+                    ShopFileError{value ? value->Line : section.Line, std::string(field.Key), SheetFault::Sides,
+                                  value == nullptr, true}};
+        }
+        tariff.*field.Member = std::uint32_t(*yen);
+    }
+    sheet.Price = tariff;
+    return sheet;
+}
+
 SheetRead ReadSheet(const Section& section)
 {
-    const auto find = [&section](Key key) -> const Value* {
-        for (const auto& [name, value] : section.Keys)
-            if (SameProfileName(name, NameOf(key)))
-                return &value;
-        return nullptr;
-    };
+    const auto find = [&section](Key key) { return Find(section, NameOf(key)); };
     const auto fail = [&](Key key, SheetFault fault) {
         const Value* value = find(key);
-        return SheetRead{std::nullopt, ShopFileError{value ? value->Line : section.Line, std::string(NameOf(key)),
-                                                     fault, value == nullptr}};
+        return SheetRead{
+            std::nullopt, std::nullopt,
+            ShopFileError{value ? value->Line : section.Line, std::string(NameOf(key)), fault, value == nullptr}};
     };
     const auto integer = [&](Key key) -> std::optional<std::int64_t> {
         const Value* value = find(key);
@@ -124,7 +150,7 @@ SheetRead ReadSheet(const Section& section)
         if (CheckSheet(sheet) == SheetFault::LargerThanParent)
             return fail(Key::Parent, SheetFault::LargerThanParent);
     }
-    return {sheet, std::nullopt};
+    return ReadTariff(section, {sheet, std::nullopt, std::nullopt});
 }
 
 // A sheet's keys as the file holds them.
@@ -136,6 +162,12 @@ std::array<std::string, KeyNames.size()> ValuesOf(const SheetSpec& sheet)
             std::to_string(sheet.Gripper),
             sheet.Source.Parent ? std::string(ParentSheets[*sheet.Source.Parent].Name) : std::string(),
             std::to_string(sheet.Source.Parent ? sheet.Source.Cuts : 1)};
+}
+
+// "line 7: Long " and what it must be.
+std::string Said(const ShopFileError& error, const std::string& what)
+{
+    return "line " + std::to_string(error.Line) + ": " + error.Key + (error.Missing ? " is missing: it " : " ") + what;
 }
 
 }  // namespace
@@ -158,10 +190,12 @@ ShopList ReadShopText(std::string_view text)
         SheetRead read = ReadSheet(section->second);
         if (read.Error) {
             list.Sheets.clear();
+            list.Prices.clear();
             list.Error = std::move(read.Error);
             return list;
         }
         list.Sheets.push_back(std::move(*read.Sheet));
+        list.Prices.push_back(read.Price);
     }
     return list;
 }
@@ -201,6 +235,13 @@ void WriteShopFile(const std::filesystem::path& path, const Catalogue& sheets)
 std::string ShopErrorText(const ShopFileError& error)
 {
     std::string what;
+    if (error.OfTariff) {
+        what = "must be whole yen from 0 to " + std::to_string(MaxTariffYen) + ", given with";
+        for (const TariffField& field : TariffFields)
+            what.append(" ").append(field.Key);
+        what += " or none of them";
+        return Said(error, what);
+    }
     switch (error.Fault) {
         case SheetFault::Caption:
             what = "must be printable text on one line";
@@ -226,7 +267,7 @@ std::string ShopErrorText(const ShopFileError& error)
             what = "is smaller than the sheet";
             break;
     }
-    return "line " + std::to_string(error.Line) + ": " + error.Key + (error.Missing ? " is missing: it " : " ") + what;
+    return Said(error, what);
 }
 
 }  // namespace tavrino

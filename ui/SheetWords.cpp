@@ -32,13 +32,28 @@ QString SheetFaultWords(SheetFault fault, std::optional<std::size_t> parent)
                   : QStringLiteral("用紙が全紙より大きくなっています。");
 }
 
+namespace {
+
+// What a tariff must be, in the windows' words.
+QString TariffWords()
+{
+    QStringList names;
+    for (const TariffField& field : TariffFields)
+        names << EngineText(field.Label);
+    return QStringLiteral("%1は 0 から %2 までの整数 (円) で、四つとも入れるか、四つとも空にしましょう。")
+        .arg(names.join(QStringLiteral("・")))
+        .arg(MaxTariffYen);
+}
+
+}  // namespace
+
 QString ShopFileProblem(const QString& fileName, const ShopFileError& error)
 {
     return QStringLiteral("%1 の %2 行目 (%3): %4\n直すまで標準の用紙で計算します。")
         .arg(fileName)
         .arg(error.Line)
         .arg(QString::fromStdString(error.Key))
-        .arg(SheetFaultWords(error.Fault, std::nullopt));
+        .arg(error.OfTariff ? TariffWords() : SheetFaultWords(error.Fault, std::nullopt));
 }
 
 }  // namespace tavrino

@@ -23,7 +23,11 @@ constexpr std::string_view HandWritten =
     "Gripper=12        ; 咥え代 in mm (default 10)\n"
     "Parent=四六判     ; 四六判, 菊判, A判 or B判\n"
     "Cuts=2\n"
-    "Plate=2400\n"
+    "Press=SM74\n"
+    "plate = 2400 ; 版代\n"
+    "Base=6500\n"
+    "RUN=820\n"
+    "Cutting=0x7D0\n"
     "\n"
     "[sheet2]\n"
     "  CAPTION = 菊全 \n"
@@ -49,6 +53,7 @@ TEST(ShopText, ReadsTheSheetsByTheProfileRules)
     const ShopList read = ReadShopText(HandWritten);
     ASSERT_FALSE(read.Error) << ShopErrorText(*read.Error);
     EXPECT_EQ(read.Sheets, HandWrittenSheets);
+    EXPECT_EQ(read.Prices, (Tariffs{Tariff{2400, 6500, 820, 2000}, std::nullopt, std::nullopt}));
 }
 
 TEST(ShopText, TheFirstNumberMissingEndsTheList)
@@ -94,6 +99,16 @@ TEST(ShopText, AWrongLineIsNamedAndNoSheetIsTaken)
          "line 10: Cuts must be a whole number from 1 to 64"},
         {"larger than its parent", head + "Caption=B\nLong=900\nShort=545\nParent=A判\nCuts=2\n", 9,
          "line 9: Parent is smaller than the sheet"},
+        {"a tariff without its run", head + "Caption=B\nLong=788\nShort=545\nPlate=2400\nBase=6500\nCutting=0\n", 5,
+         "line 5: Run is missing: it must be whole yen from 0 to 10000000, given with Plate Base Run Cutting or none "
+         "of them"},
+        {"a plate in words", head + "Caption=B\nLong=788\nShort=545\nPlate=two\nBase=1\nRun=1\nCutting=1\n", 9,
+         "line 9: Plate must be whole yen from 0 to 10000000, given with Plate Base Run Cutting or none of them"},
+        {"a base below 0", head + "Caption=B\nLong=788\nShort=545\nPlate=1\nBase=-1\nRun=1\nCutting=1\n", 10,
+         "line 10: Base must be whole yen from 0 to 10000000, given with Plate Base Run Cutting or none of them"},
+        {"cutting over the limit", head + "Caption=B\nLong=788\nShort=545\nPlate=1\nBase=1\nRun=1\nCutting=10000001\n",
+         12,
+         "line 12: Cutting must be whole yen from 0 to 10000000, given with Plate Base Run Cutting or none of them"},
     };
     for (const BadCase& c : cases) {
         const ShopList read = ReadShopText(c.Text);
@@ -101,6 +116,7 @@ TEST(ShopText, AWrongLineIsNamedAndNoSheetIsTaken)
         EXPECT_EQ(read.Error->Line, c.Line) << c.Name;
         EXPECT_EQ(ShopErrorText(*read.Error), c.Message) << c.Name;
         EXPECT_EQ(read.Sheets, Catalogue{}) << c.Name;
+        EXPECT_EQ(read.Prices, Tariffs{}) << c.Name;
     }
 }
 
@@ -121,7 +137,7 @@ TEST(ShopText, WritingKeepsWhatAPersonWrote)
     two[1].Gripper = 8;
     const std::string written = WriteShopText(HandWritten, two);
     EXPECT_NE(written.find("Gripper=12        ; 咥え代 in mm (default 10)\n"), std::string::npos) << written;
-    EXPECT_NE(written.find("Plate=2400\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("Press=SM74\n"), std::string::npos) << written;
     EXPECT_NE(written.find("; our presses\n"), std::string::npos) << written;
     EXPECT_EQ(written.find("[Sheet3]"), std::string::npos) << written;
     EXPECT_EQ(ReadShopText(written).Sheets, two);

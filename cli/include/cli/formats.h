@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/costoptions.h"
 #include "cli/paperoptions.h"
 #include "engine/imposition.h"
 
@@ -22,6 +23,8 @@ struct OutputOptions {
     std::optional<PaperRequest> Paper{};  // --quantity and the rest: the paper each sheet needs
     // --sheet: a shop's own press sheets in place of the catalogue.
     Catalogue Sheets = SheetCatalogue;
+    std::optional<CostRequest> Cost{};  // --colours and --method: what printing costs, with the paper
+    Tariffs Prices{};                   // the sheets' tariffs, from the shop's file
 
     // The layouts the options ask the engine for, the paper's count among them.
     Layouts Asked() const;
@@ -37,6 +40,8 @@ struct JobOutput {
     const JobPaper* Paper;        // where the options ask for paper
     std::optional<std::size_t> Cheapest;
     const OutputOptions& Options;
+    const JobCost* Cost;  // where the options ask for the cost
+    std::optional<std::size_t> CheapestCost;
     bool First;  // the first block of the output
 };
 

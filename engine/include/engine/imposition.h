@@ -15,6 +15,7 @@
 //   mixed.h      the best two-block layout
 //   paper.h      the paper to order: sheets, weight and price
 //   order.h      the order's numbers: their names, decimals, ranges and messages
+//   cost.h       what printing costs by method at the shop's tariff, the cheapest sheet
 //   optimal.h    the best guillotine layout on the sheet, with its cuts and its bound
 //   layouts.h    a sheet's layouts on request
 //   imposedsheet.h the customer's page on the sheet: placements, clips and trim marks
@@ -22,6 +23,7 @@
 
 #include "engine/catalogue.h"
 #include "engine/columns.h"
+#include "engine/cost.h"
 #include "engine/fit.h"
 #include "engine/format.h"
 #include "engine/geometry.h"

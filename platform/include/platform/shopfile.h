@@ -9,6 +9,10 @@
 //     Gripper=12        ; 咥え代 in mm (default 10)
 //     Parent=四六判     ; empty or missing: bought as it is
 //     Cuts=2
+//     Plate=2400        ; the tariff, all four or none, whole yen: each plate,
+//     Base=6500         ;   each colour of a make-ready (its first 1,000 impressions),
+//     Run=820           ;   each colour, each further 1,000,
+//     Cutting=2000      ;   the job's cutting
 //
 // Names match without regard to case, blanks around names and values are trimmed, a ";" after a
 // blank starts a comment, and the first of a name wins. Writing the list sets the keys that
@@ -32,13 +36,15 @@ struct ShopFileError {
     std::size_t Line = 0;  // from 1
     std::string Key;       // as the sheet's sections name it: "Long"
     SheetFault Fault = SheetFault::Sides;
-    bool Missing = false;  // the key is not in the section: Line is the section's own
+    bool Missing = false;   // the key is not in the section: Line is the section's own
+    bool OfTariff = false;  // a key of the tariff: not whole yen in range, or missing beside the others
 };
 
 // The list a file gives: its sheets, or where it is wrong. A file without [Sheet1] gives no
 // sheets and no error.
 struct ShopList {
     Catalogue Sheets;
+    Tariffs Prices;  // one for each of the sheets
     std::optional<ShopFileError> Error;
 };
 

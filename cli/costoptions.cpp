@@ -1,0 +1,93 @@
+#include "cli/costoptions.h"
+
+#include "engine/format.h"
+#include "engine/paper.h"
+
+namespace tavrino {
+
+namespace {
+
+std::optional<std::uint32_t> ReadCount(std::string_view text)
+{
+    if (text.size() != 1 || text[0] < '0' || text[0] > '9')
+        return std::nullopt;
+    return std::uint32_t(text[0] - '0');
+}
+
+}  // namespace
+
+std::optional<Colours> ReadColours(std::string_view text)
+{
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos)
+        return std::nullopt;
+    const std::optional<std::uint32_t> front = ReadCount(text.substr(0, slash));
+    const std::optional<std::uint32_t> back = ReadCount(text.substr(slash + 1));
+    if (!front || !back || !ColoursAllowed({*front, *back}))
+        return std::nullopt;
+    return Colours{*front, *back};
+}
+
+std::string ColoursWanted()
+{
+    return "FRONT/BACK colours: the front 1 to " + std::to_string(MaxColours) + ", the back 0 to " +
+           std::to_string(MaxColours);
+}
+
+bool ReadMethod(std::string_view text, std::optional<Method>& way)
+{
+    if (text == CheapestKey) {
+        way.reset();
+        return true;
+    }
+    for (const MethodName& method : MethodNames) {
+        if (text == method.Key) {
+            way = method.Of;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string MethodWanted()
+{
+    std::string keys;
+    for (const MethodName& method : MethodNames)
+        keys.append(method.Key).append(", ");
+    return keys + "or " + std::string(CheapestKey);
+}
+
+std::string MethodProblem(const CostRequest& request)
+{
+    if (!request.Way || MethodPrints(*request.Way, request.Of))
+        return {};
+    return std::string(NameOf(*request.Way).Key) +
+           (*request.Way == Method::OneSided ? " prints no back colours" : " needs back colours");
+}
+
+std::array<std::string, CostHeads.size()> CostCells(const std::optional<CostFigures>& cost)
+{
+    const std::string none(NoPaperText);
+    std::array<std::string, CostHeads.size()> cells;
+    cells.fill(none);
+    if (!cost)
+        return cells;
+    const auto yen = [&none](const std::optional<std::uint64_t>& value) { return value ? IntegerText(*value) : none; };
+    cells[0] = NameOf(cost->Of).Text;
+    cells[1] = IntegerText(cost->Pieces);
+    cells[2] = IntegerText(cost->PressSheets);
+    cells[3] = IntegerText(cost->Plates);
+    cells[4] = IntegerText(cost->Impressions);
+    cells[5] = yen(cost->PaperYen);
+    if (cost->Print) {
+        cells[6] = IntegerText(cost->Print->PlatesYen);
+        cells[7] = IntegerText(cost->Print->PrintingYen);
+        cells[8] = IntegerText(cost->Print->CuttingYen);
+    }
+    cells[9] = yen(cost->TotalYen);
+    if (cost->PerPieceSen)
+        cells[10] = SenText(*cost->PerPieceSen);
+    return cells;
+}
+
+}  // namespace tavrino

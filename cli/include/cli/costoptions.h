@@ -1,0 +1,39 @@
+// The command's cost options: the colours and the method, how they are read and what they want;
+// and the cost columns of the table and the TSV.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/cost.h"
+
+namespace tavrino {
+
+// The cost asked for: the colours, and the method, none for the cheapest that prints them.
+struct CostRequest {
+    Colours Of;
+    std::optional<Method> Way;
+};
+
+// "F/B", each 0 to MaxColours, the front at least 1; none for anything else.
+std::optional<Colours> ReadColours(std::string_view text);
+std::string ColoursWanted();
+
+// A method's key, or "cheapest" (no method); false for anything else.
+inline constexpr std::string_view CheapestKey = "cheapest";
+bool ReadMethod(std::string_view text, std::optional<Method>& way);
+std::string MethodWanted();
+
+// What is wrong with the method for the colours, in the command's words; empty where it prints them.
+std::string MethodProblem(const CostRequest& request);
+
+// The cost columns of the table and the TSV, after the paper's: their heads, and a sheet's texts
+// (NoPaperText where the sheet holds no piece, for the printing where it has no tariff, and for
+// the totals without them or the paper's price).
+inline constexpr std::array<std::string_view, 11> CostHeads{"方式", "面数",   "通し",   "版数", "印刷数", "用紙代",
+                                                            "版代", "印刷代", "断裁代", "合計", "単価"};
+std::array<std::string, CostHeads.size()> CostCells(const std::optional<CostFigures>& cost);
+
+}  // namespace tavrino

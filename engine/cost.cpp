@@ -1,0 +1,208 @@
+#include "engine/cost.h"
+
+#include <algorithm>
+#include <limits>
+#include <tuple>
+
+#include "engine/fit.h"
+
+namespace tavrino {
+
+namespace {
+
+__extension__ typedef unsigned __int128 U128;
+
+std::uint64_t CeilDiv(std::uint64_t a, std::uint64_t b)
+{
+    return a / b + (a % b != 0);
+}
+
+// The methods whose layout is a half of the effective area, in the order PiecesByMethod lays them.
+constexpr std::array<Method, 2> Halved{Method::Turn, Method::Tumble};
+
+// One plate set mounted: its colours and the impressions it prints.
+struct MakeReady {
+    std::uint32_t Colours = 0;
+    std::uint64_t Impressions = 0;
+};
+
+// The base for the first 1,000 impressions, the run for each further 1,000 begun, per colour.
+std::uint64_t PrintingYen(const Tariff& tariff, const MakeReady& ready)
+{
+    const std::uint64_t further =
+        ready.Impressions > ImpressionsPerCharge ? ready.Impressions - ImpressionsPerCharge : 0;
+    return std::uint64_t{ready.Colours} *
+           (tariff.BaseYen + std::uint64_t{tariff.RunYen} * CeilDiv(further, ImpressionsPerCharge));
+}
+
+// The make-readies of S press sheets by the method: each side its own, or one for both sides.
+std::vector<MakeReady> MakeReadies(Method method, Colours colours, std::uint64_t pressSheets)
+{
+    switch (method) {
+        case Method::OneSided:
+            return {{colours.Front, pressSheets}};
+        case Method::Sheetwise:
+            return {{colours.Front, pressSheets}, {colours.Back, pressSheets}};
+        case Method::Turn:
+        case Method::Tumble:
+            break;
+    }
+    return {{PlatesOf(method, colours), 2 * pressSheets}};
+}
+
+}  // namespace
+
+bool ColoursAllowed(Colours colours)
+{
+    return colours.Front >= 1 && colours.Front <= MaxColours && colours.Back <= MaxColours;
+}
+
+bool MethodPrints(Method method, Colours colours)
+{
+    return (method == Method::OneSided) == (colours.Back == 0);
+}
+
+std::uint32_t PlatesOf(Method method, Colours colours)
+{
+    switch (method) {
+        case Method::OneSided:
+            return colours.Front;
+        case Method::Sheetwise:
+            return colours.Front + colours.Back;
+        case Method::Turn:
+        case Method::Tumble:
+            break;
+    }
+    return std::max(colours.Front, colours.Back);
+}
+
+LaidArea AreaOf(const JobInput& job, const SheetSpec& sheet, const SheetFigures& figures, Method method)
+{
+    switch (method) {
+        case Method::OneSided:
+        case Method::Sheetwise:
+            break;
+        case Method::Turn:
+            return {figures.EffectiveLong / 2, figures.EffectiveShort};
+        case Method::Tumble: {
+            // Gripped at both long edges: each loses the margin less the bite, never more than the sheet.
+            const std::int64_t s = sheet.ShortSide;
+            const std::int64_t margins = 2 * (std::int64_t{sheet.Gripper} - job.GripperBite);
+            const std::int64_t effective = std::clamp<std::int64_t>(s - margins, 0, s);
+            return {figures.EffectiveLong, static_cast<std::int32_t>(effective / 2)};
+        }
+    }
+    return {figures.EffectiveLong, figures.EffectiveShort};
+}
+
+std::vector<MethodPieces> PiecesByMethod(const JobInput& job, const JobFigures& figures, const JobGeometry& geometry,
+                                         Layouts source, const Catalogue& sheets)
+{
+    // Each half as a sheet of its own with no margins, all laid in one search.
+    Catalogue halves;
+    JobFigures halfFigures;
+    for (std::size_t s = 0; s < figures.size(); ++s) {
+        for (const Method method : Halved) {
+            const LaidArea area = AreaOf(job, sheets[s], figures[s], method);
+            halves.push_back({sheets[s].Caption, area.Long, area.Short, {}, job.GripperBite});
+            SheetFigures half;
+            half.EffectiveLong = area.Long;
+            half.EffectiveShort = area.Short;
+            half.Fit = CalcImposition(job.PieceHeight, job.PieceWidth, area.Short, area.Long, sheets[s].ShortSide,
+                                      sheets[s].LongSide, job.HeightGutter, job.WidthGutter);
+            halfFigures.push_back(half);
+        }
+    }
+    const JobGeometry placed = PlaceSheets(job, halfFigures, source, halves);
+
+    std::vector<MethodPieces> pieces(figures.size());
+    for (std::size_t s = 0; s < figures.size(); ++s) {
+        const SheetPieces whole = PiecesOf(geometry[s], source);
+        pieces[s][static_cast<std::size_t>(Method::OneSided)] = whole;
+        pieces[s][static_cast<std::size_t>(Method::Sheetwise)] = whole;
+        for (std::size_t h = 0; h < Halved.size(); ++h) {
+            const SheetPieces half = PiecesOf(placed[s * Halved.size() + h], source);
+            // The other half is this one mirrored: every front has its back behind it.
+            pieces[s][static_cast<std::size_t>(Halved[h])] = {2 * half.Count, half.Lie};
+        }
+    }
+    return pieces;
+}
+
+std::optional<CostFigures> EvaluateCost(const PaperOrder& order, const SheetSpec& sheet,
+                                        const std::optional<Tariff>& tariff, Colours colours, Method method,
+                                        SheetPieces pieces)
+{
+    const std::optional<PaperFigures> paper = EvaluatePaper(order, sheet, pieces.Count, pieces.Lie);
+    if (!paper)
+        return std::nullopt;
+    CostFigures cost;
+    cost.Of = method;
+    cost.Pieces = paper->Pieces;
+    cost.PressSheets = paper->PressSheets;
+    cost.Plates = PlatesOf(method, colours);
+    cost.Impressions = (method == Method::OneSided ? 1 : 2) * paper->PressSheets;
+    cost.PaperYen = paper->Yen;
+    if (tariff) {
+        PrintCost print;
+        print.PlatesYen = std::uint64_t{cost.Plates} * tariff->PlateYen;
+        for (const MakeReady& ready : MakeReadies(method, colours, paper->PressSheets))
+            print.PrintingYen += PrintingYen(*tariff, ready);
+        print.CuttingYen = tariff->CuttingYen;
+        cost.Print = print;
+    }
+    if (cost.PaperYen && cost.Print) {
+        const std::uint64_t total =
+            *cost.PaperYen + cost.Print->PlatesYen + cost.Print->PrintingYen + cost.Print->CuttingYen;
+        cost.TotalYen = total;
+        // Hundredths of a yen, half up: (200 × total + quantity) ÷ (2 × quantity).
+        const U128 quantity = order.Quantity;
+        cost.PerPieceSen = static_cast<std::uint64_t>((U128{total} * 200 + quantity) / (2 * quantity));
+    }
+    return cost;
+}
+
+bool Cheaper(const CostFigures& cost, const CostFigures& best)
+{
+    const auto rank = [](const CostFigures& c) {
+        return std::tuple(c.TotalYen.value_or(std::numeric_limits<std::uint64_t>::max()), !c.TotalYen, c.Plates,
+                          c.PressSheets);
+    };
+    return rank(cost) < rank(best);
+}
+
+JobCost EvaluateJobCost(const PaperOrder& order, std::span<const MethodPieces> pieces, const Catalogue& sheets,
+                        const Tariffs& tariffs, Colours colours, std::optional<Method> method)
+{
+    JobCost costs(pieces.size());
+    for (std::size_t s = 0; s < pieces.size(); ++s) {
+        const std::optional<Tariff> tariff = s < tariffs.size() ? tariffs[s] : std::nullopt;
+        for (const MethodName& name : MethodNames) {
+            if (method ? name.Of != *method : !MethodPrints(name.Of, colours))
+                continue;
+            const std::optional<CostFigures> cost =
+                EvaluateCost(order, sheets[s], tariff, colours, name.Of, pieces[s][static_cast<std::size_t>(name.Of)]);
+            if (cost && (!costs[s] || Cheaper(*cost, *costs[s])))
+                costs[s] = cost;
+        }
+    }
+    return costs;
+}
+
+std::optional<std::size_t> CheapestCost(std::span<const std::optional<CostFigures>> sheets)
+{
+    std::optional<std::size_t> best;
+    for (std::size_t i = 0; i < sheets.size(); ++i)
+        if (sheets[i] && sheets[i]->TotalYen && (!best || Cheaper(*sheets[i], *sheets[*best])))
+            best = i;
+    return best;
+}
+
+std::string SenText(std::uint64_t sen)
+{
+    std::string fraction = std::to_string(sen % 100);
+    fraction.insert(0, 2 - fraction.size(), '0');
+    return std::to_string(sen / 100) + "." + fraction;
+}
+
+}  // namespace tavrino

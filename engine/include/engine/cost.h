@@ -1,0 +1,163 @@
+// What a job costs on each press sheet by each way of printing it: the plates, the make-readies
+// and impressions at the shop's tariff, the cutting and the paper; and the cheapest sheet. Money
+// is kept in whole yen (per piece in hundredths), so every figure is an exact integer.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/catalogue.h"
+#include "engine/layouts.h"
+#include "engine/paper.h"
+#include "engine/report.h"
+
+namespace tavrino {
+
+// A press sheet's printing prices, in whole yen.
+struct Tariff {
+    std::uint32_t PlateYen = 0;    // 版代: each plate
+    std::uint32_t BaseYen = 0;     // 基本料金: each colour of one make-ready, its first 1,000 impressions
+    std::uint32_t RunYen = 0;      // 通し料金: each colour, each further 1,000 impressions begun
+    std::uint32_t CuttingYen = 0;  // 断裁代: the job
+
+    friend bool operator==(const Tariff&, const Tariff&) = default;
+};
+
+inline constexpr std::uint32_t MaxTariffYen = 10'000'000;
+
+// The tariff's prices: the shop's file's key, the windows' name.
+struct TariffField {
+    std::uint32_t Tariff::*Member;
+    std::string_view Key;
+    std::string_view Label;
+};
+inline constexpr std::array<TariffField, 4> TariffFields{{
+    {&Tariff::PlateYen, "Plate", "版代"},
+    {&Tariff::BaseYen, "Base", "基本料金"},
+    {&Tariff::RunYen, "Run", "通し料金"},
+    {&Tariff::CuttingYen, "Cutting", "断裁代"},
+}};
+
+// One tariff for each sheet of a list, in its order; none for a sheet without one.
+using Tariffs = std::vector<std::optional<Tariff>>;
+
+// Impressions a make-ready's base covers, and the step the further ones are charged by.
+inline constexpr std::uint64_t ImpressionsPerCharge = 1000;
+
+// Colours on the front and on the back of the sheet: 0 to MaxColours each, the front at least 1.
+inline constexpr std::uint32_t MaxColours = 8;
+struct Colours {
+    std::uint32_t Front = 0;
+    std::uint32_t Back = 0;
+};
+
+enum class Method {
+    OneSided,   // 片面: the front alone
+    Sheetwise,  // 表裏別版: a plate set and a make-ready for each side
+    Turn,       // 打ち返し: one plate set for both, the sheet turned over left to right
+    Tumble,     // くわえ返し: one plate set for both, turned over head to foot
+};
+
+struct MethodName {
+    Method Of;
+    std::string_view Key;   // the command's --method value
+    std::string_view Text;  // as the windows write it
+};
+inline constexpr std::array<MethodName, 4> MethodNames{{
+    {Method::OneSided, "one-sided", "片面"},
+    {Method::Sheetwise, "sheetwise", "表裏別版"},
+    {Method::Turn, "turn", "打ち返し"},
+    {Method::Tumble, "tumble", "くわえ返し"},
+}};
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < MethodNames.size(); ++i)
+            if (MethodNames[i].Of != static_cast<Method>(i))
+                return false;
+        return true;
+    }(),
+    "MethodNames in the order of Method");
+
+constexpr const MethodName& NameOf(Method method)
+{
+    return MethodNames[static_cast<std::size_t>(method)];
+}
+
+// Whether the colours are a job: 1 to MaxColours on the front, 0 to MaxColours on the back.
+bool ColoursAllowed(Colours colours);
+
+// Whether the method prints these colours: one-sided a front alone, the others both sides.
+bool MethodPrints(Method method, Colours colours);
+
+// Plates the method needs: the front's (one-sided), both sides' (sheetwise), or the more of the
+// two (turn and tumble: one set prints both sides, each then with that many colours).
+std::uint32_t PlatesOf(Method method, Colours colours);
+
+// A sheet's pieces by method, in the order of Method: the sheet's own count for one-sided and
+// sheetwise; for turn and tumble twice that of a half of the effective area, in whole mm rounded
+// down. Turn halves the long side. Tumble halves the short side, which loses the gripper margin
+// less the bite at both long edges, the tail being gripped too, in place of the margin and the
+// trim.
+using MethodPieces = std::array<SheetPieces, MethodNames.size()>;
+
+// Each sheet's, counted on the kind `source`; `geometry` holds that kind for `figures`.
+std::vector<MethodPieces> PiecesByMethod(const JobInput& job, const JobFigures& figures, const JobGeometry& geometry,
+                                         Layouts source, const Catalogue& sheets = SheetCatalogue);
+
+// The area each side's layout fills by the method, in whole mm: the sheet's effective area, or
+// for turn and tumble the half of it.
+struct LaidArea {
+    std::int32_t Long = 0;
+    std::int32_t Short = 0;
+};
+LaidArea AreaOf(const JobInput& job, const SheetSpec& sheet, const SheetFigures& figures, Method method);
+
+// The printing, at a tariff.
+struct PrintCost {
+    std::uint64_t PlatesYen = 0;
+    std::uint64_t PrintingYen = 0;
+    std::uint64_t CuttingYen = 0;
+};
+
+// One sheet printed by one method.
+struct CostFigures {
+    Method Of = Method::OneSided;
+    std::uint64_t Pieces = 0;       // per press sheet
+    std::uint64_t PressSheets = 0;  // with spare, as the paper counts them for these pieces
+    std::uint32_t Plates = 0;
+    std::uint64_t Impressions = 0;               // each side of each press sheet
+    std::optional<std::uint64_t> PaperYen{};     // none without the paper's price
+    std::optional<PrintCost> Print{};            // none without the sheet's tariff
+    std::optional<std::uint64_t> TotalYen{};     // none without either
+    std::optional<std::uint64_t> PerPieceSen{};  // the total per piece, in hundredths of a yen, half up
+};
+
+// None where the sheet holds no piece. The method prints the colours.
+std::optional<CostFigures> EvaluateCost(const PaperOrder& order, const SheetSpec& sheet,
+                                        const std::optional<Tariff>& tariff, Colours colours, Method method,
+                                        SheetPieces pieces);
+
+// The better of two costs: the lower total (a cost without one is never better), then fewer
+// plates, then fewer press sheets; a tie keeps `best`.
+bool Cheaper(const CostFigures& cost, const CostFigures& best);
+
+// Each sheet's cost by the method, or, without one, by the cheapest method that prints the
+// colours (the first of Method on a tie).
+using JobCost = std::vector<std::optional<CostFigures>>;
+JobCost EvaluateJobCost(const PaperOrder& order, std::span<const MethodPieces> pieces, const Catalogue& sheets,
+                        const Tariffs& tariffs, Colours colours, std::optional<Method> method);
+
+// The sheet to print on: the cheapest with a total, the first on a tie; none where no sheet has
+// a total.
+std::optional<std::size_t> CheapestCost(std::span<const std::optional<CostFigures>> sheets);
+
+// Hundredths of a yen as text: "12.35".
+std::string SenText(std::uint64_t sen);
+
+}  // namespace tavrino

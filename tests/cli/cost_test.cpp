@@ -1,0 +1,100 @@
+// The command's cost: each sheet's at the shop's tariff, the cheapest moving to the large sheet as
+// the quantity grows, and the colours and methods it refuses.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "command.h"
+#include "tests/platform/scratch.h"
+
+namespace tavrino::test {
+namespace {
+
+// Ａ判４裁 and Ａ判半裁 at a small and a large press's tariff.
+constexpr char TariffText[] =
+    "[Sheet1]\nCaption=Ａ判４裁\nLong=438\nShort=311\nParent=A判\nCuts=4\n"
+    "Plate=2000\nBase=4000\nRun=600\nCutting=0\n"
+    "[Sheet2]\nCaption=Ａ判半裁\nLong=622\nShort=438\nParent=A判\nCuts=2\n"
+    "Plate=4000\nBase=8000\nRun=900\nCutting=0\n";
+
+class CostCommandTest : public ::testing::Test {
+protected:
+    CostCommandTest() { std::ofstream(Path, std::ios::binary) << TariffText; }
+
+    CommandResult Run(const std::string& quantity, const std::string& format)
+    {
+        return RunCalc({"--shop", Path, "--quantity", quantity, "--ream-weight", "42@a", "--price-per-kg", "200",
+                        "--colours", "1/0", "--format", format, "297", "210"},
+                       "");
+    }
+
+    const ScratchDirectory Scratch;
+    const std::string Path = (Scratch.Path() / "tavrino-shop.INI").string();
+};
+
+// 78,000 pieces: 110,700 円 on the small sheet, 111,000 on the large; 78,001: 111,308 and 111,008.
+TEST_F(CostCommandTest, EachSheetsCostAfterItsPaper)
+{
+    const CommandResult at = Run("78000", "tsv");
+    ASSERT_EQ(at.Status, 0) << at.Err;
+    EXPECT_NE(
+        at.Out.find("\t39000\t9750\t409.5\t81900\t片面\t2\t39000\t1\t39000\t81900\t2000\t26800\t0\t110700\t1.42\n"),
+        std::string::npos)
+        << at.Out;
+    EXPECT_NE(
+        at.Out.find("\t19500\t9750\t409.5\t81900\t片面\t4\t19500\t1\t19500\t81900\t4000\t25100\t0\t111000\t1.42\n"),
+        std::string::npos)
+        << at.Out;
+    EXPECT_NE(Run("78000", "json").Out.find("\"cheapest_cost\":0"), std::string::npos);
+    const CommandResult after = Run("78001", "json");
+    EXPECT_NE(after.Out.find("\"cheapest_cost\":1"), std::string::npos) << after.Out;
+    EXPECT_NE(
+        after.Out.find(R"("cost":{"method":"one-sided","pieces":4,"press_sheets":19501,"plates":1,"impressions":19501,)"
+                       R"("paper_yen":81908,"plates_yen":4000,"printing_yen":25100,"cutting_yen":0,"total_yen":111008,)"
+                       R"("per_piece_yen":1.42})"),
+        std::string::npos)
+        << after.Out;
+}
+
+// Without the cost options the output is as before.
+TEST_F(CostCommandTest, WithoutColoursNoCost)
+{
+    const CommandResult plain =
+        RunCalc({"--shop", Path, "--quantity", "100", "--ream-weight", "42", "--format", "json", "297", "210"}, "");
+    ASSERT_EQ(plain.Status, 0);
+    EXPECT_EQ(plain.Out.find("cost"), std::string::npos);
+}
+
+TEST(CostCommand, ValuesItRefuses)
+{
+    const std::vector<std::string> order{"--quantity", "100", "--ream-weight", "42"};
+    const struct {
+        std::vector<std::string> Args;
+        std::string Err;
+    } cases[] = {
+        {{"--colours", "9/0"}, "tavrino-calc: --colours: not FRONT/BACK colours: the front 1 to 8, the back 0 to 8"},
+        {{"--colours", "4"}, "tavrino-calc: --colours: not FRONT/BACK colours: the front 1 to 8, the back 0 to 8"},
+        {{"--colours", "0/0"}, "tavrino-calc: --colours: not FRONT/BACK colours: the front 1 to 8, the back 0 to 8"},
+        {{"--colours", "4/4", "--method", "both"},
+         "tavrino-calc: --method: not one-sided, sheetwise, turn, tumble, or cheapest"},
+        {{"--colours", "4/4", "--method", "one-sided"},
+         "tavrino-calc: --method: one-sided prints no back colours (--colours)"},
+        {{"--colours", "4/0", "--method", "turn"}, "tavrino-calc: --method: turn needs back colours (--colours)"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = order;
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        args.insert(args.end(), {"297", "210"});
+        const CommandResult result = RunCalc(args, "");
+        EXPECT_EQ(result.Status, 2) << c.Args[1];
+        EXPECT_EQ(result.Err.substr(0, result.Err.find('\n')), c.Err);
+    }
+    const CommandResult alone = RunCalc({"--colours", "4/4", "297", "210"}, "");
+    EXPECT_EQ(alone.Status, 2);
+    EXPECT_EQ(alone.Err.substr(0, alone.Err.find('\n')), "tavrino-calc: --colours: goes with --quantity");
+}
+
+}  // namespace
+}  // namespace tavrino::test
