@@ -142,6 +142,16 @@ bool SameProfileName(std::string_view a, std::string_view b)
     return SameName(a, b);
 }
 
+std::string RemoveProfileKey(std::string_view text, std::string_view section, std::string_view key)
+{
+    const std::vector<Line> lines = SplitLines(text);
+    const Location found = Find(text, lines, section, key);
+    if (!found.key)
+        return std::string(text);
+    const Line& line = lines[*found.key];
+    return std::string(text.substr(0, line.begin)).append(text.substr(line.next));
+}
+
 std::string RemoveProfileSection(std::string_view text, std::string_view section)
 {
     const std::vector<Line> lines = SplitLines(text);

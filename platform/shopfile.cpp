@@ -200,16 +200,25 @@ ShopList ReadShopText(std::string_view text)
     return list;
 }
 
-std::string WriteShopText(std::string_view text, const Catalogue& sheets)
+std::string WriteShopText(std::string_view text, const Catalogue& sheets, const Tariffs& prices)
 {
     std::string written(text);
+    const auto set = [&written](const std::string& section, std::string_view key, const std::string& value) {
+        const std::optional<std::string_view> now = FindProfileValue(written, section, key);
+        if (!now || WithoutComment(*now) != value)
+            written = SetProfileValue(written, section, key, value);
+    };
     for (std::size_t s = 0; s < sheets.size(); ++s) {
         const std::string section = SectionOf(s);
         const std::array<std::string, KeyNames.size()> values = ValuesOf(sheets[s]);
-        for (std::size_t k = 0; k < KeyNames.size(); ++k) {
-            const std::optional<std::string_view> now = FindProfileValue(written, section, KeyNames[k]);
-            if (!now || WithoutComment(*now) != values[k])
-                written = SetProfileValue(written, section, KeyNames[k], values[k]);
+        for (std::size_t k = 0; k < KeyNames.size(); ++k)
+            set(section, KeyNames[k], values[k]);
+        const std::optional<Tariff>& price = s < prices.size() ? prices[s] : std::nullopt;
+        for (const TariffField& field : TariffFields) {
+            if (price)
+                set(section, field.Key, std::to_string((*price).*field.Member));
+            else
+                written = RemoveProfileKey(written, section, field.Key);
         }
     }
     for (std::size_t s = sheets.size(); s < MaxSheets; ++s)
@@ -223,12 +232,12 @@ ShopList ReadShopFile(const std::filesystem::path& path)
     return text ? ReadShopText(*text) : ShopList{};
 }
 
-void WriteShopFile(const std::filesystem::path& path, const Catalogue& sheets)
+void WriteShopFile(const std::filesystem::path& path, const Catalogue& sheets, const Tariffs& prices)
 {
-    ProfileFile(path).Rewrite([&path, &sheets](std::string_view text) {
+    ProfileFile(path).Rewrite([&path, &sheets, &prices](std::string_view text) {
         if (ReadShopText(text).Error)
             throw Error(path.filename().string() + " に書き込めません");
-        return WriteShopText(text, sheets);
+        return WriteShopText(text, sheets, prices);
     });
 }
 

@@ -84,7 +84,7 @@ TSheetsDialog::TSheetsDialog(QWidget* parent)
     DownButton = MakeButton(this, "DownButton", QStringLiteral("下へ"));
     connect(DownButton, &QPushButton::clicked, this, [this] { MoveRow(1); });
     QPushButton* standard = MakeButton(this, "StandardButton", QStringLiteral("標準に戻す"));
-    connect(standard, &QPushButton::clicked, this, [this] { ShowSheets(SheetCatalogue); });
+    connect(standard, &QPushButton::clicked, this, [this] { FillRows(SheetCatalogue, false); });
 
     ProblemLabel = MakeProblemLabel(this);
 
@@ -109,15 +109,20 @@ TSheetsDialog::TSheetsDialog(QWidget* parent)
 
 void TSheetsDialog::ShowSheets(const Catalogue& sheets)
 {
+    FillRows(sheets, true);
+}
+
+void TSheetsDialog::FillRows(const Catalogue& sheets, bool shown)
+{
     Table->setRowCount(0);
-    for (const SheetSpec& sheet : sheets)
-        AppendRow(sheet);
+    for (std::size_t s = 0; s < sheets.size(); ++s)
+        AppendRow(sheets[s], shown ? std::optional(s) : std::nullopt);
     ProblemLabel->clear();
     Table->clearSelection();
     OfferChanges();
 }
 
-void TSheetsDialog::AppendRow(const SheetSpec& sheet)
+void TSheetsDialog::AppendRow(const SheetSpec& sheet, std::optional<std::size_t> origin)
 {
     const int row = Table->rowCount();
     Table->insertRow(row);
@@ -135,6 +140,8 @@ void TSheetsDialog::AppendRow(const SheetSpec& sheet)
         parent->addItem(EngineText(p.Name));
     Table->setCellWidget(row, ParentColumn, parent);
     SetRow(row, sheet);
+    // The caption's cell carries where the row came from, and moves with it.
+    Table->item(row, CaptionColumn)->setData(Qt::UserRole, origin ? QVariant(qulonglong(*origin)) : QVariant());
 }
 
 void TSheetsDialog::SetRow(int row, const SheetSpec& sheet)
@@ -205,6 +212,12 @@ void TSheetsDialog::accept()
 {
     if (std::optional<Catalogue> sheets = ReadSheets()) {
         Accepted = std::move(*sheets);
+        AcceptedOrigins.clear();
+        for (int row = 0; row < Table->rowCount(); ++row) {
+            const QVariant origin = Table->item(row, CaptionColumn)->data(Qt::UserRole);
+            AcceptedOrigins.push_back(origin.isValid() ? std::optional(std::size_t(origin.toULongLong()))
+                                                       : std::nullopt);
+        }
         QDialog::accept();
     }
 }

@@ -277,12 +277,17 @@ void TForm3::EditSheets()
     SheetsDialog->ShowSheets(Sheets);
     if (SheetsDialog->exec() != QDialog::Accepted || SheetsDialog->Sheets() == Sheets)
         return;
+    // The tariffs the window does not edit go with their sheets.
+    Tariffs prices;
+    for (const std::optional<std::size_t>& origin : SheetsDialog->Origins())
+        prices.push_back(origin && *origin < Prices.size() ? Prices[*origin] : std::nullopt);
+    Prices = std::move(prices);
     SetSheets(SheetsDialog->Sheets());
     emit SheetsChanged(Sheets);
     if (!ShopPath)
         return;
     try {
-        WriteShopFile(*ShopPath, Sheets);
+        WriteShopFile(*ShopPath, Sheets, Prices);
     } catch (const Error& error) {
         // The list stays in use for this run; the file is the person's to mend or free.
         ShowMessage(this, QString::fromUtf8(error.what()));
@@ -294,6 +299,7 @@ void TForm3::UseShopFile(std::filesystem::path path)
     const ShopList shop = ReadShopFile(path);
     ShopProblem =
         shop.Error ? ShopFileProblem(QString::fromStdString(path.filename().string()), *shop.Error) : QString();
+    Prices = shop.Sheets.empty() ? Tariffs{} : shop.Prices;
     SetSheets(shop.Sheets.empty() ? SheetCatalogue : shop.Sheets);
     ShopPath = std::move(path);
 }

@@ -122,11 +122,29 @@ TEST(ShopText, AWrongLineIsNamedAndNoSheetIsTaken)
 
 TEST(ShopText, WritesANewFileInTheListsOrder)
 {
-    EXPECT_EQ(WriteShopText("", HandWrittenSheets),
+    EXPECT_EQ(WriteShopText("", HandWrittenSheets, {}),
               "[Sheet1]\nCaption=四六判半裁\nLong=788\nShort=545\nGripper=12\nParent=四六判\nCuts=2\n"
               "[Sheet2]\nCaption=菊全\nLong=939\nShort=636\nGripper=10\nParent=\nCuts=1\n"
               "[Sheet3]\nCaption=A判４裁\nLong=440\nShort=312\nGripper=10\nParent=A判\nCuts=4\n");
-    EXPECT_EQ(ReadShopText(WriteShopText("", SheetCatalogue)).Sheets, SheetCatalogue);
+    EXPECT_EQ(ReadShopText(WriteShopText("", SheetCatalogue, {})).Sheets, SheetCatalogue);
+    EXPECT_EQ(WriteShopText("", {HandWrittenSheets[1]}, {Tariff{2400, 6500, 820, 0}}),
+              "[Sheet1]\nCaption=菊全\nLong=939\nShort=636\nGripper=10\nParent=\nCuts=1\n"
+              "Plate=2400\nBase=6500\nRun=820\nCutting=0\n");
+}
+
+// A sheet moved in the list takes its tariff along; a sheet without one leaves none behind.
+TEST(ShopText, TariffsFollowTheirSheets)
+{
+    const Tariffs prices{Tariff{2400, 6500, 820, 2000}, Tariff{3000, 7000, 900, 0}};
+    const std::string two = WriteShopText("", {HandWrittenSheets[0], HandWrittenSheets[1]}, prices);
+    const std::string swapped =
+        WriteShopText(two, {HandWrittenSheets[1], HandWrittenSheets[0]}, {prices[1], prices[0]});
+    const ShopList read = ReadShopText(swapped);
+    EXPECT_EQ(read.Sheets, (Catalogue{HandWrittenSheets[1], HandWrittenSheets[0]}));
+    EXPECT_EQ(read.Prices, (Tariffs{prices[1], prices[0]}));
+    const ShopList dropped = ReadShopText(WriteShopText(swapped, {HandWrittenSheets[1]}, {std::nullopt}));
+    EXPECT_FALSE(dropped.Error);
+    EXPECT_EQ(dropped.Prices, Tariffs{std::nullopt});
 }
 
 // What did not change keeps its line, comment and all; what the list does not know stays; the
@@ -135,13 +153,16 @@ TEST(ShopText, WritingKeepsWhatAPersonWrote)
 {
     Catalogue two{HandWrittenSheets[0], HandWrittenSheets[2]};
     two[1].Gripper = 8;
-    const std::string written = WriteShopText(HandWritten, two);
+    const Tariffs prices{ReadShopText(HandWritten).Prices[0], std::nullopt};
+    const std::string written = WriteShopText(HandWritten, two, prices);
     EXPECT_NE(written.find("Gripper=12        ; 咥え代 in mm (default 10)\n"), std::string::npos) << written;
     EXPECT_NE(written.find("Press=SM74\n"), std::string::npos) << written;
     EXPECT_NE(written.find("; our presses\n"), std::string::npos) << written;
     EXPECT_EQ(written.find("[Sheet3]"), std::string::npos) << written;
     EXPECT_EQ(ReadShopText(written).Sheets, two);
-    EXPECT_EQ(WriteShopText(written, two), written);
+    EXPECT_NE(written.find("plate = 2400 ; 版代\n"), std::string::npos) << written;
+    EXPECT_EQ(ReadShopText(written).Prices, prices);
+    EXPECT_EQ(WriteShopText(written, two, prices), written);
 }
 
 std::string Contents(const std::filesystem::path& path)
@@ -157,7 +178,7 @@ TEST(ShopFile, WrittenAndReadBack)
     const test::ScratchDirectory scratch;
     const std::filesystem::path path = scratch.Path() / "tavrino-shop.INI";
     EXPECT_EQ(ReadShopFile(path).Sheets, Catalogue{});
-    WriteShopFile(path, HandWrittenSheets);
+    WriteShopFile(path, HandWrittenSheets, {});
     EXPECT_EQ(ReadShopFile(path).Sheets, HandWrittenSheets);
 }
 
@@ -170,7 +191,7 @@ TEST(ShopFile, AFileWithAWrongLineIsNotOverwritten)
     std::ofstream(path, std::ios::binary) << wrong;
     EXPECT_EQ(ReadShopFile(path).Error->Line, 3u);
     try {
-        WriteShopFile(path, SheetCatalogue);
+        WriteShopFile(path, SheetCatalogue, {});
         FAIL() << "written over a wrong line";
     } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "tavrino-shop.INI に書き込めません");

@@ -281,7 +281,8 @@ private slots:
         QTemporaryDir folder;
         const std::filesystem::path path = folder.filePath(QStringLiteral("tavrino-shop.INI")).toStdString();
         const Catalogue three{{"四六判半裁", 788, 545, {0, 2}, 12}, ShopSheets[1], ShopSheets[2]};
-        WriteShopFile(path, three);
+        const Tariffs prices{std::nullopt, Tariff{2400, 6500, 820, 2000}, Tariff{3000, 7000, 900, 0}};
+        WriteShopFile(path, three, prices);
         Form = std::make_unique<TForm3>();
         Form->UseShopFile(path);
         QCOMPARE(Form->InUse(), three);
@@ -305,6 +306,8 @@ private slots:
         const Catalogue two{three[1], three[2]};
         QCOMPARE(Form->InUse(), two);
         QCOMPARE(ReadShopFile(path).Sheets, two);
+        // The tariffs, which the window does not edit, go with their sheets.
+        QCOMPARE(ReadShopFile(path).Prices, (Tariffs{prices[1], prices[2]}));
         QVERIFY(!Form->findChild<QFrame*>(QStringLiteral("Bevel3")));
     }
 

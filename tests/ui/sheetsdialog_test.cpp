@@ -108,6 +108,8 @@ private slots:
             {"菊全（仕入れ）", 939, 636, {std::nullopt, 1}, 10},
         };
         QCOMPARE(Dialog->Sheets(), expected);
+        using Origin = std::optional<std::size_t>;
+        QCOMPARE(Dialog->Origins(), (std::vector<Origin>{std::nullopt, Origin{0}, std::nullopt}));
     }
 
     // No fewer than one sheet and no more than twelve.
@@ -132,6 +134,7 @@ private slots:
         Click("StandardButton");
         PressOk();
         QCOMPARE(Dialog->Sheets(), SheetCatalogue);
+        QCOMPARE(Dialog->Origins(), std::vector<std::optional<std::size_t>>(SheetCatalogue.size()));
     }
 
     void badValues_data()

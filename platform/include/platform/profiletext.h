@@ -40,6 +40,10 @@ std::vector<ProfileLine> ProfileLines(std::string_view text);
 // Whether two section or key names are the same name.
 bool SameProfileName(std::string_view a, std::string_view b);
 
+// `text` without the key's line in the first section of the name; the text as it is where the key
+// is not there.
+std::string RemoveProfileKey(std::string_view text, std::string_view section, std::string_view key);
+
 // `text` without the first section of the name: its header and every line up to the next one.
 std::string RemoveProfileSection(std::string_view text, std::string_view section);
 

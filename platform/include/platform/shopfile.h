@@ -50,9 +50,10 @@ struct ShopList {
 
 ShopList ReadShopText(std::string_view text);
 
-// `text` with the list written over its sheets' sections: the keys whose values differ set,
-// the sections past the list's end removed, every other line kept.
-std::string WriteShopText(std::string_view text, const Catalogue& sheets);
+// `text` with the list written over its sheets' sections, each sheet with its tariff of `prices`
+// (beside `sheets`; a sheet without one loses the tariff's keys): the keys whose values differ
+// set, the sections past the list's end removed, every other line kept.
+std::string WriteShopText(std::string_view text, const Catalogue& sheets, const Tariffs& prices);
 
 // The file at `path` as ReadShopText reads it; a missing or unreadable file gives no sheets.
 ShopList ReadShopFile(const std::filesystem::path& path);
@@ -60,7 +61,7 @@ ShopList ReadShopFile(const std::filesystem::path& path);
 // Writes the list into the file at `path` as WriteShopText does, in one replacement. Throws
 // Error "<file name> に書き込めません" when it cannot be written, and, changing nothing, when the
 // file has a line ReadShopText finds wrong: the person who wrote it mends it first.
-void WriteShopFile(const std::filesystem::path& path, const Catalogue& sheets);
+void WriteShopFile(const std::filesystem::path& path, const Catalogue& sheets, const Tariffs& prices);
 
 // What is wrong with the line, in the command's words: "line 7: Long must be whole mm from 1 to
 // 2000".

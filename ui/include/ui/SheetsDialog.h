@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -26,6 +27,9 @@ public:
     void ShowSheets(const Catalogue& sheets);
     // The list as OK accepted it.
     const Catalogue& Sheets() const { return Accepted; }
+    // For each of its sheets, the index in the list shown that it came from; none for a sheet
+    // picked or brought back here. What the window does not edit follows a sheet by it.
+    const std::vector<std::optional<std::size_t>>& Origins() const { return AcceptedOrigins; }
 
     // OK: the rows as a list of sheets, or the window stays open and names the row that is not
     // one and why.
@@ -34,7 +38,10 @@ public:
 private:
     // The rows as sheets; none, with the reason shown, where a row is not one.
     std::optional<Catalogue> ReadSheets();
-    void AppendRow(const SheetSpec& sheet);
+    // The rows for `sheets`, of the list shown (`shown`) or new.
+    void FillRows(const Catalogue& sheets, bool shown);
+    // A row for the sheet; `origin` its index in the list shown, none for a new one.
+    void AppendRow(const SheetSpec& sheet, std::optional<std::size_t> origin = std::nullopt);
     void SetRow(int row, const SheetSpec& sheet);
     std::optional<SheetSpec> ReadRow(int row, QString& problem) const;
     void RemoveRow();
@@ -49,6 +56,7 @@ private:
     QPushButton* DownButton;
     QLabel* ProblemLabel;
     Catalogue Accepted = SheetCatalogue;
+    std::vector<std::optional<std::size_t>> AcceptedOrigins;
 };
 
 }  // namespace tavrino

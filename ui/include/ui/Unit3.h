@@ -95,6 +95,7 @@ private:
     PanelShape Shape;              // of every panel, for the widest figures of the sheets
     QWidget* PanelArea = nullptr;  // the panels' widgets, under the inputs
     std::optional<std::filesystem::path> ShopPath;
+    Tariffs Prices;                  // the shop file's, beside Sheets
     QString ShopProblem;             // told on the next showing
     std::vector<SheetPanel> Panels;  // in the catalogue's order
     // The last calculation that filled the panels, evaluated once for the panels, the marks,
