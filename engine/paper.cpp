@@ -31,20 +31,39 @@ std::uint32_t RoundToHalfKg(std::uint64_t tenths)
     return static_cast<std::uint32_t>(first <= 2 ? whole : first <= 7 ? whole + 5 : whole + 10);
 }
 
+// The 連量 of a 米坪 for sheets of l × s mm: g/m² × m² is kg for 1,000 sheets.
+std::uint32_t ReamOfBasis(std::uint32_t basisTenths, std::uint64_t l, std::uint64_t s)
+{
+    return RoundToHalfKg(static_cast<std::uint64_t>(U128{basisTenths} * l * s / 1'000'000));
+}
+
+std::uint64_t ParentArea(std::size_t parent)
+{
+    return std::uint64_t(ParentSheets[parent].LongSide) * ParentSheets[parent].ShortSide;
+}
+
 }  // namespace
 
 std::uint32_t ReamWeightTenths(const PaperWeight& weight, const SheetSpec& sheet)
 {
     const auto [l, s] = BoughtSides(sheet);
-    if (weight.Of == PaperWeight::Kind::Basis) {
-        // g/m² × m² is kg for 1,000 sheets; the sides are in mm.
-        return RoundToHalfKg(static_cast<std::uint64_t>(U128{weight.Tenths} * l * s / 1'000'000));
-    }
+    if (weight.Of == PaperWeight::Kind::Basis)
+        return ReamOfBasis(weight.Tenths, std::uint64_t(l), std::uint64_t(s));
     if (sheet.Source.Parent == weight.ReamSize)
         return weight.Tenths;
-    const ParentSheet& stated = ParentSheets[weight.ReamSize];
-    const std::uint64_t statedArea = std::uint64_t(stated.LongSide) * stated.ShortSide;
-    return RoundToHalfKg(static_cast<std::uint64_t>(U128{weight.Tenths} * l * s / statedArea));
+    return RoundToHalfKg(static_cast<std::uint64_t>(U128{weight.Tenths} * l * s / ParentArea(weight.ReamSize)));
+}
+
+std::uint32_t BasisWeightTenths(std::uint32_t reamTenths, std::size_t reamSize)
+{
+    // kg for 1,000 sheets over their m²; the nearest tenth, a half up.
+    const U128 area = ParentArea(reamSize);
+    return static_cast<std::uint32_t>((U128{reamTenths} * 2'000'000 + area) / (2 * area));
+}
+
+std::uint32_t ReamWeightOfBasis(std::uint32_t basisTenths, std::size_t reamSize)
+{
+    return ReamOfBasis(basisTenths, ParentSheets[reamSize].LongSide, ParentSheets[reamSize].ShortSide);
 }
 
 bool GrainAlongLongSide(Grain grain, const SheetSpec& sheet)

@@ -159,20 +159,27 @@ void TLayoutDialog::ShowSheet(const SheetSpec& sheet, const SheetReport& report,
         more = more || !Views[i]->isHidden();
     }
     Views.front()->setVisible(more);
-    {
-        const QSignalBlocker quiet(Views.front());
-        Views.front()->setChecked(true);
-    }
-    ViewToggled();
+    // The view last chosen, where this sheet has it; else the grid, the choice kept for the next.
+    Shown = HasView(Geometry, Chosen) ? Chosen : Layouts::Grid;
+    for (QRadioButton* view : Views)
+        view->blockSignals(true);
+    Views[static_cast<std::size_t>(Shown)]->setChecked(true);
+    for (QRadioButton* view : Views)
+        view->blockSignals(false);
+    ShowPicture();
 }
 
 void TLayoutDialog::ViewToggled()
 {
-    Shown = Layouts::Grid;
     for (std::size_t i = 0; i < Views.size(); ++i)
         if (Views[i]->isChecked() && HasView(Geometry, ViewKinds[i].View))
-            Shown = ViewKinds[i].View;
-    Current = PictureOf(Sheet, Report, Geometry, Shown, Separator);
+            Chosen = Shown = ViewKinds[i].View;
+    ShowPicture();
+}
+
+void TLayoutDialog::ShowPicture()
+{
+    Current = PictureOf(Job, Sheet, Report, Geometry, Shown, Separator);
     Current.Heading = HeadingLines(Job, Sheet, ShownLayout(), Separator);
     View->update();
 }

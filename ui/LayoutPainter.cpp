@@ -151,23 +151,39 @@ void Hatch(QPainter& painter, const QRectF& area)
     }
 }
 
-// The number, shrunk to fit its piece; left out where it would be too small to read.
-void NumberPiece(QPainter& painter, const Lettering& text, const QRectF& piece, int number)
+// The number, shrunk to fit its piece; left out where it would be too small to read. Where it
+// stands, in picture units; empty where left out.
+QRectF NumberPiece(QPainter& painter, const Lettering& text, const QRectF& piece, int number)
 {
     const TextLine label{{QString::number(number)}};
     const double fit = std::min({1.0, 0.8 * piece.width() / text.Width(label), 0.7 * piece.height() / text.Line});
     if (fit * text.Line < 4)
-        return;
+        return {};
     painter.save();
     painter.translate(piece.center());
     painter.scale(fit, fit);
     text.Write(painter, {0, (text.Metrics.ascent() - text.Metrics.descent()) / 2}, true, label);
     painter.restore();
+    const QSizeF size(fit * text.Width(label), fit * text.Line);
+    return {piece.center() - QPointF(size.width(), size.height()) / 2, size};
 }
 
-// The layout's blocks: their leftover strips hatched, their pieces.
-void PaintPieces(QPainter& painter, const Arrangement& at, const Lettering& text, const std::vector<PieceBlock>& blocks)
+// The piece's head (天) as a thicker edge: the left one of a turned piece, else the one away
+// from the gripper edge.
+void HeadEdge(QPainter& painter, const QRectF& piece, bool turned)
 {
+    constexpr double Width = 2.5;
+    const double inset = std::min({Width / 2, piece.width() / 4, piece.height() / 4});
+    painter.drawLine(turned ? QLineF(piece.left() + inset, piece.top(), piece.left() + inset, piece.bottom())
+                            : QLineF(piece.left(), piece.top() + inset, piece.right(), piece.top() + inset));
+}
+
+// The layout's blocks: their leftover strips hatched, their pieces with their heads, numbered.
+// Where the numbers stand.
+std::vector<QRectF> PaintPieces(QPainter& painter, const Arrangement& at, const Lettering& text,
+                                const LayoutPicture& picture)
+{
+    const std::vector<PieceBlock>& blocks = picture.Blocks;
     for (const PieceBlock& block : blocks)
         for (const Rect& strip : {block.LeftoverLong, block.LeftoverShort})
             Hatch(painter, at.Map(strip));
@@ -177,18 +193,27 @@ void PaintPieces(QPainter& painter, const Arrangement& at, const Lettering& text
     for (const PieceBlock& block : blocks)
         for (const Rect& piece : block.Pieces)
             painter.drawRect(at.Map(piece));
+    painter.setPen(Pen(PieceEdge, 2.5));
+    for (std::size_t b = 0; b < blocks.size(); ++b)
+        for (const Rect& piece : blocks[b].Pieces)
+            HeadEdge(painter, at.Map(piece), b < picture.Turned.size() && picture.Turned[b]);
 
     // Numbered row by row from the gripper edge, block after block, whatever order a block's
     // pieces come in.
     painter.setPen(PieceNumber);
+    std::vector<QRectF> numbers;
     int number = 0;
     for (const PieceBlock& block : blocks) {
         std::vector<Rect> rows = block.Pieces;
         std::stable_sort(rows.begin(), rows.end(),
                          [](const Rect& a, const Rect& b) { return std::tie(a.Y, a.X) < std::tie(b.Y, b.X); });
-        for (const Rect& piece : rows)
-            NumberPiece(painter, text, at.Map(piece), ++number);
+        for (const Rect& piece : rows) {
+            const QRectF label = NumberPiece(painter, text, at.Map(piece), ++number);
+            if (!label.isEmpty())
+                numbers.push_back(label);
+        }
     }
+    return numbers;
 }
 
 // A dimension along the painter's x axis from 0 to `length`, its text above the line; lines
@@ -255,17 +280,48 @@ void PaintDimensions(QPainter& painter, const Arrangement& at, const Lettering& 
     }
 }
 
-void PaintGripperEdge(QPainter& painter, const Arrangement& at, const Lettering& text, const QString& label)
+// Where the mark stands.
+QRectF PaintGripperEdge(QPainter& painter, const Arrangement& at, const Lettering& text, const QString& label)
 {
     const QRectF& sheet = at.Sheet;
     painter.setPen(Pen(Qt::black, 3));
     painter.drawLine(QLineF(sheet.bottomLeft(), sheet.bottomRight()));
-    text.Write(painter, {sheet.center().x(), sheet.bottom() + 4 + text.Metrics.ascent()}, true, {{label}});
+    const TextLine mark{{label}};
+    text.Write(painter, {sheet.center().x(), sheet.bottom() + 4 + text.Metrics.ascent()}, true, mark);
+    const double width = text.Width(mark);
+    return {sheet.center().x() - width / 2, sheet.bottom() + 4, width, text.Line};
+}
+
+// Where a cut's ring stands: on the cut from its start on, else past either end outside the
+// sheet, the first place clear of everything `taken`; the first place on the cut where none is.
+QPointF RingPlace(const QRectF& sheet, QPointF start, QPointF end, double radius, const std::vector<QRectF>& taken)
+{
+    const double length = QLineF(start, end).length();
+    const QPointF along = (end - start) / std::max(1.0, length);
+    std::vector<QPointF> places;
+    for (double d = radius + CutOverhang; d <= length - radius; d += radius / 2)
+        places.push_back(start + along * d);
+    // Outside the sheet only where the cut reaches its edge.
+    const QRectF inner = sheet.adjusted(1, 1, -1, -1);
+    if (!inner.contains(start))
+        places.push_back(start - along * (radius + 1));
+    if (!inner.contains(end))
+        places.push_back(end + along * (radius + 1));
+    const auto clear = [&](QPointF centre) {
+        const QRectF ring(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
+        return std::none_of(taken.begin(), taken.end(), [&](const QRectF& r) { return r.intersects(ring); });
+    };
+    const auto found = std::find_if(places.begin(), places.end(), clear);
+    if (found != places.end())
+        return *found;
+    return start + along * (radius + CutOverhang);
 }
 
 // The cuts between the blocks, each across the paper it divides and past the sheet's edge where
-// it reaches one; with their order, the number of each in a ring at its start.
-void PaintCuts(QPainter& painter, const Arrangement& at, const Lettering& text, const LayoutPicture& picture)
+// it reaches one; with their order, the number of each in a ring clear of the pieces' numbers,
+// of the gripper edge's mark and of the other rings.
+void PaintCuts(QPainter& painter, const Arrangement& at, const Lettering& text, const LayoutPicture& picture,
+               std::vector<QRectF> taken)
 {
     const QRectF& sheet = at.Sheet;
     const auto past = [](double end, double edge, double outward) { return end == edge ? end + outward : end; };
@@ -273,6 +329,8 @@ void PaintCuts(QPainter& painter, const Arrangement& at, const Lettering& text, 
         const Cut& cut = picture.Cuts[i];
         QPointF start = at.Map(cut.X1, cut.Y1);
         QPointF end = at.Map(cut.X2, cut.Y2);
+        const QPointF onSheetStart = start;
+        const QPointF onSheetEnd = end;
         // x runs right, y up the picture: the start is the left or lower end.
         if (cut.X1 == cut.X2) {
             start.setY(past(start.y(), sheet.bottom(), CutOverhang));
@@ -287,8 +345,8 @@ void PaintCuts(QPainter& painter, const Arrangement& at, const Lettering& text, 
             continue;
         const QString label = QString::number(i + 1);
         const double radius = std::max(text.Metrics.horizontalAdvance(label), text.Line) / 2 + 1;
-        const QPointF towardsEnd = (end - start) / std::max(1.0, QLineF(start, end).length());
-        const QPointF centre = at.Map(cut.X1, cut.Y1) + towardsEnd * (radius + CutOverhang);
+        const QPointF centre = RingPlace(sheet, onSheetStart, onSheetEnd, radius, taken);
+        taken.emplace_back(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
         painter.setPen(Pen(Qt::red, 1.2));
         painter.setBrush(Qt::white);
         painter.drawEllipse(centre, radius, radius);
@@ -322,14 +380,14 @@ void Paint(QPainter& painter, const LayoutPicture& picture, const Lettering& tex
     painter.setBrush(Qt::white);
     painter.drawRect(at.Map(grid.Effective()));
 
-    PaintPieces(painter, at, text, picture.Blocks);
+    std::vector<QRectF> taken = PaintPieces(painter, at, text, picture);
 
     painter.setPen(Pen(Qt::black, 1.2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(at.Sheet);
-    PaintGripperEdge(painter, at, text, picture.GripperEdge);
+    taken.push_back(PaintGripperEdge(painter, at, text, picture.GripperEdge));
     PaintDimensions(painter, at, text, picture);
-    PaintCuts(painter, at, text, picture);
+    PaintCuts(painter, at, text, picture, std::move(taken));
     PaintFigures(painter, at, text);
     painter.restore();
 }

@@ -68,6 +68,14 @@ void AddMixed(std::vector<TextLine>& lines, const MixedLayout& mixed, const Grid
     lines.push_back(Plain(BlockText(acrossLong ? QStringLiteral("右側") : QStringLiteral("尻側"), mixed.Second)));
 }
 
+// "正味使用率 56.87 ％です。": the pieces' own share of the sheet, `count` of them.
+TextLine NetUsageLine(const JobInput& job, const SheetSpec& sheet, std::size_t count, std::string_view decimalSeparator)
+{
+    const float rate = NetUsageRate(job.PieceHeight, job.PieceWidth, count, sheet.ShortSide, sheet.LongSide);
+    return Plain(Spaced({EngineText(NetUsageHead), EngineText(FormatGeneral4(rate, decimalSeparator)),
+                         EngineText(PanelWords::Percent)}));
+}
+
 // Whether no layout of any kind holds more, else the most any can; the cuts in their order; the
 // blocks as the cuts free them.
 void AddOptimal(std::vector<TextLine>& lines, const OptimalLayout& optimal, std::string_view decimalSeparator)
@@ -118,8 +126,8 @@ QString DrawingFileName(const QString& title, const JobInput& job, const SheetSp
              EngineText(SizeText(job.PieceWidth, decimalSeparator)), EngineText(shown.Short));
 }
 
-std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& report, const SheetGeometry& geometry,
-                                  Layouts view, std::string_view decimalSeparator)
+std::vector<TextLine> FigureLines(const JobInput& job, const SheetSpec& sheet, const SheetReport& report,
+                                  const SheetGeometry& geometry, Layouts view, std::string_view decimalSeparator)
 {
     const GridGeometry& grid = geometry.Grid;
     const QString sheetLong = QString::number(sheet.LongSide);
@@ -132,11 +140,30 @@ std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& rep
     const auto leftOver = [](const char* across, const std::string& total) {
         return Plain(Spaced({EngineText(across), EngineText(total), EngineText(PanelWords::LeftOver)}));
     };
-    std::vector<TextLine> lines{
-        Plain(Spaced({sheetLong, EngineText(PanelWords::By), sheetShort})),
-        {{EngineText(sheet.Caption) + QStringLiteral("  ")},
-         {EngineText(report.Count), true},
-         {QLatin1Char(' ') + EngineText(PanelWords::Fits)}},
+    const auto countLine = [&sheet](const QString& count) {
+        return TextLine{{EngineText(sheet.Caption) + QStringLiteral("  ")},
+                        {count, true},
+                        {QLatin1Char(' ') + EngineText(PanelWords::Fits)}};
+    };
+    std::vector<TextLine> lines{Plain(Spaced({sheetLong, EngineText(PanelWords::By), sheetShort}))};
+    // Another view states its own layout first, then the grid's figures under the grid's name.
+    const std::size_t shown = view == Layouts::Mixed     ? geometry.Mixed->Count
+                              : view == Layouts::Optimal ? geometry.Optimal->Count
+                                                         : grid.Block.Pieces.size();
+    if (view != Layouts::Grid) {
+        const unsigned gain = view == Layouts::Mixed ? geometry.Mixed->Gain() : geometry.Optimal->Gain();
+        lines.push_back(countLine(CountText(shown)));
+        lines.push_back(Plain(QStringLiteral("%1: %2より %3 面")
+                                  .arg(EngineText(NameOf(view).Title), EngineText(NameOf(Layouts::Grid).Title),
+                                       EngineText(GainText(gain)))));
+        lines.push_back(NetUsageLine(job, sheet, shown, decimalSeparator));
+        lines.push_back({});
+        lines.push_back(
+            Plain(QStringLiteral("%1: %2 面").arg(EngineText(NameOf(Layouts::Grid).Title), EngineText(report.Count))));
+    } else {
+        lines.push_back(countLine(EngineText(report.Count)));
+    }
+    const std::vector<TextLine> gridLines{
         alongSide(sheetLong, report.LengthLong, report.CountLong),
         alongSide(sheetShort, report.LengthShort, report.CountShort),
         leftOver(PanelWords::LeftRight, report.LeftRight),
@@ -146,8 +173,10 @@ std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& rep
         {{EngineText(PanelWords::Usage) + QLatin1Char(' ')},
          {EngineText(report.UsageRate), true},
          {QLatin1Char(' ') + EngineText(PanelWords::Percent)}},
+        NetUsageLine(job, sheet, grid.Block.Pieces.size(), decimalSeparator),
         {},
     };
+    lines.insert(lines.end(), gridLines.begin(), gridLines.end());
     if (grid.Block.Pieces.empty())
         lines.push_back(Plain(QStringLiteral("1 面も入りません")));
     AddMiss(lines, "長辺方向", grid.Long.Shortfall, "列");
@@ -162,10 +191,9 @@ std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& rep
         AddMixed(beyond, *geometry.Mixed, grid, decimalSeparator);
     if (view == Layouts::Optimal)
         AddOptimal(beyond, *geometry.Optimal, decimalSeparator);
-    if (!beyond.empty()) {
-        lines.push_back({});
-        lines.insert(lines.end(), beyond.begin(), beyond.end());
-    }
+    beyond.push_back(Plain(QStringLiteral("太線の辺が天 (絵柄の上) です。")));
+    lines.push_back({});
+    lines.insert(lines.end(), beyond.begin(), beyond.end());
     return lines;
 }
 

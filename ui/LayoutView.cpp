@@ -18,8 +18,8 @@ bool HasView(const SheetGeometry& geometry, Layouts view)
     return true;
 }
 
-LayoutPicture PictureOf(const SheetSpec& sheet, const SheetReport& report, const SheetGeometry& geometry, Layouts view,
-                        std::string_view decimalSeparator)
+LayoutPicture PictureOf(const JobInput& job, const SheetSpec& sheet, const SheetReport& report,
+                        const SheetGeometry& geometry, Layouts view, std::string_view decimalSeparator)
 {
     LayoutPicture picture;
     picture.Grid = geometry.Grid;
@@ -29,19 +29,23 @@ LayoutPicture PictureOf(const SheetSpec& sheet, const SheetReport& report, const
     switch (view) {
         case Layouts::Grid:
             picture.Blocks = {geometry.Grid.Block};
+            picture.Turned = {geometry.Grid.Turned};
             break;
         case Layouts::Mixed:
             picture.Blocks = {geometry.Mixed->First.Block, geometry.Mixed->Second.Block};
+            picture.Turned = {geometry.Mixed->First.Turned, geometry.Mixed->Second.Turned};
             picture.Cuts = {SheetCut(*geometry.Mixed, geometry.Grid)};
             break;
         case Layouts::Optimal:
-            for (const OrientedBlock& block : geometry.Optimal->Blocks)
+            for (const OrientedBlock& block : geometry.Optimal->Blocks) {
                 picture.Blocks.push_back(block.Block);
+                picture.Turned.push_back(block.Turned);
+            }
             picture.Cuts = geometry.Optimal->Cuts;
             picture.CutOrder = true;
             break;
     }
-    picture.Figures = FigureLines(sheet, report, geometry, view, decimalSeparator);
+    picture.Figures = FigureLines(job, sheet, report, geometry, view, decimalSeparator);
     return picture;
 }
 

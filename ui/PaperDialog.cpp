@@ -50,7 +50,7 @@ struct Column {
 constexpr Column TableColumns[] = {
     {"用紙", false},     {"面付", true},      {"通し枚数", true}, {"全紙", false},
     {"全紙枚数", true},  {"連量 (kg)", true}, {"連数", true},     {"重さ (kg)", true},
-    {"金額 (円)", true}, {"紙の目", false},   {"", false},
+    {"金額 (円)", true}, {"紙の目", false},   {"最安", false},
 };
 constexpr int Columns = int(std::size(TableColumns));
 constexpr int MarkColumn = Columns - 1;
@@ -137,10 +137,24 @@ TPaperDialog::TPaperDialog(QWidget* parent)
     for (const LayoutName& layout : LayoutNames)
         CountBox->addItem(EngineText(layout.Title));
     form->addRow(QStringLiteral("面付け数"), CountBox);
+    // The number typed stated the other way first, so that the table is made once for it.
+    connect(WeightKindBox, &QComboBox::currentIndexChanged, this, &TPaperDialog::ConvertWeight);
     for (QComboBox* box : {WeightKindBox, ReamSizeBox, GrainBox, CountBox})
         connect(box, &QComboBox::currentIndexChanged, this, &TPaperDialog::Recalculate);
     connect(WeightKindBox, &QComboBox::currentIndexChanged, ReamSizeBox,
             [this](int kind) { ReamSizeBox->setEnabled(kind == 0); });
+
+    // Tab in the order the inputs are read; Ctrl+C in any of them copies the table.
+    QWidget* previous = Numbers[0];
+    for (QWidget* next :
+         {static_cast<QWidget*>(Numbers[1]), static_cast<QWidget*>(Numbers[2]), static_cast<QWidget*>(WeightKindBox),
+          static_cast<QWidget*>(Numbers[3]), static_cast<QWidget*>(ReamSizeBox), static_cast<QWidget*>(Numbers[4]),
+          static_cast<QWidget*>(GrainBox), static_cast<QWidget*>(CountBox)}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    for (QLineEdit* edit : Numbers)
+        edit->installEventFilter(this);
 
     ProblemLabel = MakeProblemLabel(this);
 
@@ -175,7 +189,10 @@ std::optional<PaperOrder> TPaperDialog::ReadOrder()
     for (std::size_t i = 0; i < NumberInputs.size(); ++i) {
         const OrderNumber held = NumberInputs[i].Holds;
         const OrderField& field = FieldOf(held == OrderNumber::ReamWeight && basis ? OrderNumber::BasisWeight : held);
-        const std::string text = Numbers[i]->text().trimmed().toStdString();
+        QString typed = Numbers[i]->text().trimmed();
+        if (held == OrderNumber::Quantity)
+            typed.remove(QLatin1Char(','));  // "10,000": a count has no decimals
+        const std::string text = typed.toStdString();
         if (field.Optional && text.empty())
             continue;
         const std::optional<std::uint64_t> value = TextToFixed(text, field.Decimals, field.Max);
@@ -251,9 +268,34 @@ void TPaperDialog::ClearTable()
     }
 }
 
+void TPaperDialog::ConvertWeight(int kind)
+{
+    const std::size_t weight = 3;  // NumberInputs' 連量
+    const OrderField& from = FieldOf(kind == 0 ? OrderNumber::BasisWeight : OrderNumber::ReamWeight);
+    const std::optional<std::uint64_t> tenths =
+        TextToFixed(Numbers[weight]->text().trimmed().toStdString(), from.Decimals, from.Max);
+    if (!tenths || !from.Allows(*tenths))
+        return;
+    const auto size = std::size_t(ReamSizeBox->currentIndex());
+    const auto stated = std::uint32_t(*tenths);
+    const QSignalBlocker quiet(Numbers[weight]);
+    Numbers[weight]->setText(
+        EngineText(TenthsText(kind == 0 ? ReamWeightOfBasis(stated, size) : BasisWeightTenths(stated, size))));
+}
+
 void TPaperDialog::CopyTable()
 {
-    QStringList lines{JobText(Job), Heads().join(QLatin1Char('\t'))};
+    // The inputs, one a line, its name and its value; the 連量 with its size.
+    QStringList lines;
+    for (std::size_t i = 0; i < NumberInputs.size(); ++i) {
+        const bool weight = NumberInputs[i].Holds == OrderNumber::ReamWeight;
+        QStringList cells{weight ? WeightKindBox->currentText() : EngineText(FieldOf(NumberInputs[i].Holds).Label),
+                          Numbers[i]->text().trimmed()};
+        if (weight && WeightKindBox->currentIndex() == 0)
+            cells << ReamSizeBox->currentText();
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    lines << QStringLiteral("紙の目\t") + GrainBox->currentText() << Heads().join(QLatin1Char('\t'));
     for (int row = 0; row < Table->rowCount(); ++row) {
         QStringList cells;
         for (int column = 0; column < Columns; ++column)
@@ -261,6 +303,15 @@ void TPaperDialog::CopyTable()
         lines << cells.join(QLatin1Char('\t'));
     }
     QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+bool TPaperDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        CopyTable();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TPaperDialog::keyPressEvent(QKeyEvent* event)

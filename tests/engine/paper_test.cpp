@@ -63,6 +63,30 @@ TEST(PaperTest, ReamWeightConvertedByAreaAndRoundedToHalfKilograms)
     EXPECT_EQ(ReamWeightTenths(Ream(700, Shiroku), {"B判全紙", 1085, 765, {B, 1}}), 675u);
 }
 
+// A weight typed one way stated the other: 連量 of 1,000 parent sheets over their m² to the
+// nearest tenth of a g/m², and back by the rule a 米坪 is converted by.
+TEST(PaperTest, WeightStatedTheOtherWay)
+{
+    struct Case {
+        std::uint32_t ReamTenths;
+        std::size_t Size;
+        std::uint32_t BasisTenths;  // of ReamTenths
+        std::uint32_t BackTenths;   // the 連量 of BasisTenths
+    };
+    const Case cases[] = {
+        {900, Shiroku, 1047, 900},  // 90 kg over 1.091 × 0.788 m²: 104.687; 104.7 × 0.8597 = 90.01
+        {700, Shiroku, 814, 700},   // 81.423; 81.4 × 0.8597 = 69.98 → 70
+        {485, Kiku, 812, 485},      // 菊判 0.939 × 0.636 m²: 81.212; 81.2 × 0.5972 = 48.49 → 48.5
+        {445, A, 809, 445},         // A判 0.55 m²: 80.909; 80.9 × 0.55 = 44.495 → 44.5
+        {1, B, 1, 0},               // 0.1 kg over 0.83 m²: 0.120; 0.1 × 0.83 = 0.083 → 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ParentSheets[c.Size].Name);
+        EXPECT_EQ(BasisWeightTenths(c.ReamTenths, c.Size), c.BasisTenths);
+        EXPECT_EQ(ReamWeightOfBasis(c.BasisTenths, c.Size), c.BackTenths);
+    }
+}
+
 // On a square metre the tenths of a g/m² are the tenths of the kilogram: the first decimal alone
 // decides (二捨三入七捨八入).
 TEST(PaperTest, FirstDecimalDecidesTheHalfKilogram)

@@ -218,7 +218,8 @@ struct AskedFile {
 };
 
 // Keeps, in device units, the bounds of everything painted, strokes with their width, text by
-// its line box, and the largest rectangle (the sheet); paints nothing.
+// its line box, and the largest rectangle (the sheet); the ellipses, and the line boxes of the
+// texts not in red; paints nothing.
 class BoundsEngine : public QPaintEngine {
 public:
     BoundsEngine() : QPaintEngine(AllFeatures) {}
@@ -230,6 +231,8 @@ public:
     {
         Bounds = {};
         LargestRect = {};
+        Ellipses.clear();
+        NotRed.clear();
         return true;
     }
     bool end() override { return true; }
@@ -255,6 +258,11 @@ public:
         }
     }
     void drawPath(const QPainterPath& path) override { Stroked(path.boundingRect()); }
+    void drawEllipse(const QRectF& rect) override
+    {
+        Ellipses.push_back(Transform.mapRect(rect));
+        Stroked(rect);
+    }
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override
     {
         Stroked(QPolygonF(QList<QPointF>(points, points + count)).boundingRect());
@@ -262,9 +270,15 @@ public:
     void drawPixmap(const QRectF& rect, const QPixmap&, const QRectF&) override { Bounds |= Transform.mapRect(rect); }
     void drawTextItem(const QPointF& at, const QTextItem& text) override
     {
-        Bounds |=
+        const QRectF box =
             Transform.mapRect(QRectF(at.x(), at.y() - text.ascent(), text.width(), text.ascent() + text.descent()));
+        Bounds |= box;
+        if (Pen.color() != QColor(Qt::red))
+            NotRed.push_back(box);
     }
+
+    std::vector<QRectF> Ellipses;
+    std::vector<QRectF> NotRed;
 
 private:
     void Stroked(QRectF area)
@@ -372,9 +386,12 @@ private slots:
                                                               "天地が計 18 mm余ります。",
                                                               "有効実寸法 618 x 426 mm",
                                                               "使用率 91.57 ％です。",
+                                                              "正味使用率 91.57 ％です。",
                                                               "",
                                                               "長辺方向: あと 273 mm で 1 列増えます",
-                                                              "短辺方向: あと 204 mm で 1 段増えます"};
+                                                              "短辺方向: あと 204 mm で 1 段増えます",
+                                                              "",
+                                                              "太線の辺が天 (絵柄の上) です。"};
         QTest::newRow("297 x 210 on 4/6判４裁, upright") << Job297x210 << 4
                                                          << QStringList{"544 x 392",
                                                                         "4/6判４裁  2 面付きです。",
@@ -384,21 +401,26 @@ private slots:
                                                                         "天地が計 95 mm余ります。",
                                                                         "有効実寸法 540 x 380 mm",
                                                                         "使用率 58.49 ％です。",
+                                                                        "正味使用率 58.49 ％です。",
                                                                         "",
                                                                         "長辺方向: あと 90 mm で 1 列増えます",
-                                                                        "短辺方向: あと 214 mm で 1 段増えます"};
+                                                                        "短辺方向: あと 214 mm で 1 段増えます",
+                                                                        "",
+                                                                        "太線の辺が天 (絵柄の上) です。"};
         QTest::newRow("91 x 55 with gutters, trim and bite")
             << JobInput{91, 55, 3, 3, 3, 5} << 0
             << QStringList{"622 x 438", "Ａ判半裁  42 面付きです。", "622  91  6 列", "438  55  7 列",
                            "左右が計 61 mm余ります。", "天地が計 35 mm余ります。", "有効実寸法 616 x 430 mm",
-                           "使用率 83.29 ％です。", "", "長辺方向: あと 42 mm で 1 列増えます",
+                           "使用率 83.29 ％です。",
+                           // The pieces alone, 42 × 91 × 55 of the sheet's 622 × 438.
+                           "正味使用率 77.16 ％です。", "", "長辺方向: あと 42 mm で 1 列増えます",
                            "短辺方向: あと 34 mm で 1 段増えます", "",
                            // 10 x 2 upright in 188 mm along the gripper edge, 6 x 4 turned in
                            // the 242 mm left, every piece with its gutter.
                            "混合配置なら 44 面 (+2)",
                            // A column of 7 turned along the left edge, then 9 x 2 upright and
                            // 5 x 4 turned beside it.
-                           "最大面付けなら 45 面 (+3)"};
+                           "最大面付けなら 45 面 (+3)", "太線の辺が天 (絵柄の上) です。"};
         // Upright and turned alike, the piece is longer than the effective short side.
         QTest::newRow("700 x 500: nothing fits") << JobInput{.PieceHeight = 700, .PieceWidth = 500} << 0
                                                  << QStringList{"622 x 438",
@@ -409,10 +431,13 @@ private slots:
                                                                 "天地が計 438 mm余ります。",
                                                                 "有効実寸法 618 x 426 mm",
                                                                 "使用率 0 ％です。",
+                                                                "正味使用率 0 ％です。",
                                                                 "",
                                                                 "1 面も入りません",
                                                                 "長辺方向: あと 382 mm で 1 列増えます",
-                                                                "短辺方向: あと 274 mm で 1 段増えます"};
+                                                                "短辺方向: あと 274 mm で 1 段増えます",
+                                                                "",
+                                                                "太線の辺が天 (絵柄の上) です。"};
         // An effective short side of 409: four pieces with their gutters need 412.
         QTest::newRow("trailing gutter") << JobInput{100, 100, 3, 3, 19, 0} << 0
                                          << QStringList{"622 x 438",
@@ -423,9 +448,12 @@ private slots:
                                                         "天地が計 132 mm余ります。",
                                                         "有効実寸法 584 x 409 mm",
                                                         "使用率 57.78 ％です。",
+                                                        "正味使用率 55.06 ％です。",
                                                         "",
                                                         "長辺方向: あと 34 mm で 1 列増えます",
-                                                        "短辺方向: あと 3 mm で 1 段増えます"};
+                                                        "短辺方向: あと 3 mm で 1 段増えます",
+                                                        "",
+                                                        "太線の辺が天 (絵柄の上) です。"};
     }
 
     void figures()
@@ -446,44 +474,67 @@ private slots:
         QTest::addColumn<QStringList>("optimalTail");
         QTest::addColumn<int>("mixedGain");
         QTest::addColumn<int>("optimalGain");
+        // What the mixed and the best guillotine view state first of their own layout: its
+        // count, its gain over the grid, the pieces' net share of the sheet.
+        QTest::addColumn<QStringList>("mixedHead");
+        QTest::addColumn<QStringList>("optimalHead");
         const JobInput job120x90{.PieceHeight = 120, .PieceWidth = 90};
         // Grid: 5 x 4 turned. Mixed: 6 x 2 upright along the gripper edge (240 mm of the
         // effective 426), then 5 x 2 turned in the 186 mm left; nothing of straight cuts holds
         // more, though the bound leaves room for one.
         QTest::newRow("Ａ判半裁, cut across the short side")
-            << job120x90 << 0 << QStringList{"", "混合配置なら 22 面 (+2)"}
-            << QStringList{"", "混合配置なら 22 面 (+2)", "断裁線: 咥え側から 250 mm", "咥え側: 6 列 × 2 段 (12 面)",
-                           "尻側: 5 列 × 2 段 (10 面)"}
+            << job120x90 << 0 << QStringList{"", "混合配置なら 22 面 (+2)", "太線の辺が天 (絵柄の上) です。"}
+            << QStringList{"",
+                           "混合配置なら 22 面 (+2)",
+                           "断裁線: 咥え側から 250 mm",
+                           "咥え側: 6 列 × 2 段 (12 面)",
+                           "尻側: 5 列 × 2 段 (10 面)",
+                           "太線の辺が天 (絵柄の上) です。"}
             << QStringList{"",
                            "混合配置なら 22 面 (+2)",
                            "上限 23 面",
                            "断裁 1: 咥え側から 250 mm",
                            "ブロック 1: 6 列 × 2 段 (12 面)",
-                           "ブロック 2: 5 列 × 2 段 (10 面)"}
-            << 2 << 2;
+                           "ブロック 2: 5 列 × 2 段 (10 面)",
+                           "太線の辺が天 (絵柄の上) です。"}
+            << 2
+            << 2
+            // 22 × 120 × 90 of the sheet's 622 × 438: 87.213 %.
+            << QStringList{"Ａ判半裁  22 面付きです。", "混合配置: 格子配置より +2 面", "正味使用率 87.21 ％です。"}
+            << QStringList{"Ａ判半裁  22 面付きです。", "最大面付け: 格子配置より +2 面", "正味使用率 87.21 ％です。"};
         // Grid: 3 x 3 turned. Mixed: 2 x 2 upright on the left (180 mm of the effective 434),
         // then 2 x 3 turned in the 254 mm left: as many as any layout can hold.
         QTest::newRow("Ａ判４裁, cut across the long side")
-            << job120x90 << 2 << QStringList{"", "混合配置なら 10 面 (+1)"}
-            << QStringList{"", "混合配置なら 10 面 (+1)", "断裁線: 左端から 182 mm", "左側: 2 列 × 2 段 (4 面)",
-                           "右側: 2 列 × 3 段 (6 面)"}
+            << job120x90 << 2 << QStringList{"", "混合配置なら 10 面 (+1)", "太線の辺が天 (絵柄の上) です。"}
+            << QStringList{"",
+                           "混合配置なら 10 面 (+1)",
+                           "断裁線: 左端から 182 mm",
+                           "左側: 2 列 × 2 段 (4 面)",
+                           "右側: 2 列 × 3 段 (6 面)",
+                           "太線の辺が天 (絵柄の上) です。"}
             << QStringList{"",
                            "混合配置なら 10 面 (+1)",
                            "これ以上は入りません",
                            "断裁 1: 左端から 182 mm",
                            "ブロック 1: 2 列 × 2 段 (4 面)",
-                           "ブロック 2: 2 列 × 3 段 (6 面)"}
-            << 1 << 1;
+                           "ブロック 2: 2 列 × 3 段 (6 面)",
+                           "太線の辺が天 (絵柄の上) です。"}
+            << 1
+            << 1
+            // 10 × 120 × 90 of 438 × 311: 79.284 %.
+            << QStringList{"Ａ判４裁  10 面付きです。", "混合配置: 格子配置より +1 面", "正味使用率 79.28 ％です。"}
+            << QStringList{"Ａ判４裁  10 面付きです。", "最大面付け: 格子配置より +1 面", "正味使用率 79.28 ％です。"};
         // Cards with gutters: three blocks by two cuts, the second across the right part only.
         QTest::newRow("ｷｸ判半裁, three blocks")
             << JobInput{91, 55, 3, 3, 3, 0} << 1
-            << QStringList{"", "混合配置なら 46 面 (+4)", "最大面付けなら 49 面 (+7)"}
+            << QStringList{"", "混合配置なら 46 面 (+4)", "最大面付けなら 49 面 (+7)", "太線の辺が天 (絵柄の上) です。"}
             << QStringList{"",
                            "混合配置なら 46 面 (+4)",
                            "最大面付けなら 49 面 (+7)",
                            "断裁線: 咥え側から 386 mm",
                            "咥え側: 10 列 × 4 段 (40 面)",
-                           "尻側: 6 列 × 1 段 (6 面)"}
+                           "尻側: 6 列 × 1 段 (6 面)",
+                           "太線の辺が天 (絵柄の上) です。"}
             << QStringList{"",
                            "混合配置なら 46 面 (+4)",
                            "最大面付けなら 49 面 (+7)",
@@ -492,13 +543,19 @@ private slots:
                            "断裁 2: 咥え側から 104 mm",
                            "ブロック 1: 1 列 × 4 段 (4 面)",
                            "ブロック 2: 9 列 × 1 段 (9 面)",
-                           "ブロック 3: 6 列 × 6 段 (36 面)"}
-            << 4 << 7;
+                           "ブロック 3: 6 列 × 6 段 (36 面)",
+                           "太線の辺が天 (絵柄の上) です。"}
+            << 4
+            << 7
+            // 46 and 49 × 91 × 55 of 633 × 468: 77.716 and 82.784 %.
+            << QStringList{"ｷｸ判半裁  46 面付きです。", "混合配置: 格子配置より +4 面", "正味使用率 77.72 ％です。"}
+            << QStringList{"ｷｸ判半裁  49 面付きです。", "最大面付け: 格子配置より +7 面", "正味使用率 82.78 ％です。"};
     }
 
     // The choice turns the drawing, its figures and its export from the grid to the mixed layout
-    // and to the best guillotine layout, whose cuts are numbered; the next sheet starts from the
-    // grid again.
+    // and to the best guillotine layout, whose cuts are numbered; each view states its own
+    // layout first and the grid's figures under the grid's name. The choice stays for the next
+    // sheet that has the view; one without it shows the grid.
     void views()
     {
         QFETCH(JobInput, job);
@@ -508,6 +565,8 @@ private slots:
         QFETCH(QStringList, optimalTail);
         QFETCH(int, mixedGain);
         QFETCH(int, optimalGain);
+        QFETCH(QStringList, mixedHead);
+        QFETCH(QStringList, optimalHead);
         Show(*Dialog, job, std::size_t(sheet));
         auto* grid = Dialog->findChild<QRadioButton*>(QStringLiteral("GridView"));
         auto* mixed = Dialog->findChild<QRadioButton*>(QStringLiteral("MixedView"));
@@ -515,7 +574,8 @@ private slots:
         QVERIFY(grid && mixed && optimal);
         QVERIFY(!grid->isHidden() && !mixed->isHidden() && !optimal->isHidden());
         QVERIFY(grid->isChecked());
-        QCOMPARE(FigureTexts(Dialog->Picture()).mid(11), gridTail);
+        const QStringList gridTexts = FigureTexts(Dialog->Picture());
+        QCOMPARE(gridTexts.mid(12), gridTail);
         QVERIFY(Dialog->Picture().Cuts.empty());
         QString error;
         QVERIFY(Dialog->ExportSvg(FilePath("grid.svg")));
@@ -526,8 +586,19 @@ private slots:
             QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
             QVERIFY(button->isChecked());
         };
+        // The sheet, the view's head, a blank, the grid's count under its name, then the grid's
+        // lines as in the grid view.
+        const auto expectHead = [&](const QStringList& head) {
+            const QStringList texts = FigureTexts(Dialog->Picture());
+            QCOMPARE(texts.value(0), gridTexts.value(0));
+            QCOMPARE(texts.mid(1, 3), head);
+            QCOMPARE(texts.value(4), QString());
+            QCOMPARE(texts.value(5), QStringLiteral("格子配置: %1 面").arg(gridTexts.value(1).split(' ').value(2)));
+            QCOMPARE(texts.mid(6, 10), gridTexts.mid(2, 10));
+        };
         choose(mixed);
-        QCOMPARE(FigureTexts(Dialog->Picture()).mid(11), mixedTail);
+        expectHead(mixedHead);
+        QCOMPARE(FigureTexts(Dialog->Picture()).mid(16), mixedTail);
         QCOMPARE(Dialog->Picture().Cuts.size(), std::size_t(1));
         QVERIFY(!Dialog->Picture().CutOrder);
         QVERIFY(Dialog->ExportSvg(FilePath("mixed.svg")));
@@ -536,7 +607,8 @@ private slots:
         QCOMPARE(mixedSvg.Circles, 0);
 
         choose(optimal);
-        QCOMPARE(FigureTexts(Dialog->Picture()).mid(11), optimalTail);
+        expectHead(optimalHead);
+        QCOMPARE(FigureTexts(Dialog->Picture()).mid(16), optimalTail);
         QVERIFY(Dialog->Picture().CutOrder);
         QVERIFY(Dialog->ExportSvg(FilePath("optimal.svg")));
         const SvgPage optimalSvg = ReadSvg(FilePath("optimal.svg"), error);
@@ -546,8 +618,17 @@ private slots:
         QCOMPARE(error, QString());
 
         Show(*Dialog, job, std::size_t(sheet));
+        QVERIFY(optimal->isChecked());
+        QCOMPARE(FigureTexts(Dialog->Picture()).mid(16), optimalTail);
+        // A sheet laid by the grid alone shows the grid, and the next that has the view shows it.
+        const SheetFigures gridOnly = EvaluateSheet(job, SheetCatalogue[std::size_t(sheet)]);
+        Dialog->ShowSheet(SheetCatalogue[std::size_t(sheet)], ReportSheet(job, gridOnly, "."),
+                          PlaceSheet(job, SheetCatalogue[std::size_t(sheet)], gridOnly, Layouts::Grid));
         QVERIFY(grid->isChecked());
         QVERIFY(Dialog->Picture().Cuts.empty());
+        Show(*Dialog, job, std::size_t(sheet));
+        QVERIFY(optimal->isChecked());
+        QCOMPARE(FigureTexts(Dialog->Picture()).mid(16), optimalTail);
     }
 
     // Where no cut beats the grid there is no mixed view; the best guillotine view says whether
@@ -559,8 +640,12 @@ private slots:
         auto* optimal = Dialog->findChild<QRadioButton*>(QStringLiteral("OptimalView"));
         QVERIFY(!optimal->isHidden());
         optimal->setChecked(true);
-        QCOMPARE(FigureTexts(Dialog->Picture()).mid(11),
-                 (QStringList{"", "これ以上は入りません", "ブロック 1: 2 列 × 2 段 (4 面)"}));
+        QCOMPARE(
+            FigureTexts(Dialog->Picture()).mid(1, 3),
+            (QStringList{"Ａ判半裁  4 面付きです。", "最大面付け: 格子配置より +0 面", "正味使用率 91.57 ％です。"}));
+        QCOMPARE(FigureTexts(Dialog->Picture()).mid(16),
+                 (QStringList{"", "これ以上は入りません", "ブロック 1: 2 列 × 2 段 (4 面)",
+                              "太線の辺が天 (絵柄の上) です。"}));
         QVERIFY(Dialog->Picture().Cuts.empty());
         // A job the command would not lay out has no view beyond the grid, and no choice.
         const JobInput job = {.PieceHeight = 297, .PieceWidth = 210};
@@ -569,6 +654,60 @@ private slots:
                           PlaceSheet(job, SheetCatalogue[0], figures, Layouts::Grid));
         for (const char* name : {"GridView", "MixedView", "OptimalView"})
             QVERIFY2(Dialog->findChild<QRadioButton*>(QString::fromLatin1(name))->isHidden(), name);
+    }
+
+    // Each block drawn knows which way its pieces lie, for their head: 120 x 90 on Ａ判半裁 is a
+    // turned grid, or 6 x 2 upright along the gripper edge and 5 x 2 turned behind.
+    void headsOfTheBlocks()
+    {
+        Show(*Dialog, {.PieceHeight = 120, .PieceWidth = 90}, 0);
+        QCOMPARE(Dialog->Picture().Turned, (std::vector<bool>{true}));
+        Dialog->findChild<QRadioButton*>(QStringLiteral("MixedView"))->setChecked(true);
+        QCOMPARE(Dialog->Picture().Blocks.size(), std::size_t(2));
+        QCOMPARE(Dialog->Picture().Turned, (std::vector<bool>{false, true}));
+    }
+
+    void ringsClearOfTheNumbers_data()
+    {
+        QTest::addColumn<JobInput>("job");
+        QTest::addColumn<int>("sheet");
+        // Three-digit numbers on pieces of 47 x 31.
+        QTest::newRow("47 x 31 on Ａ判半裁") << JobInput{.PieceHeight = 47, .PieceWidth = 31} << 0;
+        QTest::newRow("47 x 31 on ｷｸ判半裁") << JobInput{.PieceHeight = 47, .PieceWidth = 31} << 1;
+        QTest::newRow("91 x 55 with gutters on ｷｸ判半裁") << JobInput{91, 55, 3, 3, 3, 0} << 1;
+    }
+
+    // Small pieces, numbered, and the best guillotine layout's numbered cuts: no ring covers a
+    // piece's number, a dimension or the gripper edge's mark, in the window and on the page.
+    void ringsClearOfTheNumbers()
+    {
+        QFETCH(JobInput, job);
+        QFETCH(int, sheet);
+        Show(*Dialog, job, std::size_t(sheet));
+        Dialog->findChild<QRadioButton*>(QStringLiteral("OptimalView"))->setChecked(true);
+        const LayoutPicture& picture = Dialog->Picture();
+        QVERIFY(picture.CutOrder);
+        QVERIFY(!picture.Cuts.empty());
+        QPrinter paper(QPrinter::HighResolution);
+        for (const bool page : {false, true}) {
+            MeasuringPrinter measured(paper);
+            QPainter painter(&measured);
+            if (page)
+                PaintPage(painter, picture, 10);
+            else
+                PaintLayout(painter, QRectF(0, 0, 900, 500), picture);
+            painter.end();
+            const BoundsEngine& drawn = measured.Engine;
+            QCOMPARE(drawn.Ellipses.size(), picture.Cuts.size());
+            QVERIFY(drawn.NotRed.size() > picture.Cuts.size());
+            for (const QRectF& ring : drawn.Ellipses)
+                for (const QRectF& text : drawn.NotRed)
+                    QVERIFY2(!ring.intersects(text), qPrintable(QStringLiteral("ring at %1, %2 on a text at %3, %4")
+                                                                    .arg(ring.x())
+                                                                    .arg(ring.y())
+                                                                    .arg(text.x())
+                                                                    .arg(text.y())));
+        }
     }
 
     // Red as on the panel: the count and the usage rate, nothing else.

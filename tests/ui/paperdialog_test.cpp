@@ -87,9 +87,10 @@ private slots:
         QTest::newRow("no pieces") << "QuantityEdit"
                                    << "0"
                                    << "部数は 1 から 1000000000 までの整数で入れましょう。";
-        QTest::newRow("grouped quantity") << "QuantityEdit"
-                                          << "10,000"
-                                          << "部数は 1 から 1000000000 までの整数で入れましょう。";
+        // Grouped, as "10,000" is taken, but over the most.
+        QTest::newRow("grouped quantity over the most") << "QuantityEdit"
+                                                        << "1,000,000,001"
+                                                        << "部数は 1 から 1000000000 までの整数で入れましょう。";
         QTest::newRow("spare past a million") << "SpareEdit"
                                               << "1000001"
                                               << "予備の枚数は 0 から 1000000 までの整数で入れましょう。";
@@ -172,20 +173,56 @@ private slots:
         QCOMPARE(Row(0)[10], QStringLiteral("最安"));
     }
 
+    // From anywhere in the window, an input too: the inputs by name, then the table.
     void copiesTheTable()
     {
         Set("PriceEdit", QString());
-        QTest::keyClick(Dialog.get(), Qt::Key_C, Qt::ControlModifier);
+        Child<QLineEdit>("QuantityEdit")->setFocus();
+        QTest::keyClick(Child<QLineEdit>("QuantityEdit"), Qt::Key_C, Qt::ControlModifier);
         const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
-        QCOMPARE(lines.size(), 2 + 5 + 1);
-        QCOMPARE(lines[0], QStringLiteral("たて 297 × よこ 210 mm  ドブ 0 / 0 mm  裁ち代 2 mm  身咥 0 mm"));
-        QCOMPARE(
-            lines[1],
-            QStringLiteral("用紙\t面付\t通し枚数\t全紙\t全紙枚数\t連量 (kg)\t連数\t重さ (kg)\t金額 (円)\t紙の目\t"));
+        QCOMPARE(lines.size(), 6 + 1 + 5 + 1);
+        QCOMPARE(lines.mid(0, 6), (QStringList{"部数\t1000", "予備（枚）\t0", "予備（％）\t0", "連量 (kg)\t70\t四六判",
+                                               "kg 単価（円）\t", "紙の目\tT目"}));
+        QCOMPARE(lines[6],
+                 QStringLiteral(
+                     "用紙\t面付\t通し枚数\t全紙\t全紙枚数\t連量 (kg)\t連数\t重さ (kg)\t金額 (円)\t紙の目\t最安"));
         // 1,000 pieces, 70 kg 四六判: without a price the least weight is marked.
-        QCOMPARE(lines[2],
+        QCOMPARE(lines[7],
                  QStringLiteral("Ａ判半裁\t4\t250\tA判 880×625 の 1/2\t125\t44.5\t0.125\t5.6\t—\tよこ\t最安"));
-        QCOMPARE(lines[7], QString());
+        QCOMPARE(lines[12], QString());
+    }
+
+    // 連量 ↔ 米坪 states the number typed the other way: 90 kg of 四六判 is 104.7 g/m².
+    void weightKindConverts()
+    {
+        Set("WeightEdit", QStringLiteral("90"));
+        Child<QComboBox>("WeightKindBox")->setCurrentIndex(1);
+        QCOMPARE(Child<QLineEdit>("WeightEdit")->text(), QStringLiteral("104.7"));
+        Child<QComboBox>("WeightKindBox")->setCurrentIndex(0);
+        QCOMPARE(Child<QLineEdit>("WeightEdit")->text(), QStringLiteral("90"));
+        QCOMPARE(Row(4)[5], QStringLiteral("90"));
+    }
+
+    // A count with its thousands marked.
+    void groupedQuantity()
+    {
+        Set("QuantityEdit", QStringLiteral("10,000"));
+        QCOMPARE(Row(0)[2], QStringLiteral("2500"));
+    }
+
+    // Tab goes through the inputs in the order they are read.
+    void tabOrder()
+    {
+        Dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Dialog.get()));
+        Child<QLineEdit>("QuantityEdit")->setFocus();
+        QStringList order;
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(order, (QStringList{"SpareEdit", "SparePercentEdit", "WeightKindBox", "WeightEdit", "ReamSizeBox",
+                                     "PriceEdit", "GrainBox", "CountBox"}));
     }
 };
 

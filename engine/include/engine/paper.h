@@ -59,6 +59,12 @@ struct PaperOrder {
 // by its first decimal (二捨三入七捨八入). In tenths of a kg.
 std::uint32_t ReamWeightTenths(const PaperWeight& weight, const SheetSpec& sheet);
 
+// A weight stated the other way, in tenths: the 米坪 of a 連量 of the parent size `reamSize` to
+// the nearest tenth of a g/m² (90 kg of 四六判 is 104.7 g/m²), and the 連量 of a 米坪 for it,
+// converted as ReamWeightTenths converts one (104.7 g/m² is 90 kg of 四六判).
+std::uint32_t BasisWeightTenths(std::uint32_t reamTenths, std::size_t reamSize);
+std::uint32_t ReamWeightOfBasis(std::uint32_t basisTenths, std::size_t reamSize);
+
 // Whether the grain of the paper bought runs along the press sheet's long side: T目 runs along
 // the bought sheet's long side, and a press sheet lies in its parent the way more of them fit
 // (a half turns, a quarter does not).

@@ -29,8 +29,9 @@ public:
     // The job the sheets shown next belong to, which the drawing states and its files are named
     // after.
     void ShowJob(const JobInput& job);
-    // Shows how a job lays out on `sheet`, from its panel's texts and its layouts: the grid
-    // first, and a choice of the others it has (the mixed layout where one beats the grid).
+    // Shows how a job lays out on `sheet`, from its panel's texts and its layouts: the view chosen
+    // last where the sheet has it, else the grid, and a choice of the others it has (the mixed
+    // layout where one beats the grid).
     void ShowSheet(const SheetSpec& sheet, const SheetReport& report, const SheetGeometry& geometry);
 
     const LayoutPicture& Picture() const { return Current; }
@@ -48,8 +49,10 @@ signals:
     void PaperAsked();
 
 private:
-    // The picture of the view chosen.
+    // The view chosen by the user, kept for the sheets and jobs shown after.
     void ViewToggled();
+    // The picture of the view shown.
+    void ShowPicture();
     // The layout the drawing shows, by its names.
     const LayoutName& ShownLayout() const;
     void ButtonPrintClick();
@@ -63,6 +66,7 @@ private:
     // The choice of view, in the order of Layouts.
     std::array<QRadioButton*, 3> Views;
     Layouts Shown = Layouts::Grid;
+    Layouts Chosen = Layouts::Grid;
     JobInput Job;
     QString LastFolder;
     SheetSpec Sheet;

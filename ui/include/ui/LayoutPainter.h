@@ -31,8 +31,12 @@ using TextLine = std::vector<TextRun>;
 struct LayoutPicture {
     GridGeometry Grid;  // the sheet, its margins and its effective area
     // The layout drawn: its blocks of pieces, and the cuts between them, numbered where
-    // `CutOrder` in the order a cutter makes them.
+    // `CutOrder` in the order a cutter makes them, each number in a ring clear of the pieces'
+    // numbers.
     std::vector<PieceBlock> Blocks;
+    // Of each block, whether its pieces are turned: their head (天), drawn as a thicker edge,
+    // toward the sheet's left edge, else away from the gripper edge.
+    std::vector<bool> Turned;
     std::vector<Cut> Cuts;
     bool CutOrder = false;
     // The effective sides' dimension texts, as the panel writes them.

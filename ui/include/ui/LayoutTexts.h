@@ -32,13 +32,15 @@ QString ScaleText(double ofTrueSize);
 QString DrawingFileName(const QString& title, const JobInput& job, const SheetSpec& sheet, const LayoutName& shown,
                         std::string_view decimalSeparator);
 
-// The panel's nine lines, a blank, "1 面も入りません" where the sheet holds no piece, the closest
-// miss along each side where there is one, then a blank and the offers: the mixed layout's where
-// it beats the grid, the best guillotine layout's where it beats that. Then what `view` shows
-// beyond the grid: the mixed layout's cut and blocks, or the bound's verdict and the best
-// guillotine layout's numbered cuts and blocks.
-std::vector<TextLine> FigureLines(const SheetSpec& sheet, const SheetReport& report, const SheetGeometry& geometry,
-                                  Layouts view, std::string_view decimalSeparator);
+// The panel's nine lines and the grid's net usage, a blank, "1 面も入りません" where the sheet
+// holds no piece, the closest miss along each side where there is one, then a blank and the
+// offers: the mixed layout's where it beats the grid, the best guillotine layout's where it
+// beats that. Then what `view` shows beyond the grid: the mixed layout's cut and blocks, or the
+// bound's verdict and the best guillotine layout's numbered cuts and blocks; last, how the
+// pieces' head is drawn. A view other than the grid states first its own count, gain and net
+// usage, then the grid's figures under the grid's name.
+std::vector<TextLine> FigureLines(const JobInput& job, const SheetSpec& sheet, const SheetReport& report,
+                                  const SheetGeometry& geometry, Layouts view, std::string_view decimalSeparator);
 
 // "混合配置なら 22 面 (+2)".
 QString MixedOfferText(const MixedLayout& mixed);

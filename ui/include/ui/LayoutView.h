@@ -12,9 +12,9 @@ namespace tavrino {
 // Whether the sheet's layouts hold the one `view` shows.
 bool HasView(const SheetGeometry& geometry, Layouts view);
 
-// The picture of `sheet` in `view`, which its layouts hold, with the panel's texts `report` in the
-// figures beside it.
-LayoutPicture PictureOf(const SheetSpec& sheet, const SheetReport& report, const SheetGeometry& geometry, Layouts view,
-                        std::string_view decimalSeparator);
+// The picture of `job` on `sheet` in `view`, which its layouts hold, with the panel's texts
+// `report` in the figures beside it.
+LayoutPicture PictureOf(const JobInput& job, const SheetSpec& sheet, const SheetReport& report,
+                        const SheetGeometry& geometry, Layouts view, std::string_view decimalSeparator);
 
 }  // namespace tavrino

@@ -25,10 +25,12 @@ public:
     // The job and its layouts on those sheets, the mixed ones searched.
     void ShowJob(const JobInput& job, const Catalogue& sheets, const JobGeometry& geometry);
 
-    // The table as tab-separated text on the clipboard, its heads first.
+    // The inputs and the table as tab-separated text on the clipboard: each input with its name,
+    // then the table's heads and rows.
     void CopyTable();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -37,6 +39,8 @@ private:
     // One row for each sheet, its caption in the first column.
     void SetRows();
     void Recalculate();
+    // The weight typed, stated as the kind `kind` now chosen (0 連量, 1 米坪) says.
+    void ConvertWeight(int kind);
     void FillTable(const JobPaper& paper);
     void ClearTable();
 
