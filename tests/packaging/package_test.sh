@@ -46,6 +46,7 @@ expected="./usr/bin/tavrino
 ./usr/share/applications/tavrino.desktop
 ./usr/share/doc/tavrino/changelog.gz
 ./usr/share/doc/tavrino/copyright
+./usr/share/doc/tavrino/tavrino-shop.INI.example
 ./usr/share/icons/hicolor/128x128/apps/tavrino.png
 ./usr/share/icons/hicolor/16x16/apps/tavrino.png
 ./usr/share/icons/hicolor/32x32/apps/tavrino.png
@@ -68,6 +69,12 @@ grep -E '^-rwxr-xr-x .* \./usr/bin/tavrino(-calc)?$' <<< "$contents" | wc -l | g
 dpkg-deb -x "$deb" "$scratch/root"
 XDG_CONFIG_HOME="$scratch" "$scratch/root/usr/bin/tavrino-calc" 297 210 > "$scratch/table" || fail "tavrino-calc failed"
 cmp -s "$scratch/table" "$table" || fail "tavrino-calc 297 210 printed: $(cat "$scratch/table")"
+# The example shop's file is one the command reads, its tariff priced: 4/4 sheetwise.
+costs=$("$scratch/root/usr/bin/tavrino-calc" --shop "$scratch/root/usr/share/doc/tavrino/tavrino-shop.INI.example" \
+  --quantity 10000 --ream-weight 70 --colours 4/4 --method sheetwise --format tsv 297 210) || fail "the example shop's file: $costs"
+# 菊全, 8 a sheet: 8 plates × 2,400 = 19,200 円; two make-readies of 1,250: 2 × 4 × (6,500 + 820).
+grep -qP '^菊全\t.*\t表裏別版\t8\t1250\t8\t2500\t—\t19200\t58560\t0\t' <<< "$costs" ||
+  fail "the example shop's file priced: $costs"
 page=$(MANWIDTH=80 man -E UTF-8 -l "$scratch/root/usr/share/man/man1/tavrino-calc.1.gz" 2>&1)
 grep -q '^SYNOPSIS$' <<< "$page" || fail "man tavrino-calc: $page"
 
