@@ -17,9 +17,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSpinBox>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace tavrino {
 
@@ -63,6 +66,36 @@ QStringList Heads()
     return heads;
 }
 
+// The cost table: the sheet, the engine's cost columns, the mark of the cheapest.
+constexpr int CostColumns = int(CostHeads.size()) + 2;
+constexpr int CostMarkColumn = CostColumns - 1;
+constexpr std::string_view CheapestText = "最安";
+
+QStringList CostHeadTexts()
+{
+    QStringList heads{QStringLiteral("用紙")};
+    for (std::string_view head : CostHeads)
+        heads << EngineText(head);
+    return heads << EngineText(CheapestText);
+}
+
+QSpinBox* MakeColours(QWidget* parent, const char* name, int least, int initial)
+{
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setRange(least, int(MaxColours));
+    box->setValue(initial);
+    return box;
+}
+
+// Why the method chosen cannot print the colours.
+QString MethodProblemText(Method method)
+{
+    return EngineText(NameOf(method).Text) + (method == Method::OneSided
+                                                  ? QStringLiteral("は裏の色数を 0 にしましょう。")
+                                                  : QStringLiteral("は裏の色数を 1 以上にしましょう。"));
+}
+
 QComboBox* MakeChoice(QWidget* parent, const char* name)
 {
     auto* box = new QComboBox(parent);
@@ -97,7 +130,7 @@ TPaperDialog::TPaperDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("PaperDialog"));
-    setWindowTitle(QStringLiteral("用紙見積り"));
+    setWindowTitle(QStringLiteral("見積り"));
     setFont(PixelFont(ProportionalFontName(), 12));
     FillWithButtonFace(*this);
 
@@ -137,6 +170,24 @@ TPaperDialog::TPaperDialog(QWidget* parent)
     for (const LayoutName& layout : LayoutNames)
         CountBox->addItem(EngineText(layout.Title));
     form->addRow(QStringLiteral("面付け数"), CountBox);
+    FrontColoursBox = MakeColours(this, "FrontColoursBox", 1, 4);
+    BackColoursBox = MakeColours(this, "BackColoursBox", 0, 4);
+    auto* colours = new QHBoxLayout;
+    colours->addWidget(new QLabel(QStringLiteral("表"), this));
+    colours->addWidget(FrontColoursBox);
+    colours->addWidget(new QLabel(QStringLiteral("裏"), this));
+    colours->addWidget(BackColoursBox);
+    colours->addStretch(1);
+    form->addRow(QStringLiteral("色数"), colours);
+    MethodBox = MakeChoice(this, "MethodBox");
+    for (const MethodName& method : MethodNames)
+        MethodBox->addItem(EngineText(method.Text));
+    MethodBox->addItem(EngineText(CheapestText));
+    MethodBox->setCurrentIndex(int(MethodNames.size()));
+    form->addRow(QStringLiteral("方式"), MethodBox);
+    for (QSpinBox* box : {FrontColoursBox, BackColoursBox})
+        connect(box, &QSpinBox::valueChanged, this, &TPaperDialog::Recalculate);
+    connect(MethodBox, &QComboBox::currentIndexChanged, this, &TPaperDialog::Recalculate);
     // The number typed stated the other way first, so that the table is made once for it.
     connect(WeightKindBox, &QComboBox::currentIndexChanged, this, &TPaperDialog::ConvertWeight);
     for (QComboBox* box : {WeightKindBox, ReamSizeBox, GrainBox, CountBox})
@@ -149,12 +200,15 @@ TPaperDialog::TPaperDialog(QWidget* parent)
     for (QWidget* next :
          {static_cast<QWidget*>(Numbers[1]), static_cast<QWidget*>(Numbers[2]), static_cast<QWidget*>(WeightKindBox),
           static_cast<QWidget*>(Numbers[3]), static_cast<QWidget*>(ReamSizeBox), static_cast<QWidget*>(Numbers[4]),
-          static_cast<QWidget*>(GrainBox), static_cast<QWidget*>(CountBox)}) {
+          static_cast<QWidget*>(GrainBox), static_cast<QWidget*>(CountBox), static_cast<QWidget*>(FrontColoursBox),
+          static_cast<QWidget*>(BackColoursBox), static_cast<QWidget*>(MethodBox)}) {
         setTabOrder(previous, next);
         previous = next;
     }
     for (QLineEdit* edit : Numbers)
         edit->installEventFilter(this);
+    for (QSpinBox* box : {FrontColoursBox, BackColoursBox})
+        box->installEventFilter(this);
 
     ProblemLabel = MakeProblemLabel(this);
 
@@ -164,19 +218,43 @@ TPaperDialog::TPaperDialog(QWidget* parent)
     Table->verticalHeader()->hide();
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
+    CostTable = new QTableWidget(0, CostColumns, this);
+    CostTable->setObjectName(QStringLiteral("CostTable"));
+    CostTable->setHorizontalHeaderLabels(CostHeadTexts());
+    CostTable->verticalHeader()->hide();
+    CostTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    QStringList fields;
+    for (const TariffField& field : TariffFields)
+        fields << EngineText(field.Label);
+    TariffLabel =
+        new QLabel(QStringLiteral("「—」の用紙には料金がありません。右クリックの「用紙の設定…」（Ctrl+L）で%1を"
+                                  "入れると、印刷代と合計が出ます。")
+                       .arg(fields.join(QStringLiteral("・"))),
+                   this);
+    TariffLabel->setObjectName(QStringLiteral("TariffLabel"));
+    TariffLabel->setWordWrap(true);
+
     auto* column = new QVBoxLayout(this);
     column->addWidget(JobLabel);
     column->addLayout(form);
     column->addWidget(ProblemLabel);
     column->addWidget(Table, 1);
-    resize(820, 420);
+    column->addWidget(CostTable, 1);
+    column->addWidget(TariffLabel);
+    resize(900, 640);
 }
 
-void TPaperDialog::ShowJob(const JobInput& job, const Catalogue& sheets, const JobGeometry& geometry)
+void TPaperDialog::ShowJob(const JobInput& job, const Catalogue& sheets, const JobGeometry& geometry,
+                           const Tariffs& prices)
 {
     Job = job;
     Sheets = sheets;
+    Prices = prices;
+    Prices.resize(Sheets.size());
+    Figures = EvaluateSheets(job, Sheets);
     Geometry = geometry;
+    TariffLabel->setVisible(std::ranges::any_of(Prices, [](const std::optional<Tariff>& t) { return !t; }));
     SetRows();
     JobLabel->setText(JobText(job));
     Recalculate();
@@ -226,9 +304,74 @@ void TPaperDialog::Recalculate()
     const std::optional<PaperOrder> order = ReadOrder();
     if (!order) {
         ClearTable();
+        CostTable->setRowCount(0);
         return;
     }
     FillTable(EvaluateJobPaper(*order, Geometry, LayoutNames[std::size_t(CountBox->currentIndex())].Kind, Sheets));
+    FillCosts(*order);
+}
+
+void TPaperDialog::FillCosts(const PaperOrder& order)
+{
+    const Colours colours{std::uint32_t(FrontColoursBox->value()), std::uint32_t(BackColoursBox->value())};
+    std::vector<Method> methods;
+    if (const auto chosen = std::size_t(MethodBox->currentIndex()); chosen < MethodNames.size()) {
+        const Method method = MethodNames[chosen].Of;
+        if (!MethodPrints(method, colours)) {
+            ProblemLabel->setText(MethodProblemText(method));
+            CostTable->setRowCount(0);
+            return;
+        }
+        methods.push_back(method);
+    } else {
+        for (const MethodName& method : MethodNames)
+            if (MethodPrints(method.Of, colours))
+                methods.push_back(method.Of);
+    }
+    const std::vector<MethodPieces> pieces =
+        PiecesByMethod(Job, Figures, Geometry, LayoutNames[std::size_t(CountBox->currentIndex())].Kind, Sheets);
+    // Sheet by sheet, each sheet's methods in the order of Method, so that a tie keeps the first.
+    std::vector<JobCost> byMethod;
+    for (Method method : methods)
+        byMethod.push_back(EvaluateJobCost(order, pieces, Sheets, Prices, colours, method));
+    std::vector<std::optional<CostFigures>> rows;
+    std::vector<std::size_t> sheetOf;
+    for (std::size_t s = 0; s < Sheets.size(); ++s) {
+        for (const JobCost& costs : byMethod) {
+            rows.push_back(costs[s]);
+            sheetOf.push_back(s);
+        }
+    }
+    const std::optional<std::size_t> cheapest = CheapestCost(rows);
+    CostTable->setRowCount(int(rows.size()));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        QStringList texts{EngineText(Sheets[sheetOf[r]].Caption)};
+        for (const std::string& cell : CostCells(rows[r]))
+            texts << QString::fromStdString(cell);
+        if (!rows[r])
+            texts[1] = EngineText(NameOf(methods[r % methods.size()]).Text);
+        texts << (cheapest == r ? EngineText(CheapestText) : QString());
+        const QBrush background = cheapest == r ? QBrush(BestColour.lighter(170)) : QBrush();
+        for (int column = 0; column < CostColumns; ++column) {
+            auto* item = new QTableWidgetItem(texts[column]);
+            item->setTextAlignment(Qt::AlignVCenter |
+                                   (column > 1 && column < CostMarkColumn ? Qt::AlignRight : Qt::AlignLeft));
+            item->setBackground(background);
+            CostTable->setItem(int(r), column, item);
+        }
+    }
+}
+
+QStringList TPaperDialog::CostLines() const
+{
+    QStringList lines{CostHeadTexts().join(QLatin1Char('\t'))};
+    for (int row = 0; row < CostTable->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < CostColumns; ++column)
+            cells << CostTable->item(row, column)->text();
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines;
 }
 
 void TPaperDialog::FillTable(const JobPaper& paper)
@@ -295,13 +438,16 @@ void TPaperDialog::CopyTable()
             cells << ReamSizeBox->currentText();
         lines << cells.join(QLatin1Char('\t'));
     }
-    lines << QStringLiteral("紙の目\t") + GrainBox->currentText() << Heads().join(QLatin1Char('\t'));
+    lines << QStringLiteral("紙の目\t") + GrainBox->currentText()
+          << QStringLiteral("色数\t%1/%2").arg(FrontColoursBox->value()).arg(BackColoursBox->value())
+          << QStringLiteral("方式\t") + MethodBox->currentText() << Heads().join(QLatin1Char('\t'));
     for (int row = 0; row < Table->rowCount(); ++row) {
         QStringList cells;
         for (int column = 0; column < Columns; ++column)
             cells << Table->item(row, column)->text();
         lines << cells.join(QLatin1Char('\t'));
     }
+    lines << CostLines();
     QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 

@@ -458,7 +458,7 @@ void TForm3::OpenPaper()
 {
     if (!Last)
         return;
-    PaperDialog->ShowJob(Last->Job, Sheets, Last->Geometry);
+    PaperDialog->ShowJob(Last->Job, Sheets, Last->Geometry, Prices);
     PaperDialog->exec();
 }
 

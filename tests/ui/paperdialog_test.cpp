@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 
@@ -49,7 +50,33 @@ private:
         return texts;
     }
 
-    void ShowJob(const JobInput& job) { Dialog->ShowJob(job, SheetCatalogue, GeometryOf(job)); }
+    void ShowJob(const JobInput& job, const Tariffs& prices = {})
+    {
+        Dialog->ShowJob(job, SheetCatalogue, GeometryOf(job), prices);
+    }
+
+    QStringList CostRow(int row)
+    {
+        QStringList texts;
+        const QTableWidget* table = Child<QTableWidget>("CostTable");
+        for (int column = 0; column < table->columnCount(); ++column)
+            texts << table->item(row, column)->text();
+        return texts;
+    }
+
+    // 10,000 A4 on the worked example's paper, Ａ判半裁 priced: plates 2,400 円, 6,500 円 a colour
+    // for a make-ready's first 1,000, 820 円 a colour for each further 1,000, cutting 2,000 円.
+    void PriceFirstSheet(int front, int back, const QString& method)
+    {
+        ShowJob({.PieceHeight = 297, .PieceWidth = 210}, Tariffs{Tariff{2400, 6500, 820, 2000}});
+        Set("QuantityEdit", QStringLiteral("10000"));
+        Set("WeightEdit", QStringLiteral("42"));
+        Child<QComboBox>("ReamSizeBox")->setCurrentIndex(2);  // A判
+        Set("PriceEdit", QStringLiteral("200"));
+        Child<QSpinBox>("FrontColoursBox")->setValue(front);
+        Child<QSpinBox>("BackColoursBox")->setValue(back);
+        Child<QComboBox>("MethodBox")->setCurrentText(method);
+    }
 
 private slots:
     void init()
@@ -132,8 +159,8 @@ private slots:
         QStringList labels;
         for (int row = 0; row < form->rowCount(); ++row)
             labels << qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget())->text();
-        QCOMPARE(labels,
-                 (QStringList{"部数", "予備（枚）", "予備（％）", "紙の重さ", "kg 単価（円）", "紙の目", "面付け数"}));
+        QCOMPARE(labels, (QStringList{"部数", "予備（枚）", "予備（％）", "紙の重さ", "kg 単価（円）", "紙の目",
+                                      "面付け数", "色数", "方式"}));
     }
 
     // The layouts to count on, named as the drawing names them.
@@ -179,17 +206,55 @@ private slots:
         Set("PriceEdit", QString());
         Child<QLineEdit>("QuantityEdit")->setFocus();
         QTest::keyClick(Child<QLineEdit>("QuantityEdit"), Qt::Key_C, Qt::ControlModifier);
-        const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
-        QCOMPARE(lines.size(), 6 + 1 + 5 + 1);
-        QCOMPARE(lines.mid(0, 6), (QStringList{"部数\t1000", "予備（枚）\t0", "予備（％）\t0", "連量 (kg)\t70\t四六判",
-                                               "kg 単価（円）\t", "紙の目\tT目"}));
+        QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+        // The inputs, the paper's heading and five sheets, the cost's heading and five sheets by
+        // the three methods that print 4/4.
+        QCOMPARE(lines.size(), 8 + 1 + 5 + 1 + 15 + 1);
+        QCOMPARE(lines.mid(0, 8), (QStringList{"部数\t1000", "予備（枚）\t0", "予備（％）\t0", "連量 (kg)\t70\t四六判",
+                                               "kg 単価（円）\t", "紙の目\tT目", "色数\t4/4", "方式\t最安"}));
+        lines.removeAt(6);
+        lines.removeAt(6);
         QCOMPARE(lines[6],
                  QStringLiteral(
                      "用紙\t面付\t通し枚数\t全紙\t全紙枚数\t連量 (kg)\t連数\t重さ (kg)\t金額 (円)\t紙の目\t最安"));
         // 1,000 pieces, 70 kg 四六判: without a price the least weight is marked.
         QCOMPARE(lines[7],
                  QStringLiteral("Ａ判半裁\t4\t250\tA判 880×625 の 1/2\t125\t44.5\t0.125\t5.6\t—\tよこ\t最安"));
-        QCOMPARE(lines[12], QString());
+        QCOMPARE(
+            lines[12],
+            QStringLiteral("用紙\t方式\t面数\t通し\t版数\t印刷数\t用紙代\t版代\t印刷代\t断裁代\t合計\t単価\t最安"));
+        // No tariff, no price: the counts alone.
+        QCOMPARE(lines[13], QStringLiteral("Ａ判半裁\t表裏別版\t4\t250\t8\t500\t—\t—\t—\t—\t—\t—\t"));
+        QCOMPARE(lines[28], QString());
+    }
+
+    // 4/4 表裏別版 on Ａ判半裁: 2,500 press sheets, two make-readies of 2,500 impressions each.
+    // Plates 8 × 2,400 = 19,200; printing 2 × 4 × (6,500 + 2 × 820) = 65,120; paper 10,500;
+    // total 10,500 + 19,200 + 65,120 + 2,000 = 96,820, 9.682 円 a piece.
+    void costsSheetwise()
+    {
+        PriceFirstSheet(4, 4, QStringLiteral("表裏別版"));
+        QCOMPARE(Child<QTableWidget>("CostTable")->rowCount(), 5);
+        QCOMPARE(CostRow(0), (QStringList{"Ａ判半裁", "表裏別版", "4", "2500", "8", "5000", "10500", "19200", "65120",
+                                          "2000", "96820", "9.68", "最安"}));
+        // No tariff: the paper alone, never the cheapest, and the way to give one said.
+        QCOMPARE(CostRow(1),
+                 (QStringList{"ｷｸ判半裁", "表裏別版", "4", "2500", "8", "5000", "11375", "—", "—", "—", "—", "—", ""}));
+        QVERIFY(!Child<QLabel>("TariffLabel")->isHidden());
+        QCOMPARE(Child<QLabel>("TariffLabel")->text(),
+                 QStringLiteral("「—」の用紙には料金がありません。右クリックの「用紙の設定…」（Ctrl+L）で"
+                                "版代・基本料金・通し料金・断裁代を入れると、印刷代と合計が出ます。"));
+    }
+
+    // 片面 with back colours prints nothing: said, no rows.
+    void oneSidedWithABackSaysSo()
+    {
+        PriceFirstSheet(4, 1, QStringLiteral("片面"));
+        QCOMPARE(Child<QLabel>("ProblemLabel")->text(), QStringLiteral("片面は裏の色数を 0 にしましょう。"));
+        QCOMPARE(Child<QTableWidget>("CostTable")->rowCount(), 0);
+        Child<QSpinBox>("BackColoursBox")->setValue(0);
+        QCOMPARE(Child<QLabel>("ProblemLabel")->text(), QString());
+        QCOMPARE(Child<QTableWidget>("CostTable")->rowCount(), 5);
     }
 
     // 連量 ↔ 米坪 states the number typed the other way: 90 kg of 四六判 is 104.7 g/m².

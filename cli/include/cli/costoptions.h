@@ -29,11 +29,4 @@ std::string MethodWanted();
 // What is wrong with the method for the colours, in the command's words; empty where it prints them.
 std::string MethodProblem(const CostRequest& request);
 
-// The cost columns of the table and the TSV, after the paper's: their heads, and a sheet's texts
-// (NoPaperText where the sheet holds no piece, for the printing where it has no tariff, and for
-// the totals without them or the paper's price).
-inline constexpr std::array<std::string_view, 11> CostHeads{"方式", "面数",   "通し",   "版数", "印刷数", "用紙代",
-                                                            "版代", "印刷代", "断裁代", "合計", "単価"};
-std::array<std::string, CostHeads.size()> CostCells(const std::optional<CostFigures>& cost);
-
 }  // namespace tavrino

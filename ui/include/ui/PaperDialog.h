@@ -1,11 +1,15 @@
-// The window "用紙見積り": for the job last calculated, how much paper each sheet needs and what it
-// costs, the cheapest sheet marked. It recalculates as the inputs change, and keeps them for the
+// The window "見積り": for the job last calculated, how much paper each sheet needs and what it
+// costs, the cheapest sheet marked; then, for the colours and the way of printing chosen, what
+// the job costs on each sheet with its plates, printing and cutting at the shop's tariff, the
+// cheapest marked. It recalculates as the inputs change, and keeps them for the
 // rest of the run.
 #pragma once
 
+#include "engine/cost.h"
 #include "engine/imposition.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -13,6 +17,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 class QTableWidget;
 
 namespace tavrino {
@@ -22,11 +27,11 @@ class TPaperDialog : public QDialog {
 public:
     explicit TPaperDialog(QWidget* parent = nullptr);
 
-    // The job and its layouts on those sheets, the mixed ones searched.
-    void ShowJob(const JobInput& job, const Catalogue& sheets, const JobGeometry& geometry);
+    // The job and its layouts on those sheets, the mixed ones searched; the sheets' tariffs.
+    void ShowJob(const JobInput& job, const Catalogue& sheets, const JobGeometry& geometry, const Tariffs& prices);
 
-    // The inputs and the table as tab-separated text on the clipboard: each input with its name,
-    // then the table's heads and rows.
+    // The inputs and the tables as tab-separated text on the clipboard: each input with its name,
+    // then each table's heads and rows.
     void CopyTable();
 
 protected:
@@ -43,9 +48,18 @@ private:
     void ConvertWeight(int kind);
     void FillTable(const JobPaper& paper);
     void ClearTable();
+    // The cost table's rows for the order: each sheet by the method chosen, or by each method
+    // that prints the colours where 最安 is chosen; none, with the reason shown, where the method
+    // does not print them.
+    void FillCosts(const PaperOrder& order);
+
+    // The cost table's rows as the heading and the cells of the copy.
+    QStringList CostLines() const;
 
     JobInput Job;
     Catalogue Sheets;
+    Tariffs Prices;
+    JobFigures Figures;
     JobGeometry Geometry;
     QLabel* JobLabel;
     // 部数, 予備 (sheets), 予備 (%), the weight, the price per kg: in the order of NumberInputs.
@@ -54,8 +68,15 @@ private:
     QComboBox* ReamSizeBox;
     QComboBox* GrainBox;
     QComboBox* CountBox;
+    QSpinBox* FrontColoursBox;
+    QSpinBox* BackColoursBox;
+    // MethodNames' methods, then 最安.
+    QComboBox* MethodBox;
     QLabel* ProblemLabel;
     QTableWidget* Table;
+    QTableWidget* CostTable;
+    // How to give a sheet without a tariff one, where a sheet has none.
+    QLabel* TariffLabel;
 };
 
 }  // namespace tavrino
