@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QRegion>
 #include <QScreen>
+#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <limits>
@@ -42,6 +44,19 @@ bool Reachable(SavedCorner corner, const WindowParts& window, const QRegion& scr
     });
 }
 
+// The frame's thickness on each side of the window, none before the window has a native one.
+QMargins FrameOf(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+QRect AvailableTo(const QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 }  // namespace
 
 QPoint CentredIn(const QRect& area, const QSize& size)
@@ -69,6 +84,32 @@ QPoint VisiblePlace(SavedCorner saved, const WindowParts& window, QPoint fallbac
         screens.append(screen->geometry());
     const QScreen* primary = QGuiApplication::primaryScreen();
     return VisiblePlace(saved, window, fallback, screens, primary ? primary->availableGeometry() : QRect());
+}
+
+QSize FittingSize(const QWidget& window, QSize wanted)
+{
+    const QRect area = AvailableTo(window);
+    if (area.isEmpty())
+        return wanted;
+    const QMargins frame = FrameOf(window);
+    return wanted.boundedTo(area.size().shrunkBy(frame));
+}
+
+void SizeToContents(QWidget& window)
+{
+    window.resize(FittingSize(window, window.sizeHint()));
+}
+
+void KeepInScreen(QWidget& window)
+{
+    const QRect area = AvailableTo(window);
+    if (area.isEmpty())
+        return;
+    const QRect frame = window.geometry().marginsAdded(FrameOf(window));
+    const int x = std::max(area.left(), std::min(frame.left(), area.right() - frame.width() + 1));
+    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height() + 1));
+    if (x != frame.left() || y != frame.top())
+        window.move(x, y);
 }
 
 }  // namespace tavrino

@@ -3,6 +3,7 @@
 #include "cmake/identity.h"
 #include "platform/formlook.h"
 #include "platform/messagebox.h"
+#include "platform/screenplace.h"
 #include "ui/EngineText.h"
 #include "ui/LayoutTexts.h"
 #include "ui/SvgText.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QShowEvent>
 #include <QStandardPaths>
 #include <QSvgGenerator>
 
@@ -167,6 +169,15 @@ void TLayoutDialog::ShowSheet(const SheetSpec& sheet, const SheetReport& report,
     for (QRadioButton* view : Views)
         view->blockSignals(false);
     ShowPicture();
+}
+
+void TLayoutDialog::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        resize(FittingSize(*this, size()));
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        KeepInScreen(*this);
 }
 
 void TLayoutDialog::ViewToggled()

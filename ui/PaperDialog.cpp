@@ -3,6 +3,7 @@
 #include "platform/formlook.h"
 #include "platform/label.h"
 #include "platform/lowercaseedit.h"
+#include "platform/screenplace.h"
 #include "platform/texttofixed.h"
 #include "ui/EngineText.h"
 #include "ui/Marks.h"
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QLocale>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -217,6 +219,8 @@ TPaperDialog::TPaperDialog(QWidget* parent)
     Table->setHorizontalHeaderLabels(Heads());
     Table->verticalHeader()->hide();
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Asks for every row and column, so that the window opens on all of them where they fit.
+    Table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 
     CostTable = new QTableWidget(0, CostColumns, this);
     CostTable->setObjectName(QStringLiteral("CostTable"));
@@ -239,10 +243,21 @@ TPaperDialog::TPaperDialog(QWidget* parent)
     column->addWidget(JobLabel);
     column->addLayout(form);
     column->addWidget(ProblemLabel);
-    column->addWidget(Table, 1);
+    // The paper table stands whole; the cost table, of a row for each method too, takes the rest
+    // and scrolls where the screen is too small for it.
+    Table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    column->addWidget(Table);
     column->addWidget(CostTable, 1);
     column->addWidget(TariffLabel);
-    resize(900, 640);
+}
+
+void TPaperDialog::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        SizeToContents(*this);
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        KeepInScreen(*this);
 }
 
 void TPaperDialog::ShowJob(const JobInput& job, const Catalogue& sheets, const JobGeometry& geometry,
@@ -399,6 +414,7 @@ void TPaperDialog::FillTable(const JobPaper& paper)
         for (int column = 0; column < Columns; ++column)
             Table->item(row, column)->setBackground(background);
     }
+    Table->resizeColumnsToContents();
 }
 
 void TPaperDialog::ClearTable()

@@ -2,6 +2,7 @@
 
 #include "platform/formlook.h"
 #include "platform/label.h"
+#include "platform/screenplace.h"
 #include "platform/texttofixed.h"
 #include "ui/EngineText.h"
 #include "ui/SheetWords.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableWidget>
 
 #include <array>
@@ -61,6 +63,8 @@ TSheetsDialog::TSheetsDialog(QWidget* parent)
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->setSelectionMode(QAbstractItemView::SingleSelection);
     Table->horizontalHeader()->setSectionResizeMode(CaptionColumn, QHeaderView::Stretch);
+    // Asks for every row and column, so that the window opens on all of them where they fit.
+    Table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     connect(Table, &QTableWidget::itemSelectionChanged, this, &TSheetsDialog::OfferChanges);
 
     // 追加 offers the parents' full, half and quarter sheets, to trim to the shop's own.
@@ -104,7 +108,17 @@ TSheetsDialog::TSheetsDialog(QWidget* parent)
     column->addLayout(body, 1);
     column->addWidget(ProblemLabel);
     column->addWidget(answer);
-    resize(640, 400);
+}
+
+void TSheetsDialog::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        Table->resizeColumnsToContents();
+        SizeToContents(*this);
+    }
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        KeepInScreen(*this);
 }
 
 void TSheetsDialog::ShowSheets(const Catalogue& sheets)

@@ -6,6 +6,7 @@
 #include "platform/lowercaseedit.h"
 #include "platform/error.h"
 #include "platform/messagebox.h"
+#include "platform/screenplace.h"
 #include "platform/shopfile.h"
 #include "platform/texttofloat.h"
 #include "platform/updownbox.h"
@@ -310,6 +311,9 @@ void TForm3::showEvent(QShowEvent* event)
     if (!event->spontaneous())
         FormShow();
     QDialog::showEvent(event);
+    // A window of many panels can stand out of the screen at its designed place.
+    if (!event->spontaneous())
+        KeepInScreen(*this);
     if (!ShopProblem.isEmpty()) {
         // Once the window stands, so that the message is the window's.
         QTimer::singleShot(0, this,

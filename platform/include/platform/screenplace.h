@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class QWidget;
+
 namespace tavrino {
 
 // The top-left corner that centres a window of `size` in `area`.
@@ -37,5 +39,17 @@ QPoint VisiblePlace(SavedCorner saved, const WindowParts& window, QPoint fallbac
 
 // The same with the application's screens, centring in the primary screen's available area.
 QPoint VisiblePlace(SavedCorner saved, const WindowParts& window, QPoint fallback);
+
+// The largest size up to `wanted` for the inside of the top-level `window` that its screen's
+// available area holds with the window's frame, as far as the frame is known (from the window's
+// first showing).
+QSize FittingSize(const QWidget& window, QSize wanted);
+
+// The top-level `window` resized to its contents' size hint as far as FittingSize allows.
+void SizeToContents(QWidget& window);
+
+// The top-level `window` moved, where its frame stands out of its screen's available area, to
+// the nearest place inside it (the top-left edges first where it is larger).
+void KeepInScreen(QWidget& window);
 
 }  // namespace tavrino

@@ -48,6 +48,10 @@ signals:
     // 用紙見積り… was pressed: the paper for the job, which the work window holds.
     void PaperAsked();
 
+protected:
+    // Each showing keeps the window inside the screen, the drawing made smaller where it must.
+    void showEvent(QShowEvent* event) override;
+
 private:
     // The view chosen by the user, kept for the sheets and jobs shown after.
     void ViewToggled();

@@ -35,6 +35,8 @@ public:
     void CopyTable();
 
 protected:
+    // Each showing sizes the window to its table, inside the screen.
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -35,6 +35,10 @@ public:
     // one and why.
     void accept() override;
 
+protected:
+    // Each showing sizes the window to its table, inside the screen.
+    void showEvent(QShowEvent* event) override;
+
 private:
     // The rows as sheets; none, with the reason shown, where a row is not one.
     std::optional<Catalogue> ReadSheets();
