@@ -52,6 +52,8 @@ BarredSide BarSide(Micrometres length, Footprint piece)
 
 namespace {
 
+__extension__ typedef unsigned __int128 U128;
+
 // Area that bars of length n leave empty at the least in an x × y area whose sides leave r and
 // s past whole bars: min(r·s, (n − r)(n − s)) where bars can lie both ways; where one side is
 // shorter than a bar, the bars lie along the other only and each row of it leaves its rest
@@ -73,7 +75,9 @@ unsigned BarnesBound(const BarredSide& x, const BarredSide& y, Footprint piece)
         return 0;
     const Micrometres waste = std::max(BarWaste(x.Length, x.PastHeights, y.Length, y.PastHeights, piece.Height),
                                        BarWaste(x.Length, x.PastWidths, y.Length, y.PastWidths, piece.Width));
-    return static_cast<unsigned>((x.Length * y.Length - waste) / (piece.Height * piece.Width));
+    // A piece larger than the area has a footprint whose area a 64-bit product cannot hold.
+    const U128 pieceArea = U128(piece.Height) * U128(piece.Width);
+    return static_cast<unsigned>(U128(x.Length * y.Length - waste) / pieceArea);
 }
 
 unsigned BarnesBound(Micrometres x, Micrometres y, Footprint piece)

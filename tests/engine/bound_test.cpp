@@ -90,5 +90,13 @@ TEST(PieceBoundTest, PiecesLongerThanTheShortSide)
     EXPECT_EQ(PieceBound(464000, 304000, {21000, 341000}), 14u);
 }
 
+// A piece typed kilometres long has a footprint too large for a 64-bit area: none fits, and the
+// bound says so without overflowing.
+TEST(PieceBoundTest, AFootprintBeyondAnyArea)
+{
+    EXPECT_EQ(BarnesBound(618000, 426000, {562949953422312, 26623}), 0u);
+    EXPECT_EQ(PieceBound(618000, 426000, {std::int64_t{1} << 62, std::int64_t{1} << 62}), 0u);
+}
+
 }  // namespace
 }  // namespace tavrino
