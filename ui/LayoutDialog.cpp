@@ -1,7 +1,11 @@
 #include "ui/LayoutDialog.h"
 
 #include "cmake/identity.h"
+#include "engine/format.h"
+#include "engine/imposedsheet.h"
+#include "platform/error.h"
 #include "platform/formlook.h"
+#include "platform/imposedpdf.h"
 #include "platform/messagebox.h"
 #include "platform/screenplace.h"
 #include "ui/EngineText.h"
@@ -11,6 +15,7 @@
 #include <QBoxLayout>
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -27,7 +32,9 @@
 #include <QSvgGenerator>
 
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace tavrino {
 
@@ -87,6 +94,29 @@ const std::array<ExportKind, 3> ExportKinds{{
      &TLayoutDialog::ExportPdf},
 }};
 
+// The imposed sheet is saved as the PDF export is.
+constexpr std::size_t PdfKind = 2;
+
+// The folder a file dialog opens in: the one last picked during this run, else the user's
+// folder `location`, else home.
+QString StartFolder(const QString& last, QStandardPaths::StandardLocation location)
+{
+    if (!last.isEmpty())
+        return last;
+    const QString folder = QStandardPaths::writableLocation(location);
+    return QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+
+// The file picked in `dialog`, its folder kept in `last`; empty when cancelled.
+QString Picked(QFileDialog& dialog, QString& last)
+{
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QString path = dialog.selectedFiles().value(0);
+    last = QFileInfo(path).absolutePath();
+    return path;
+}
+
 QPushButton* MakeButton(QWidget* parent, QBoxLayout* row, const char* name, const char* text)
 {
     auto* button = new QPushButton(QString::fromUtf8(text), parent);
@@ -127,11 +157,13 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
     for (std::size_t i = 0; i < ExportKinds.size(); ++i) {
         QPushButton* button = MakeButton(this, buttons, ExportKinds[i].Button, ExportKinds[i].Text);
         connect(button, &QPushButton::clicked, this, [this, i] {
-            const QString path = AskPath(i);
+            const QString path = AskPath(i, windowTitle());
             if (!path.isEmpty())
                 (this->*ExportKinds[i].Export)(path);
         });
     }
+    connect(MakeButton(this, buttons, "ButtonImpose", "面付けPDF…"), &QPushButton::clicked, this,
+            &TLayoutDialog::ButtonImposeClick);
     connect(MakeButton(this, buttons, "ButtonPrint", "印刷…"), &QPushButton::clicked, this,
             &TLayoutDialog::ButtonPrintClick);
     connect(MakeButton(this, buttons, "ButtonPaper", "用紙見積り…"), &QPushButton::clicked, this,
@@ -290,27 +322,67 @@ void TLayoutDialog::ButtonPrintClick()
         Print(printer);
 }
 
-QString TLayoutDialog::AskPath(std::size_t kind)
+QString TLayoutDialog::AskPath(std::size_t kind, const QString& title)
 {
     const ExportKind& format = ExportKinds[kind];
-    QString folder = LastFolder;
-    if (folder.isEmpty()) {
-        folder = QStandardPaths::writableLocation(format.Folder);
-        if (!QFileInfo(folder).isDir())
-            folder = QDir::homePath();
-    }
-    const QString name = DrawingFileName(windowTitle(), Job, Sheet, ShownLayout(), Separator) + QLatin1Char('.') +
+    const QString name = DrawingFileName(title, Job, Sheet, ShownLayout(), Separator) + QLatin1Char('.') +
                          QString::fromLatin1(format.Suffix);
-    QFileDialog dialog(this, windowTitle(), folder);
+    QFileDialog dialog(this, title, StartFolder(LastFolder, format.Folder));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QString::fromUtf8(format.Filter));
     dialog.setDefaultSuffix(QString::fromLatin1(format.Suffix));
     dialog.selectFile(name);
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    const QString path = dialog.selectedFiles().value(0);
-    LastFolder = QFileInfo(path).absolutePath();
-    return path;
+    return Picked(dialog, LastFolder);
+}
+
+QString TLayoutDialog::AskPiecePdf()
+{
+    QFileDialog dialog(this, QStringLiteral("面付けする PDF"), StartFolder(LastFolder, ExportKinds[PdfKind].Folder));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    return Picked(dialog, LastFolder);
+}
+
+void TLayoutDialog::ButtonImposeClick()
+{
+    const QString piecePdf = AskPiecePdf();
+    if (piecePdf.isEmpty())
+        return;
+    const QString path = AskPath(PdfKind, QStringLiteral("面付け"));
+    if (!path.isEmpty())
+        ExportImposed(piecePdf, path);
+}
+
+bool TLayoutDialog::ExportImposed(const QString& piecePdf, const QString& path)
+{
+    const auto mm = [this](float size) { return EngineText(SizeText(size, Separator)); };
+    try {
+        PiecePdf pdf = PiecePdf::Open(QFile::encodeName(piecePdf).toStdString());
+        const std::vector<PiecePage>& pages = pdf.Pages();
+        const PageTurns upright = TurnsOfPages(pages, Job);
+        if (upright.Mismatched != 0) {
+            // The page's trim as shown, to 0.01 mm as the job's fields hold sizes.
+            const JobInput page = JobOfPage(Job, pages[std::size_t(upright.Mismatched - 1)]);
+            ShowMessage(this,
+                        QStringLiteral("%1 の %2 ページ目の仕上がりは %3 x %4 mm (たて x よこ) で、"
+                                       "仕事の %5 x %6 mm と合いません。")
+                            .arg(QFileInfo(piecePdf).fileName(), QString::number(upright.Mismatched),
+                                 mm(page.PieceHeight), mm(page.PieceWidth), mm(Job.PieceHeight), mm(Job.PieceWidth)));
+            return false;
+        }
+        const std::optional<ImposedSheet> laid = ImposeLayout(Geometry, Shown, pages, upright.Turns);
+        if (!laid) {
+            ShowMessage(this, QStringLiteral("%1 には %2 x %3 mm が 1 面も入りません。")
+                                  .arg(EngineText(Sheet.Caption), mm(Job.PieceHeight), mm(Job.PieceWidth)));
+            return false;
+        }
+        std::move(pdf).WriteImposed(*laid, QFile::encodeName(path).toStdString());
+        return true;
+    } catch (const Error& error) {
+        ShowMessage(this, QStringLiteral("面付けPDFを作れません。\n%1").arg(QString::fromLocal8Bit(error.what())));
+        return false;
+    }
 }
 
 bool TLayoutDialog::CannotWrite(const QString& path)

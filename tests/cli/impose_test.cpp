@@ -17,7 +17,7 @@
 
 #include "../platform/scratch.h"
 #include "command.h"
-#include "testpdf.h"
+#include "tests/pdf/testpdf.h"
 
 namespace tavrino::test {
 namespace {

@@ -3,9 +3,13 @@
 #include "layoutcatcher.h"
 
 #include "platform/fonts.h"
+#include "tests/pdf/testpdf.h"
 #include "tests/platform/messagecatcher.h"
 #include "tests/platform/modal.h"
 #include "ui/LayoutDialog.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include <QDir>
 #include <QFile>
@@ -305,6 +309,81 @@ public:
     BoundsEngine Engine;
 };
 
+// Answers the file dialogs that open one after another, in order: each picks its path, or
+// cancels where the path is empty; notes each dialog's title and the message boxes' texts.
+// Keep one alive around the click, as with MessageCatcher.
+class FileAnswers {
+public:
+    explicit FileAnswers(QStringList picks) : Picks(std::move(picks))
+    {
+        Timer.setInterval(0);
+        QObject::connect(&Timer, &QTimer::timeout, [this] { Answer(); });
+        Timer.start();
+    }
+
+    QStringList Titles;
+    QStringList Names;  // the name each dialog proposes
+    QStringList Messages;
+
+private:
+    void Answer()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            Messages << box->text();
+            box->button(QMessageBox::Ok)->click();
+            return;
+        }
+        auto* files = qobject_cast<QFileDialog*>(modal);
+        if (!files || files == Answered)
+            return;
+        Answered = files;
+        Titles << files->windowTitle();
+        Names << files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        const QString pick = Picks.value(Titles.size() - 1);
+        if (pick.isEmpty()) {
+            files->reject();
+        } else {
+            files->selectFile(pick);
+            static_cast<QDialog*>(files)->accept();  // protected in QFileDialog
+        }
+    }
+
+    QStringList Picks;
+    QPointer<QFileDialog> Answered;
+    QTimer Timer;
+};
+
+// The pages of a PDF as written: each one's MediaBox and how many pieces it paints.
+struct PdfSide {
+    std::vector<double> Media;
+    int Pieces = 0;
+};
+
+std::vector<PdfSide> ReadSides(const QString& path)
+{
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(path).constData());
+    std::vector<PdfSide> sides;
+    for (QPDFPageObjectHelper page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+        PdfSide side;
+        for (QPDFObjectHandle number : page.getMediaBox().getArrayAsVector())
+            side.Media.push_back(number.getNumericValue());
+        const auto data = page.getObjectHandle().getKey("/Contents").getStreamData();
+        const QByteArray content(reinterpret_cast<const char*>(data->getBuffer()), qsizetype(data->getSize()));
+        side.Pieces = int(content.count("/Piece Do"));
+        sides.push_back(side);
+    }
+    return sides;
+}
+
+bool QpdfChecks(const QString& path)
+{
+    QProcess check;
+    check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+    return check.waitForFinished() && check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0;
+}
+
 }  // namespace
 
 class LayoutDialogTest : public QObject {
@@ -354,7 +433,8 @@ private slots:
     void window()
     {
         QCOMPARE(Dialog->windowTitle(), QStringLiteral("配置図"));
-        const char* const buttons[] = {"ButtonPng", "ButtonSvg", "ButtonPdf", "ButtonPrint", "ButtonClose"};
+        const char* const buttons[] = {"ButtonPng",    "ButtonSvg",   "ButtonPdf",
+                                       "ButtonImpose", "ButtonPrint", "ButtonClose"};
         for (const char* name : buttons)
             QVERIFY2(Dialog->findChild<QPushButton*>(QString::fromLatin1(name)), name);
     }
@@ -1006,6 +1086,175 @@ private slots:
         QCOMPARE(catcher.Messages().front().Text, path + QStringLiteral(" に書き込めません"));
         QCOMPARE(catcher.Messages().front().Title, QStringLiteral("たぶりの君"));
         QVERIFY(!QFile::exists(path));
+    }
+
+    void imposedSheet_data()
+    {
+        QTest::addColumn<JobInput>("job");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("pieces");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("297 x 210 grid, front")
+            << Job297x210 << "GridView" << 1 << 4 << "面付け_Ａ判半裁_297x210_格子.pdf";
+        QTest::newRow("297 x 210 grid, front and back")
+            << Job297x210 << "GridView" << 2 << 4 << "面付け_Ａ判半裁_297x210_格子.pdf";
+        QTest::newRow("120 x 90 最大面付け") << JobInput{.PieceHeight = 120, .PieceWidth = 90} << "OptimalView" << 1
+                                             << 22 << "面付け_Ａ判半裁_120x90_最大.pdf";
+    }
+
+    // The customer's PDF, then where to save: the press sheet of the view shown, a page for each
+    // side, Ａ判半裁's 622 x 438 mm in points, a piece painted for each the view holds.
+    void imposedSheet()
+    {
+        const QTemporaryDir dir;
+        const auto file = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+        QFETCH(JobInput, job);
+        QFETCH(QString, view);
+        QFETCH(int, pages);
+        QFETCH(int, pieces);
+        QFETCH(QString, name);
+        const ScratchHome home;
+        Show(*Dialog, job, 0);
+        Dialog->findChild<QRadioButton*>(view)->setChecked(true);
+        const QString card = file("card.pdf");
+        test::WriteTestCard({.Height = job.PieceHeight, .Width = job.PieceWidth, .Pages = pages},
+                            QFile::encodeName(card).toStdString());
+        const QString out = file("sheet.pdf");
+        {
+            FileAnswers answers({card, out});
+            QTest::mouseClick(Dialog->findChild<QPushButton*>(QStringLiteral("ButtonImpose")), Qt::LeftButton);
+            QCOMPARE(answers.Titles, (QStringList{"面付けする PDF", "面付け"}));
+            QCOMPARE(answers.Names.value(1), name);
+            QCOMPARE(answers.Messages, QStringList());
+        }
+        QVERIFY(QpdfChecks(out));
+        const std::vector<PdfSide> sides = ReadSides(out);
+        QCOMPARE(int(sides.size()), pages);
+        for (const PdfSide& side : sides) {
+            QCOMPARE(side.Media.size(), std::size_t(4));
+            QCOMPARE(side.Media[0], 0.0);
+            QCOMPARE(side.Media[1], 0.0);
+            QVERIFY2(std::fabs(side.Media[2] - 622 * 72 / 25.4) < 0.001, QByteArray::number(side.Media[2]));
+            QVERIFY2(std::fabs(side.Media[3] - 438 * 72 / 25.4) < 0.001, QByteArray::number(side.Media[3]));
+            QCOMPARE(side.Pieces, pieces);
+        }
+    }
+
+    // A page of another size: the message names both, たて x よこ, and no file is made.
+    void imposedMismatch()
+    {
+        const QTemporaryDir dir;
+        const auto file = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+        const QString card = file("small.pdf");
+        test::WriteTestCard({.Height = 100, .Width = 50}, QFile::encodeName(card).toStdString());
+        const QString out = file("sheet.pdf");
+        FileAnswers answers({card, out});
+        QTest::mouseClick(Dialog->findChild<QPushButton*>(QStringLiteral("ButtonImpose")), Qt::LeftButton);
+        QCOMPARE(answers.Messages, QStringList{"small.pdf の 1 ページ目の仕上がりは 100 x 50 mm (たて x よこ) "
+                                               "で、仕事の 297 x 210 mm と合いません。"});
+        QVERIFY(!QFile::exists(out));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"small.pdf"});
+    }
+
+    // A page turned a quarter against the job still fits: it is turned to stand as the job.
+    void imposedTurnedPage()
+    {
+        const QTemporaryDir dir;
+        const auto file = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+        const QString card = file("turned.pdf");
+        test::WriteTestCard({.Height = 210, .Width = 297}, QFile::encodeName(card).toStdString());
+        MessageCatcher catcher;
+        QVERIFY(Dialog->ExportImposed(card, file("sheet.pdf")));
+        QCOMPARE(catcher.Messages().size(), 0);
+        QCOMPARE(ReadSides(file("sheet.pdf")).front().Pieces, 4);
+    }
+
+    void imposedFailure_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("cause");  // after the path named first
+        QTest::newRow("not a PDF") << "notes.pdf"
+                                   << "sheet.pdf"
+                                   << ": not a readable PDF: unable to find trailer dictionary while recovering "
+                                      "damaged file";
+        QTest::newRow("encrypted") << "locked.pdf"
+                                   << "sheet.pdf"
+                                   << ": not a readable PDF: invalid password";
+        QTest::newRow("cannot write") << "card.pdf"
+                                      << "missing/sheet.pdf"
+                                      << ": No such file or directory";
+    }
+
+    // Any other failure: the message says so with the cause, and leaves no file.
+    void imposedFailure()
+    {
+        const QTemporaryDir dir;
+        const auto file = [&dir](const QString& name) { return dir.filePath(name); };
+        QFETCH(QString, input);
+        QFETCH(QString, output);
+        QFETCH(QString, cause);
+        QFile notes(file(QStringLiteral("notes.pdf")));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("not a PDF\n");
+        notes.close();
+        test::WriteTestCard({.Height = 297, .Width = 210, .Encrypted = true},
+                            QFile::encodeName(file(QStringLiteral("locked.pdf"))).toStdString());
+        test::WriteTestCard({.Height = 297, .Width = 210},
+                            QFile::encodeName(file(QStringLiteral("card.pdf"))).toStdString());
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+        MessageCatcher catcher;
+        QVERIFY(!Dialog->ExportImposed(file(input), file(output)));
+        QCOMPARE(catcher.Messages().size(), 1);
+        const QString named = output.startsWith(QStringLiteral("missing/"))
+                                  ? QStringLiteral("cannot write ") + file(output)
+                                  : file(input);
+        QCOMPARE(catcher.Messages().front().Text, QStringLiteral("面付けPDFを作れません。\n") + named + cause);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), before);
+        QVERIFY(!QDir(file(QStringLiteral("missing"))).exists());
+    }
+
+    // A sheet that holds no piece of the job says so, and makes no file.
+    void imposedNoPiece()
+    {
+        const QTemporaryDir dir;
+        const auto file = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+        const JobInput job{.PieceHeight = 700, .PieceWidth = 500};
+        Show(*Dialog, job, 0);
+        const QString card = file("large.pdf");
+        test::WriteTestCard({.Height = 700, .Width = 500}, QFile::encodeName(card).toStdString());
+        MessageCatcher catcher;
+        QVERIFY(!Dialog->ExportImposed(card, file("sheet.pdf")));
+        QCOMPARE(catcher.Messages().size(), 1);
+        QCOMPARE(catcher.Messages().front().Text, QStringLiteral("Ａ判半裁 には 700 x 500 mm が 1 面も入りません。"));
+        QVERIFY(!QFile::exists(file("sheet.pdf")));
+    }
+
+    void imposedCancelled_data()
+    {
+        QTest::addColumn<QStringList>("picks");
+        QTest::addColumn<int>("dialogs");
+        QTest::newRow("the customer's PDF") << QStringList{} << 1;
+        QTest::newRow("where to save") << QStringList{"card.pdf"} << 2;
+    }
+
+    // Cancelling either dialog does nothing more: no other dialog, no message, no file.
+    void imposedCancelled()
+    {
+        const QTemporaryDir dir;
+        const auto file = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+        QFETCH(QStringList, picks);
+        QFETCH(int, dialogs);
+        const ScratchHome home;
+        test::WriteTestCard({.Height = 297, .Width = 210}, QFile::encodeName(file("card.pdf")).toStdString());
+        for (QString& pick : picks)
+            pick = file(pick.toLatin1().constData());
+        FileAnswers answers(picks);
+        QTest::mouseClick(Dialog->findChild<QPushButton*>(QStringLiteral("ButtonImpose")), Qt::LeftButton);
+        QCOMPARE(answers.Titles.size(), dialogs);
+        QCOMPARE(answers.Messages, QStringList());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"card.pdf"});
     }
 };
 

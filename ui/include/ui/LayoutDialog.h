@@ -1,6 +1,6 @@
 // The drawing window "配置図": one sheet's layout to scale beside its figures, as its grid, its
-// mixed layout or its best guillotine layout ("最大面付け"), with export to PNG, SVG and PDF and
-// printing of the view shown.
+// mixed layout or its best guillotine layout ("最大面付け"), with export to PNG, SVG and PDF,
+// printing of the view shown, and the customer's PDF imposed in that view (面付けPDF).
 #pragma once
 
 #include "engine/imposition.h"
@@ -43,6 +43,11 @@ public:
     bool ExportPdf(const QString& path);
     // At true scale where the page fits the printer's, else made smaller to fit.
     bool Print(QPrinter& printer);
+    // The press sheet of the view shown as a PDF at `path`, each piece the page of the customer's
+    // PDF `piecePdf` (one page, or the front and the back). A PDF that does not fit the job, a
+    // sheet that holds no piece, or a file that cannot be read or written gets the message and
+    // false, and no file.
+    bool ExportImposed(const QString& piecePdf, const QString& path);
 
 signals:
     // 用紙見積り… was pressed: the paper for the job, which the work window holds.
@@ -60,10 +65,15 @@ private:
     // The layout the drawing shows, by its names.
     const LayoutName& ShownLayout() const;
     void ButtonPrintClick();
+    // The customer's PDF, then where its press sheet goes.
+    void ButtonImposeClick();
     // The path the user picks for a file of the export kind `kind`; empty when cancelled. The
     // dialog opens in the folder last picked during this run, else in the user's folder for
-    // the kind, with a name that tells the sheet, the size and the layout.
-    QString AskPath(std::size_t kind);
+    // the kind, with a name that tells what it holds (`title`), the sheet, the size and the
+    // layout.
+    QString AskPath(std::size_t kind, const QString& title);
+    // The customer's PDF the user picks to impose, from the same folders; empty when cancelled.
+    QString AskPiecePdf();
     bool CannotWrite(const QString& path);
 
     QWidget* View;

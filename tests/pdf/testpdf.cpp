@@ -1,4 +1,4 @@
-#include "testpdf.h"
+#include "tests/pdf/testpdf.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
