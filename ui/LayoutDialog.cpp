@@ -146,13 +146,16 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
     resize(900, 560);
 
     View = new LayoutCanvas(Current, this);
-    auto* buttons = new QHBoxLayout;
+    // The views on a row of their own above the buttons, so that a narrow screen cuts neither.
+    auto* views = new QHBoxLayout;
     for (std::size_t i = 0; i < Views.size(); ++i) {
         Views[i] = new QRadioButton(EngineText(NameOf(ViewKinds[i].View).Title), this);
         Views[i]->setObjectName(QString::fromLatin1(ViewKinds[i].Button));
         connect(Views[i], &QRadioButton::toggled, this, &TLayoutDialog::ViewToggled);
-        buttons->addWidget(Views[i]);
+        views->addWidget(Views[i]);
     }
+    views->addStretch();
+    auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (std::size_t i = 0; i < ExportKinds.size(); ++i) {
         QPushButton* button = MakeButton(this, buttons, ExportKinds[i].Button, ExportKinds[i].Text);
@@ -172,6 +175,7 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(View, 1);
+    column->addLayout(views);
     column->addLayout(buttons);
 }
 
