@@ -22,8 +22,11 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -90,6 +93,7 @@ constexpr QSize CellGap{7, 3};
 struct Placements {
     std::vector<PanelPlacement> Panels;  // in the list's order
     QSize Window;
+    bool Designed = false;  // the standard five's window, which keeps its size on any screen
 };
 
 Placements PlacePanels(const Catalogue& sheets, const PanelShape& shape)
@@ -100,6 +104,7 @@ Placements PlacePanels(const Catalogue& sheets, const PanelShape& shape)
             out.Panels.push_back({QString::fromLatin1(designed.Bevel), designed.Frame,
                                   QString::fromLatin1(designed.Fields).split(QLatin1Char(' '))});
         out.Window = DesignedSize;
+        out.Designed = true;
         return out;
     }
     const int pitch = std::max(InputWidth, shape.Width + CellGap.width());
@@ -189,14 +194,26 @@ TForm3::TForm3(QWidget* parent, Catalogue sheets)
 
 void TForm3::MakeContents()
 {
-    MakeLabel(this, {36, 20}, EngineText(HeightLabel));
-    MakeLabel(this, {124, 20}, EngineText(WidthLabel));
-    Edit1 = MakeSizeEdit(this, "Edit1", {20, 36, 89, 20});
-    Edit2 = MakeSizeEdit(this, "Edit2", {112, 36, 89, 20});
+    // The inputs and the panels stand on one area of the grid's size, which scrolls inside the
+    // window where the screen holds less; the frameless area adds nothing where it holds all.
+    Scroller = new QScrollArea(this);
+    Scroller->setObjectName(QStringLiteral("WorkScroll"));
+    Scroller->setFrameShape(QFrame::NoFrame);
+    // The tab order runs through the inputs only.
+    Scroller->setFocusPolicy(Qt::NoFocus);
+    Content = new QWidget;
+    Content->setObjectName(QStringLiteral("WorkArea"));
+    Content->resize(size());
+    Scroller->setWidget(Content);
+
+    MakeLabel(Content, {36, 20}, EngineText(HeightLabel));
+    MakeLabel(Content, {124, 20}, EngineText(WidthLabel));
+    Edit1 = MakeSizeEdit(Content, "Edit1", {20, 36, 89, 20});
+    Edit2 = MakeSizeEdit(Content, "Edit2", {112, 36, 89, 20});
     for (std::size_t i = 0; i < UpDowns.size(); ++i)
-        UpDowns[i] = MakeSetting(this, JobSettings[i], SettingPlaces[i]);
-    Button1 = MakeButton(this, "Button1", QStringLiteral("計算"), {12, 132, 181, 25});
-    Button2 = MakeButton(this, "Button2", QStringLiteral("閉じる"), {12, 160, 181, 25});
+        UpDowns[i] = MakeSetting(Content, JobSettings[i], SettingPlaces[i]);
+    Button1 = MakeButton(Content, "Button1", QStringLiteral("計算"), {12, 132, 181, 25});
+    Button2 = MakeButton(Content, "Button2", QStringLiteral("閉じる"), {12, 160, 181, 25});
     // Enter in a size field presses 計算; Escape closes through QDialog like 閉じる.
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
@@ -249,8 +266,10 @@ void TForm3::LayPanels()
     // Measured here, at the first showing, so that the program's start loads no font for it.
     Shape = PanelShape::Of(Sheets, font());
     const Placements placements = PlacePanels(Sheets, Shape);
-    setFixedSize(placements.Window);
-    PanelArea = new QWidget(this);
+    Content->resize(placements.Window);
+    Designed = placements.Designed;
+    FitToScreen();
+    PanelArea = new QWidget(Content);
     PanelArea->setObjectName(QStringLiteral("PanelArea"));
     PanelArea->setGeometry({{0, 0}, placements.Window});
     PanelArea->lower();
@@ -269,6 +288,26 @@ void TForm3::LayPanels()
     for (std::size_t i = 0; i < Sheets.size(); ++i)
         Panels.emplace_back(PanelArea, Sheets[i], placements.Panels[i], Shape, keys[i]);
     PanelArea->show();
+}
+
+// The window as large as the grid where the screen's available area holds it; else as large as
+// the area allows, with room for the scroll bars the grid then needs inside it. The standard
+// five's window stays as designed.
+void TForm3::FitToScreen()
+{
+    const QSize grid = Content->size();
+    const QSize room = Designed ? grid : FittingSize(*this, QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    const int bar = Scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Scroller->verticalScrollBar());
+    // A bar across takes height, one down takes width: each may bring on the other.
+    bool down = false;
+    bool across = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        down = grid.height() + (across ? bar : 0) > room.height();
+        across = grid.width() + (down ? bar : 0) > room.width();
+    }
+    const QSize window = QSize(grid.width() + (down ? bar : 0), grid.height() + (across ? bar : 0)).boundedTo(room);
+    setFixedSize(window);
+    Scroller->setGeometry({{0, 0}, window});
 }
 
 void TForm3::EditSheets()
@@ -311,9 +350,12 @@ void TForm3::showEvent(QShowEvent* event)
     if (!event->spontaneous())
         FormShow();
     QDialog::showEvent(event);
-    // A window of many panels can stand out of the screen at its designed place.
-    if (!event->spontaneous())
+    // A window of many panels can stand out of the screen at its designed place; its frame is
+    // known from here on.
+    if (!event->spontaneous()) {
+        FitToScreen();
         KeepInScreen(*this);
+    }
     if (!ShopProblem.isEmpty()) {
         // Once the window stands, so that the message is the window's.
         QTimer::singleShot(0, this,
@@ -449,7 +491,8 @@ void TForm3::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         for (std::size_t i = 0; i < Panels.size(); ++i) {
-            if (Panels[i].Contains(event->position().toPoint())) {
+            // The panels' frames are on the area that scrolls.
+            if (Panels[i].Contains(PanelArea->mapFrom(this, event->position().toPoint()))) {
                 OpenLayout(i);
                 return;
             }

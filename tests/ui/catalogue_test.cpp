@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QPushButton>
 #include <QTableWidget>
@@ -174,9 +175,17 @@ private slots:
         }
         QCOMPARE(lefts.size() + (count < 3 ? 1 : 0), columns);  // the inputs' column besides
         QCOMPARE(tops.size(), rows);
-        QVERIFY(QRect(QPoint(), Form->size()).contains(all));
-        QVERIFY(Form->width() - all.right() <= 2);
-        QVERIFY(Form->height() - all.bottom() <= 2);
+        // They stand on one area, which the window shows whole where the screen's available area
+        // holds it, and scrolls inside the area where not.
+        const auto* area = Child<QWidget>(QStringLiteral("WorkArea"));
+        QVERIFY(QRect(QPoint(), area->size()).contains(all));
+        QVERIFY(area->width() - all.right() <= 2);
+        QVERIFY(area->height() - all.bottom() <= 2);
+        const QSize room = Form->screen()->availableGeometry().size();
+        if (area->width() <= room.width() && area->height() <= room.height())
+            QCOMPARE(Form->size(), area->size());
+        else
+            QVERIFY(Form->width() <= room.width() && Form->height() <= room.height());
     }
 
     void textsApart_data()

@@ -50,9 +50,13 @@ void CheckFits(const QWidget& window, const QList<const QWidget*>& widgets)
                                                   .arg(area.height())));
     for (const QWidget* widget : widgets) {
         QVERIFY(widget->isVisible());
-        // Not cut by any widget it stands in.
-        for (const QWidget* inner = widget; inner != &window; inner = inner->parentWidget())
-            QVERIFY2(inner->parentWidget()->rect().contains(inner->geometry()), qPrintable(widget->objectName()));
+        // Not cut by any widget it stands in, such as the part of a scrolled area on show.
+        for (const QWidget* outer = widget->parentWidget(); outer; outer = outer->parentWidget()) {
+            QVERIFY2(outer->rect().contains(QRect(widget->mapTo(outer, QPoint(0, 0)), widget->size())),
+                     qPrintable(widget->objectName()));
+            if (outer == &window)
+                break;
+        }
         const QRect global(widget->mapToGlobal(QPoint(0, 0)), widget->size());
         QVERIFY2(window.geometry().contains(global), qPrintable(widget->objectName()));
     }

@@ -14,6 +14,7 @@ class QAction;
 class QKeyEvent;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 
 namespace tavrino {
 
@@ -77,6 +78,8 @@ private:
     // The controls, the panels, the drawing window and the menu, made on the first showing.
     void MakeContents() override;
     void LayPanels();
+    // The window sized to the inputs and panels within the screen's available area.
+    void FitToScreen();
     // The best sheet, and the sheets a guillotine layout fills better than the grid.
     void MarkSheets(const JobFigures& figures);
     void ClearMarks();
@@ -92,8 +95,11 @@ private:
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     Catalogue Sheets;
-    PanelShape Shape;              // of every panel, for the widest figures of the sheets
-    QWidget* PanelArea = nullptr;  // the panels' widgets, under the inputs
+    PanelShape Shape;                 // of every panel, for the widest figures of the sheets
+    QScrollArea* Scroller = nullptr;  // the whole window, scrolling Content where the screen is smaller
+    QWidget* Content = nullptr;       // the grid's size: the inputs and PanelArea
+    QWidget* PanelArea = nullptr;     // the panels' widgets, under the inputs
+    bool Designed = true;             // the standard five in their places, never scrolled
     std::optional<std::filesystem::path> ShopPath;
     Tariffs Prices;                  // the shop file's, beside Sheets
     QString ShopProblem;             // told on the next showing
