@@ -32,10 +32,7 @@ QString SheetFaultWords(SheetFault fault, std::optional<std::size_t> parent)
                   : QStringLiteral("用紙が全紙より大きくなっています。");
 }
 
-namespace {
-
-// What a tariff must be, in the windows' words.
-QString TariffWords()
+QString TariffFaultWords()
 {
     QStringList names;
     for (const TariffField& field : TariffFields)
@@ -45,15 +42,13 @@ QString TariffWords()
         .arg(MaxTariffYen);
 }
 
-}  // namespace
-
 QString ShopFileProblem(const QString& fileName, const ShopFileError& error)
 {
     return QStringLiteral("%1 の %2 行目 (%3): %4\n直すまで標準の用紙で計算します。")
         .arg(fileName)
         .arg(error.Line)
         .arg(QString::fromStdString(error.Key))
-        .arg(error.OfTariff ? TariffWords() : SheetFaultWords(error.Fault, std::nullopt));
+        .arg(error.OfTariff ? TariffFaultWords() : SheetFaultWords(error.Fault, std::nullopt));
 }
 
 }  // namespace tavrino

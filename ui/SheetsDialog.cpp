@@ -17,6 +17,7 @@
 #include <QShowEvent>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -24,9 +25,20 @@ namespace tavrino {
 
 namespace {
 
-enum Column { CaptionColumn, LongColumn, ShortColumn, GripperColumn, ParentColumn, CutsColumn, Columns };
+// The tariff's prices stand after the sheet's columns, one for each of TariffFields.
+enum Column {
+    CaptionColumn,
+    LongColumn,
+    ShortColumn,
+    GripperColumn,
+    ParentColumn,
+    CutsColumn,
+    TariffColumn,
+    Columns = TariffColumn + int(TariffFields.size())
+};
 
-constexpr std::array<const char*, Columns> Heads{"用紙名", "長辺 (mm)", "短辺 (mm)", "咥え代 (mm)", "全紙", "取り数"};
+constexpr std::array<const char*, TariffColumn> SheetHeads{"用紙名",      "長辺 (mm)", "短辺 (mm)",
+                                                           "咥え代 (mm)", "全紙",      "取り数"};
 
 // The parent's choice: bought as it is, then the parents in the order of ParentSheets.
 const QString BoughtAsItIs = QStringLiteral("そのまま");
@@ -38,10 +50,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text)
     return button;
 }
 
-// What the window says of a row that is not a sheet, the row numbered from 1.
-QString FaultText(SheetFault fault, int row, const SheetSpec& sheet)
+// What the window says of a row that is wrong, the row numbered from 1.
+QString RowText(int row, const QString& words)
 {
-    return QStringLiteral("%1 行目: %2").arg(row + 1).arg(SheetFaultWords(fault, sheet.Source.Parent));
+    return QStringLiteral("%1 行目: %2").arg(row + 1).arg(words);
 }
 
 }  // namespace
@@ -57,8 +69,10 @@ TSheetsDialog::TSheetsDialog(QWidget* parent)
     Table = new QTableWidget(0, Columns, this);
     Table->setObjectName(QStringLiteral("SheetTable"));
     QStringList heads;
-    for (const char* head : Heads)
+    for (const char* head : SheetHeads)
         heads << QString::fromUtf8(head);
+    for (const TariffField& field : TariffFields)
+        heads << EngineText(field.Label);
     Table->setHorizontalHeaderLabels(heads);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -88,7 +102,7 @@ TSheetsDialog::TSheetsDialog(QWidget* parent)
     DownButton = MakeButton(this, "DownButton", QStringLiteral("下へ"));
     connect(DownButton, &QPushButton::clicked, this, [this] { MoveRow(1); });
     QPushButton* standard = MakeButton(this, "StandardButton", QStringLiteral("標準に戻す"));
-    connect(standard, &QPushButton::clicked, this, [this] { FillRows(SheetCatalogue, false); });
+    connect(standard, &QPushButton::clicked, this, [this] { FillRows(SheetCatalogue, {}); });
 
     ProblemLabel = MakeProblemLabel(this);
 
@@ -121,22 +135,22 @@ void TSheetsDialog::showEvent(QShowEvent* event)
         KeepInScreen(*this);
 }
 
-void TSheetsDialog::ShowSheets(const Catalogue& sheets)
+void TSheetsDialog::ShowSheets(const Catalogue& sheets, const Tariffs& prices)
 {
-    FillRows(sheets, true);
+    FillRows(sheets, prices);
 }
 
-void TSheetsDialog::FillRows(const Catalogue& sheets, bool shown)
+void TSheetsDialog::FillRows(const Catalogue& sheets, const Tariffs& prices)
 {
     Table->setRowCount(0);
     for (std::size_t s = 0; s < sheets.size(); ++s)
-        AppendRow(sheets[s], shown ? std::optional(s) : std::nullopt);
+        AppendRow(sheets[s], s < prices.size() ? prices[s] : std::nullopt);
     ProblemLabel->clear();
     Table->clearSelection();
     OfferChanges();
 }
 
-void TSheetsDialog::AppendRow(const SheetSpec& sheet, std::optional<std::size_t> origin)
+void TSheetsDialog::AppendRow(const SheetSpec& sheet, const std::optional<Tariff>& price)
 {
     const int row = Table->rowCount();
     Table->insertRow(row);
@@ -153,12 +167,10 @@ void TSheetsDialog::AppendRow(const SheetSpec& sheet, std::optional<std::size_t>
     for (const ParentSheet& p : ParentSheets)
         parent->addItem(EngineText(p.Name));
     Table->setCellWidget(row, ParentColumn, parent);
-    SetRow(row, sheet);
-    // The caption's cell carries where the row came from, and moves with it.
-    Table->item(row, CaptionColumn)->setData(Qt::UserRole, origin ? QVariant(qulonglong(*origin)) : QVariant());
+    SetRow(row, sheet, price);
 }
 
-void TSheetsDialog::SetRow(int row, const SheetSpec& sheet)
+void TSheetsDialog::SetRow(int row, const SheetSpec& sheet, const std::optional<Tariff>& price)
 {
     Table->item(row, CaptionColumn)->setText(EngineText(sheet.Caption));
     Table->item(row, LongColumn)->setText(QString::number(sheet.LongSide));
@@ -167,13 +179,35 @@ void TSheetsDialog::SetRow(int row, const SheetSpec& sheet)
     auto* parent = static_cast<QComboBox*>(Table->cellWidget(row, ParentColumn));
     parent->setCurrentIndex(sheet.Source.Parent ? int(*sheet.Source.Parent) + 1 : 0);
     Table->item(row, CutsColumn)->setText(sheet.Source.Parent ? QString::number(sheet.Source.Cuts) : QString());
+    for (std::size_t f = 0; f < TariffFields.size(); ++f)
+        Table->item(row, TariffColumn + int(f))
+            ->setText(price ? QString::number((*price).*TariffFields[f].Member) : QString());
 }
 
-std::optional<SheetSpec> TSheetsDialog::ReadRow(int row, QString& problem) const
+std::optional<std::optional<Tariff>> TSheetsDialog::ReadTariff(int row, QString& problem) const
+{
+    std::array<QString, TariffFields.size()> texts;
+    for (std::size_t f = 0; f < TariffFields.size(); ++f)
+        texts[f] = Table->item(row, TariffColumn + int(f))->text().trimmed();
+    if (std::ranges::all_of(texts, &QString::isEmpty))
+        return std::optional<Tariff>();
+    Tariff tariff;
+    for (std::size_t f = 0; f < TariffFields.size(); ++f) {
+        const std::optional<std::uint64_t> yen = TextToFixed(texts[f].toStdString(), 0, MaxTariffYen);
+        if (!yen) {
+            problem = RowText(row, TariffFaultWords());
+            return std::nullopt;
+        }
+        tariff.*TariffFields[f].Member = std::uint32_t(*yen);
+    }
+    return std::optional(tariff);
+}
+
+std::optional<TSheetsDialog::Row> TSheetsDialog::ReadRow(int row, QString& problem) const
 {
     SheetSpec sheet;
     const auto fail = [&](SheetFault fault) {
-        problem = FaultText(fault, row, sheet);
+        problem = RowText(row, SheetFaultWords(fault, sheet.Source.Parent));
         return std::nullopt;
     };
     const auto whole = [this, row](int column, std::uint64_t max) {
@@ -202,38 +236,37 @@ std::optional<SheetSpec> TSheetsDialog::ReadRow(int row, QString& problem) const
     }
     if (const std::optional<SheetFault> fault = CheckSheet(sheet))
         return fail(*fault);
-    return sheet;
+    const std::optional<std::optional<Tariff>> price = ReadTariff(row, problem);
+    if (!price)
+        return std::nullopt;
+    return Row{sheet, *price};
 }
 
-std::optional<Catalogue> TSheetsDialog::ReadSheets()
+bool TSheetsDialog::AcceptRows()
 {
     Catalogue sheets;
+    Tariffs prices;
     for (int row = 0; row < Table->rowCount(); ++row) {
         QString problem;
-        const std::optional<SheetSpec> sheet = ReadRow(row, problem);
-        if (!sheet) {
+        const std::optional<Row> read = ReadRow(row, problem);
+        if (!read) {
             ProblemLabel->setText(problem);
             Table->selectRow(row);
-            return std::nullopt;
+            return false;
         }
-        sheets.push_back(*sheet);
+        sheets.push_back(read->Sheet);
+        prices.push_back(read->Price);
     }
     ProblemLabel->clear();
-    return sheets;
+    Accepted = std::move(sheets);
+    AcceptedPrices = std::move(prices);
+    return true;
 }
 
 void TSheetsDialog::accept()
 {
-    if (std::optional<Catalogue> sheets = ReadSheets()) {
-        Accepted = std::move(*sheets);
-        AcceptedOrigins.clear();
-        for (int row = 0; row < Table->rowCount(); ++row) {
-            const QVariant origin = Table->item(row, CaptionColumn)->data(Qt::UserRole);
-            AcceptedOrigins.push_back(origin.isValid() ? std::optional(std::size_t(origin.toULongLong()))
-                                                       : std::nullopt);
-        }
+    if (AcceptRows())
         QDialog::accept();
-    }
 }
 
 void TSheetsDialog::RemoveRow()

@@ -314,16 +314,21 @@ void TForm3::EditSheets()
 {
     if (!SheetsDialog)
         SheetsDialog = new TSheetsDialog(this);
-    SheetsDialog->ShowSheets(Sheets);
-    if (SheetsDialog->exec() != QDialog::Accepted || SheetsDialog->Sheets() == Sheets)
+    SheetsDialog->ShowSheets(Sheets, Prices);
+    if (SheetsDialog->exec() != QDialog::Accepted)
         return;
-    // The tariffs the window does not edit go with their sheets.
-    Tariffs prices;
-    for (const std::optional<std::size_t>& origin : SheetsDialog->Origins())
-        prices.push_back(origin && *origin < Prices.size() ? Prices[*origin] : std::nullopt);
-    Prices = std::move(prices);
-    SetSheets(SheetsDialog->Sheets());
-    emit SheetsChanged(Sheets);
+    // The standard list in use has no tariffs to hold; the window gives one, none, for each sheet.
+    Tariffs shown = Prices;
+    shown.resize(Sheets.size());
+    const bool sheetsChanged = SheetsDialog->Sheets() != Sheets;
+    if (!sheetsChanged && SheetsDialog->Prices() == shown)
+        return;
+    Prices = SheetsDialog->Prices();
+    // New prices alone leave the panels and their result standing; 用紙見積り reads them anew.
+    if (sheetsChanged) {
+        SetSheets(SheetsDialog->Sheets());
+        emit SheetsChanged(Sheets);
+    }
     if (!ShopPath)
         return;
     try {

@@ -303,20 +303,39 @@ private slots:
         // The 12 mm gripper margin: 545 − (2 + 12) + 0.
         QCOMPARE(Child<QLabel>(QStringLiteral("Sheet1EffectiveShort"))->text(), QStringLiteral("531"));
 
-        // Removing the first sheet in 用紙の設定 and OK.
-        QTimer::singleShot(0, [] {
+        // Removing the first sheet in 用紙の設定 and OK: the tariffs shown go with their sheets.
+        QStringList shown;
+        QTimer::singleShot(0, [&shown] {
             auto* dialog = qobject_cast<TSheetsDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
-            dialog->findChild<QTableWidget*>(QStringLiteral("SheetTable"))->selectRow(0);
+            auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("SheetTable"));
+            for (int row = 0; row < table->rowCount(); ++row)
+                shown << table->item(row, 6)->text();
+            table->selectRow(0);
             dialog->findChild<QPushButton*>(QStringLiteral("RemoveButton"))->click();
             dialog->accept();
         });
         Form->EditSheets();
+        QCOMPARE(shown, (QStringList{"", "2400", "3000"}));
         const Catalogue two{three[1], three[2]};
         QCOMPARE(Form->InUse(), two);
         QCOMPARE(ReadShopFile(path).Sheets, two);
-        // The tariffs, which the window does not edit, go with their sheets.
         QCOMPARE(ReadShopFile(path).Prices, (Tariffs{prices[1], prices[2]}));
+
+        // A price changed alone changes the file, and leaves the sheets and their result.
+        Calculate(QStringLiteral("91"), QStringLiteral("55"));
+        const QString count = Child<QLabel>(QStringLiteral("Sheet1Count"))->text();
+        QVERIFY(!count.isEmpty());
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<TSheetsDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->findChild<QTableWidget*>(QStringLiteral("SheetTable"))->item(1, 9)->setText(QStringLiteral("1500"));
+            dialog->accept();
+        });
+        Form->EditSheets();
+        QCOMPARE(Form->InUse(), two);
+        QCOMPARE(ReadShopFile(path).Prices, (Tariffs{prices[1], Tariff{3000, 7000, 900, 1500}}));
+        QCOMPARE(Child<QLabel>(QStringLiteral("Sheet1Count"))->text(), count);
         QVERIFY(!Form->findChild<QFrame*>(QStringLiteral("Bevel3")));
     }
 

@@ -1,5 +1,6 @@
-// The window 「用紙の設定」, driven as a shop sets up its sheets: picking ready-made ones, typing,
-// removing, moving, bringing back the standard five, and OK refused with the row that is wrong.
+// The window 「用紙の設定」, driven as a shop sets up its sheets: picking ready-made ones, typing
+// sheets and tariffs, removing, moving, bringing back the standard five, and OK refused with the
+// row that is wrong.
 #include "platform/fonts.h"
 #include "ui/SheetsDialog.h"
 
@@ -49,6 +50,20 @@ class SheetsDialogTest : public QObject {
     }
 
     void SetCell(int row, int column, const QString& text) { Table()->item(row, column)->setText(text); }
+    // The tariff's cells of a row: 版代, 基本料金, 通し料金, 断裁代.
+    static constexpr int PlateColumn = 6;
+    void SetTariff(int row, const QStringList& texts)
+    {
+        for (int f = 0; f < 4; ++f)
+            SetCell(row, PlateColumn + f, texts[f]);
+    }
+    QStringList TariffTexts(int row) const
+    {
+        QStringList texts;
+        for (int f = 0; f < 4; ++f)
+            texts << Table()->item(row, PlateColumn + f)->text();
+        return texts;
+    }
     QComboBox* ParentBox(int row) const { return static_cast<QComboBox*>(Table()->cellWidget(row, 4)); }
 
     void Click(const char* button) { QTest::mouseClick(Child<QPushButton>(button), Qt::LeftButton); }
@@ -60,7 +75,7 @@ private slots:
     void init()
     {
         Dialog = std::make_unique<TSheetsDialog>();
-        Dialog->ShowSheets(SheetCatalogue);
+        Dialog->ShowSheets(SheetCatalogue, {});
         Dialog->show();
     }
 
@@ -73,15 +88,25 @@ private slots:
                               ParentBox(4)->currentText(), Table()->item(4, 5)->text()};
         QCOMPARE(row, (QStringList{"544", "392", "10", "四六判", "4"}));
         QCOMPARE(Dialog->Sheets(), SheetCatalogue);
+        QCOMPARE(Dialog->Prices(), Tariffs(SheetCatalogue.size()));
+        QStringList heads;
+        for (int column = 0; column < Table()->columnCount(); ++column)
+            heads << Table()->horizontalHeaderItem(column)->text();
+        QCOMPARE(heads, (QStringList{"用紙名", "長辺 (mm)", "短辺 (mm)", "咥え代 (mm)", "全紙", "取り数", "版代",
+                                     "基本料金", "通し料金", "断裁代"}));
+        QCOMPARE(TariffTexts(0), (QStringList{"", "", "", ""}));
     }
 
     // A shop's three sheets: a picked half trimmed to its own with a 12 mm gripper margin, a
-    // full sheet bought as it is, and one standard sheet kept, moved to the end.
+    // full sheet bought as it is, and one standard sheet kept with the tariff typed on it, moved
+    // to the end with its tariff.
     void pickTrimRemoveAndMove()
     {
+        SetTariff(0, {QStringLiteral("2400"), QStringLiteral("6500"), QStringLiteral(" 820 "), QStringLiteral("0")});
         Pick(QStringLiteral("四六判半裁"));
         Pick(QStringLiteral("菊判全判"));
         QCOMPARE(Captions().mid(5), (QStringList{"四六判半裁", "菊判全判"}));
+        QCOMPARE(TariffTexts(5), (QStringList{"", "", "", ""}));
         SetCell(5, 3, QStringLiteral("12"));
         ParentBox(6)->setCurrentIndex(0);
         SetCell(6, 0, QStringLiteral("菊全（仕入れ）"));
@@ -100,6 +125,8 @@ private slots:
         Click("DownButton");
         QCOMPARE(Captions(), (QStringList{"四六判半裁", "Ａ判半裁", "菊全（仕入れ）"}));
         QCOMPARE(ParentBox(2)->currentIndex(), 0);
+        QCOMPARE(TariffTexts(1), (QStringList{"2400", "6500", " 820 ", "0"}));
+        QCOMPARE(TariffTexts(2), (QStringList{"", "", "", ""}));
         PressOk();
         QCOMPARE(Dialog->result(), int(QDialog::Accepted));
         const Catalogue expected{
@@ -108,8 +135,64 @@ private slots:
             {"菊全（仕入れ）", 939, 636, {std::nullopt, 1}, 10},
         };
         QCOMPARE(Dialog->Sheets(), expected);
-        using Origin = std::optional<std::size_t>;
-        QCOMPARE(Dialog->Origins(), (std::vector<Origin>{std::nullopt, Origin{0}, std::nullopt}));
+        QCOMPARE(Dialog->Prices(), (Tariffs{std::nullopt, Tariff{2400, 6500, 820, 0}, std::nullopt}));
+    }
+
+    // The list in use shows its tariffs; one cleared of its four prices is no tariff, another
+    // mended stays the sheet's.
+    void tariffsShownChangedAndCleared()
+    {
+        const Tariffs prices{Tariff{2400, 6500, 820, 2000}, std::nullopt, Tariff{3000, 7000, 900, 10'000'000}};
+        Dialog->ShowSheets(SheetCatalogue, prices);
+        QCOMPARE(TariffTexts(0), (QStringList{"2400", "6500", "820", "2000"}));
+        QCOMPARE(TariffTexts(1), (QStringList{"", "", "", ""}));
+        QCOMPARE(TariffTexts(2), (QStringList{"3000", "7000", "900", "10000000"}));
+        QCOMPARE(TariffTexts(3), (QStringList{"", "", "", ""}));
+        SetTariff(0, {"", "", " ", ""});
+        SetCell(2, PlateColumn + 1, QStringLiteral("7500"));
+        PressOk();
+        QCOMPARE(Dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(Dialog->Prices(), (Tariffs{std::nullopt, std::nullopt, Tariff{3000, 7500, 900, 10'000'000},
+                                            std::nullopt, std::nullopt}));
+    }
+
+    // A tariff of fewer than four prices, or a price not whole yen up to 10,000,000, is refused
+    // with its row; the list and its tariffs stay as they were until it is mended.
+    void badTariffs_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("texts");
+        const QString problem = QStringLiteral(
+            "行目: 版代・基本料金・通し料金・断裁代は 0 から 10000000 までの整数 (円) で、四つとも入れるか、"
+            "四つとも空にしましょう。");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("partial") << 1 << QStringList{"2400", "6500", "", "2000"} << QStringLiteral("2 ") + problem;
+        QTest::newRow("one alone") << 4 << QStringList{"", "", "", "0"} << QStringLiteral("5 ") + problem;
+        QTest::newRow("10,000,001") << 0 << QStringList{"2400", "10000001", "820", "0"}
+                                    << QStringLiteral("1 ") + problem;
+        QTest::newRow("sen") << 2 << QStringList{"2400", "6500", "0.82", "0"} << QStringLiteral("3 ") + problem;
+        QTest::newRow("negative") << 3 << QStringList{"-1", "6500", "820", "0"} << QStringLiteral("4 ") + problem;
+    }
+
+    void badTariffs()
+    {
+        QFETCH(int, row);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, problem);
+        SetTariff(row, texts);
+        PressOk();
+        QVERIFY(Dialog->isVisible());
+        QCOMPARE(Child<QLabel>("ProblemLabel")->text(), problem);
+        QCOMPARE(TariffTexts(row), texts);
+        QCOMPARE(Table()->currentRow(), row);
+        QCOMPARE(Dialog->Sheets(), SheetCatalogue);
+        QCOMPARE(Dialog->Prices(), Tariffs(SheetCatalogue.size()));
+        SetTariff(row, {"2400", "6500", "820", "0"});
+        PressOk();
+        QCOMPARE(Dialog->result(), int(QDialog::Accepted));
+        Tariffs expected(SheetCatalogue.size());
+        expected[std::size_t(row)] = Tariff{2400, 6500, 820, 0};
+        QCOMPARE(Dialog->Prices(), expected);
     }
 
     // No fewer than one sheet and no more than twelve.
@@ -129,12 +212,15 @@ private slots:
 
     void standardBringsBackTheFive()
     {
+        Dialog->ShowSheets(SheetCatalogue, {Tariff{2400, 6500, 820, 2000}});
         Pick(QStringLiteral("B判全判"));
         SetCell(0, 0, QStringLiteral("自社"));
+        SetTariff(1, {"1", "2", "3", "4"});
         Click("StandardButton");
+        QCOMPARE(TariffTexts(0), (QStringList{"", "", "", ""}));
         PressOk();
         QCOMPARE(Dialog->Sheets(), SheetCatalogue);
-        QCOMPARE(Dialog->Origins(), std::vector<std::optional<std::size_t>>(SheetCatalogue.size()));
+        QCOMPARE(Dialog->Prices(), Tariffs(SheetCatalogue.size()));
     }
 
     void badValues_data()

@@ -1,4 +1,5 @@
-// What the windows say of a press sheet that is not one, in 用紙の設定 and of the shop's file.
+// What the windows say of a press sheet or a tariff that is not one, in 用紙の設定 and of the shop's
+// file.
 #pragma once
 
 #include "engine/imposition.h"
@@ -13,6 +14,9 @@ namespace tavrino {
 
 // The fault in the windows' words; `parent` names the parent a sheet is larger than.
 QString SheetFaultWords(SheetFault fault, std::optional<std::size_t> parent);
+
+// What a tariff must be: each of TariffFields whole yen in range, all four or none.
+QString TariffFaultWords();
 
 // A wrong line of the shop's file and what the windows do meanwhile: "tavrino-shop.INI の 7 行目
 // (Long): … 直すまで標準の用紙で計算します。"

@@ -1,9 +1,12 @@
 // The window 「用紙の設定」: the list of press sheets the windows lay jobs on, 1 to 12 of them, each
-// with its caption, sides, gripper margin and the parent it is cut from. Sheets are added from
-// the parents' full, half and quarter sheets, removed, moved, and the standard five brought
-// back; the list changes only when the window is closed with OK and every row is a sheet.
+// with its caption, sides, gripper margin, the parent it is cut from and its tariff (the four
+// prices of TariffFields, or none). Sheets are added from the parents' full, half and quarter
+// sheets, removed, moved, and the standard five brought back, all without a tariff; the list
+// changes only when the window is closed with OK and every row is a sheet with a whole tariff or
+// none.
 #pragma once
 
+#include "engine/cost.h"
 #include "engine/imposition.h"
 
 #include <QDialog>
@@ -23,16 +26,15 @@ class TSheetsDialog : public QDialog {
 public:
     explicit TSheetsDialog(QWidget* parent = nullptr);
 
-    // The list to edit, as it is in use.
-    void ShowSheets(const Catalogue& sheets);
-    // The list as OK accepted it.
+    // The list to edit, as it is in use, with each sheet's tariff of `prices` (beside `sheets`;
+    // none past its end).
+    void ShowSheets(const Catalogue& sheets, const Tariffs& prices);
+    // The list as OK accepted it, and its tariffs beside it.
     const Catalogue& Sheets() const { return Accepted; }
-    // For each of its sheets, the index in the list shown that it came from; none for a sheet
-    // picked or brought back here. What the window does not edit follows a sheet by it.
-    const std::vector<std::optional<std::size_t>>& Origins() const { return AcceptedOrigins; }
+    const Tariffs& Prices() const { return AcceptedPrices; }
 
-    // OK: the rows as a list of sheets, or the window stays open and names the row that is not
-    // one and why.
+    // OK: the rows as a list of sheets and tariffs, or the window stays open and names the row
+    // that is not one and why.
     void accept() override;
 
 protected:
@@ -40,14 +42,22 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The rows as sheets; none, with the reason shown, where a row is not one.
-    std::optional<Catalogue> ReadSheets();
-    // The rows for `sheets`, of the list shown (`shown`) or new.
-    void FillRows(const Catalogue& sheets, bool shown);
-    // A row for the sheet; `origin` its index in the list shown, none for a new one.
-    void AppendRow(const SheetSpec& sheet, std::optional<std::size_t> origin = std::nullopt);
-    void SetRow(int row, const SheetSpec& sheet);
-    std::optional<SheetSpec> ReadRow(int row, QString& problem) const;
+    // A row as it reads: a sheet and its tariff.
+    struct Row {
+        SheetSpec Sheet;
+        std::optional<Tariff> Price;
+    };
+    // The rows as sheets and tariffs, into Accepted and AcceptedPrices; false, with the reason
+    // shown and nothing changed, where a row is not one.
+    bool AcceptRows();
+    // The rows for `sheets`, each with its tariff of `prices`.
+    void FillRows(const Catalogue& sheets, const Tariffs& prices);
+    void AppendRow(const SheetSpec& sheet, const std::optional<Tariff>& price = std::nullopt);
+    void SetRow(int row, const SheetSpec& sheet, const std::optional<Tariff>& price);
+    std::optional<Row> ReadRow(int row, QString& problem) const;
+    // The row's tariff, none for four empty cells; nothing, with `problem` set, where it is
+    // partial or a price is not whole yen in range.
+    std::optional<std::optional<Tariff>> ReadTariff(int row, QString& problem) const;
     void RemoveRow();
     void MoveRow(int by);
     // Adding, removing and moving as the count and the selection allow.
@@ -60,7 +70,7 @@ private:
     QPushButton* DownButton;
     QLabel* ProblemLabel;
     Catalogue Accepted = SheetCatalogue;
-    std::vector<std::optional<std::size_t>> AcceptedOrigins;
+    Tariffs AcceptedPrices = Tariffs(SheetCatalogue.size());
 };
 
 }  // namespace tavrino
