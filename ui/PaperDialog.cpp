@@ -164,14 +164,17 @@ TPaperDialog::TPaperDialog(QWidget* parent)
         row->addWidget(ReamSizeBox);
         form->addRow(label, row);
     }
+    // The numbers in one column, the choices in a second beside it, so that the form is half as
+    // tall and leaves the height of a small screen to the tables below it.
+    auto* choices = new QFormLayout;
     GrainBox = MakeChoice(this, "GrainBox");
     GrainBox->addItem(QStringLiteral("T目"));
     GrainBox->addItem(QStringLiteral("Y目"));
-    form->addRow(QStringLiteral("紙の目"), GrainBox);
+    choices->addRow(QStringLiteral("紙の目"), GrainBox);
     CountBox = MakeChoice(this, "CountBox");
     for (const LayoutName& layout : LayoutNames)
         CountBox->addItem(EngineText(layout.Title));
-    form->addRow(QStringLiteral("面付け数"), CountBox);
+    choices->addRow(QStringLiteral("面付け数"), CountBox);
     FrontColoursBox = MakeColours(this, "FrontColoursBox", 1, 4);
     BackColoursBox = MakeColours(this, "BackColoursBox", 0, 4);
     auto* colours = new QHBoxLayout;
@@ -180,13 +183,13 @@ TPaperDialog::TPaperDialog(QWidget* parent)
     colours->addWidget(new QLabel(QStringLiteral("裏"), this));
     colours->addWidget(BackColoursBox);
     colours->addStretch(1);
-    form->addRow(QStringLiteral("色数"), colours);
+    choices->addRow(QStringLiteral("色数"), colours);
     MethodBox = MakeChoice(this, "MethodBox");
     for (const MethodName& method : MethodNames)
         MethodBox->addItem(EngineText(method.Text));
     MethodBox->addItem(EngineText(CheapestText));
     MethodBox->setCurrentIndex(int(MethodNames.size()));
-    form->addRow(QStringLiteral("方式"), MethodBox);
+    choices->addRow(QStringLiteral("方式"), MethodBox);
     for (QSpinBox* box : {FrontColoursBox, BackColoursBox})
         connect(box, &QSpinBox::valueChanged, this, &TPaperDialog::Recalculate);
     connect(MethodBox, &QComboBox::currentIndexChanged, this, &TPaperDialog::Recalculate);
@@ -221,11 +224,18 @@ TPaperDialog::TPaperDialog(QWidget* parent)
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Asks for every row and column, so that the window opens on all of them where they fit.
     Table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    // Rows a line of text high with a little room, not the style's wider default, so that a long
+    // list of sheets stands whole on a small screen.
+    const int rowHeight = Table->fontMetrics().height() + 6;
+    Table->verticalHeader()->setMinimumSectionSize(rowHeight);
+    Table->verticalHeader()->setDefaultSectionSize(rowHeight);
 
     CostTable = new QTableWidget(0, CostColumns, this);
     CostTable->setObjectName(QStringLiteral("CostTable"));
     CostTable->setHorizontalHeaderLabels(CostHeadTexts());
     CostTable->verticalHeader()->hide();
+    CostTable->verticalHeader()->setMinimumSectionSize(rowHeight);
+    CostTable->verticalHeader()->setDefaultSectionSize(rowHeight);
     CostTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     QStringList fields;
@@ -241,7 +251,11 @@ TPaperDialog::TPaperDialog(QWidget* parent)
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(JobLabel);
-    column->addLayout(form);
+    auto* inputs = new QHBoxLayout;
+    inputs->addLayout(form, 1);
+    inputs->addSpacing(12);
+    inputs->addLayout(choices, 1);
+    column->addLayout(inputs);
     column->addWidget(ProblemLabel);
     // The paper table stands whole; the cost table, of a row for each method too, takes the rest
     // and scrolls where the screen is too small for it.

@@ -151,14 +151,15 @@ private slots:
         QVERIFY(Row(0)[1] == QStringLiteral("4"));
     }
 
-    // The inputs by their labels, in their order.
+    // The inputs by their labels, in their order: the numbers' column, then the choices'.
     void labelsTheInputs()
     {
-        const auto* form = Dialog->findChild<QFormLayout*>();
-        QVERIFY(form);
+        const QList<QFormLayout*> forms = Dialog->findChildren<QFormLayout*>();
+        QCOMPARE(forms.size(), 2);
         QStringList labels;
-        for (int row = 0; row < form->rowCount(); ++row)
-            labels << qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget())->text();
+        for (const QFormLayout* form : forms)
+            for (int row = 0; row < form->rowCount(); ++row)
+                labels << qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget())->text();
         QCOMPARE(labels, (QStringList{"部数", "予備（枚）", "予備（％）", "紙の重さ", "kg 単価（円）", "紙の目",
                                       "面付け数", "色数", "方式"}));
     }
