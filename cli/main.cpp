@@ -292,7 +292,8 @@ ShopList SheetsOf(const Request& request)
         return {request.Custom, {}, std::nullopt};
     if (request.Standard)
         return {SheetCatalogue, {}, std::nullopt};
-    const std::filesystem::path path = request.ShopPath.empty() ? DefaultShopPath() : std::filesystem::path(request.ShopPath);
+    const std::filesystem::path path =
+        request.ShopPath.empty() ? DefaultShopPath() : std::filesystem::path(request.ShopPath);
     if (!request.ShopPath.empty() && !ProfileFile(path).ReadText())
         throw CLI::ValidationError("--shop", "cannot read " + request.ShopPath);
     const ShopList shop = ReadShopFile(path);
@@ -324,7 +325,7 @@ void CheckImpose(const Request& request)
     for (const std::string& given : request.PaperGiven)
         if (given != CountOption)
             throw CLI::ValidationError(given, "does not go with --impose");
-    const Catalogue sheets = SheetsOf(request).Sheets;
+    const Catalogue& sheets = request.Options.Sheets;
     if (!FindSheet(sheets, request.ImposeOn))
         throw CLI::ValidationError("--on", "no sheet " + request.ImposeOn + " in the list: a caption or 1 to " +
                                                std::to_string(sheets.size()));
@@ -415,10 +416,11 @@ int main(int argc, char** argv)
         int status = 0;
         try {
             app.parse(argc, argv);
-            CheckTogether(request);
+            // The list first, read once: the checks of --impose look a sheet up in it.
             ShopList shop = SheetsOf(request);
             request.Options.Sheets = std::move(shop.Sheets);
             request.Options.Prices = std::move(shop.Prices);
+            CheckTogether(request);
             status = Run(std::move(request));
         } catch (const CLI::ParseError& error) {
             // The help and the version, written as all other output is.

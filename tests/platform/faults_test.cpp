@@ -55,28 +55,36 @@ bool IsWhole(const std::string& text)
     return x.find_first_not_of("0123456789", 2) == std::string::npos;
 }
 
+// A child calling `write(i)` for i = 1, 2, … until it is killed at a random moment; returns once
+// it is gone.
+template <typename WriteOne>
+void KillWhileWriting(std::mt19937& rng, WriteOne write)
+{
+    std::uniform_int_distribution<int> delay(0, 3000);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            for (int i = 1;; ++i)
+                write(i);
+        } catch (...) {
+            _exit(1);
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
 TEST(ProfileFileFaults, AKilledWriterLeavesTheOldOrTheNewFile)
 {
     ScratchDirectory scratch;
     const auto path = scratch.Path() / "tavrino.INI";
     std::mt19937 rng(7);
-    std::uniform_int_distribution<int> delay(0, 3000);
     for (int round = 0; round < 40; ++round) {
         Write(path, Others + "[PST]\nX=0\nY=36\n");
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            try {
-                for (int i = 1;; ++i)
-                    ProfileFile(path).WriteInteger("PST", "X", i);
-            } catch (...) {
-                _exit(1);
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        KillWhileWriting(rng, [&path](int i) { ProfileFile(path).WriteInteger("PST", "X", i); });
         const std::string text = Read(path);
         ASSERT_TRUE(IsWhole(text)) << "round " << round << ":\n" << text;
         EXPECT_EQ(ProfileFile(path).ReadInteger("Other", "Key", 1), 1);
@@ -91,26 +99,12 @@ TEST(ProfileFileFaults, AKilledWriterOfTwoKeysLeavesBothFromOneWrite)
     ScratchDirectory scratch;
     const auto path = scratch.Path() / "tavrino.INI";
     std::mt19937 rng(11);
-    std::uniform_int_distribution<int> delay(0, 3000);
     for (int round = 0; round < 40; ++round) {
         Write(path, Others + "[PST]\nX=0\nY=0\n");
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            try {
-                for (int i = 1;; ++i) {
-                    const ProfileEntry both[] = {ProfileEntry::Integer("PST", "X", i),
-                                                 ProfileEntry::Integer("PST", "Y", i)};
-                    ProfileFile(path).Write(both);
-                }
-            } catch (...) {
-                _exit(1);
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        KillWhileWriting(rng, [&path](int i) {
+            const ProfileEntry both[] = {ProfileEntry::Integer("PST", "X", i), ProfileEntry::Integer("PST", "Y", i)};
+            ProfileFile(path).Write(both);
+        });
         const ProfileFile file(path);
         const int x = file.ReadInteger("PST", "X", -1);
         ASSERT_GE(x, 0) << "round " << round;

@@ -1,6 +1,7 @@
 // The work window over press sheet lists of other lengths than the standard five: a grid of
 // panels of three columns, the inputs in the first cell, every text apart from every other and
 // every panel opening its own drawing by a click and by its Alt key.
+#include "shopsheets.h"
 #include "layoutcatcher.h"
 #include "paintedtext.h"
 
@@ -32,16 +33,6 @@
 using namespace tavrino;
 
 namespace {
-
-// Sheets a shop may keep: four-digit sides, long captions, sheets small and large.
-const Catalogue ShopSheets{
-    {"四六判全判", 1091, 788, {0, 1}}, {"菊全", 939, 636, {1, 1}},
-    {"B判半裁", 765, 542, {3, 2}},     {"特大ロール断裁品", 2000, 2000},
-    {"A判半裁", 625, 440, {2, 2}},     {"名刺台紙", 300, 200},
-    {"4/6判４裁", 544, 392, {0, 4}},   {"菊判半裁（自社）", 636, 469, {1, 2}},
-    {"A全", 880, 625, {2, 1}},         {"小", 100, 80},
-    {"B全", 1085, 765, {3, 1}},        {"Ａ判４裁", 438, 311, {2, 4}},
-};
 
 Catalogue First(std::size_t count)
 {

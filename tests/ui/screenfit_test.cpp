@@ -1,6 +1,7 @@
 // Every window on a screen of the size TAVRINO_TEST_SCREEN names ("1280x1024"), at the scale
 // the environment sets: its frame inside the screen's available area, its buttons and its
 // table's last row and column shown within it.
+#include "shopsheets.h"
 #include "ui/AboutBox.h"
 #include "ui/LayoutDialog.h"
 #include "ui/PaperDialog.h"
@@ -24,16 +25,6 @@
 using namespace tavrino;
 
 namespace {
-
-// Twelve sheets, the most the work window takes: five rows of panels.
-const Catalogue TwelveSheets{
-    {"四六判全判", 1091, 788, {0, 1}}, {"菊全", 939, 636, {1, 1}},
-    {"B判半裁", 765, 542, {3, 2}},     {"特大ロール断裁品", 2000, 2000},
-    {"A判半裁", 625, 440, {2, 2}},     {"名刺台紙", 300, 200},
-    {"4/6判４裁", 544, 392, {0, 4}},   {"菊判半裁（自社）", 636, 469, {1, 2}},
-    {"A全", 880, 625, {2, 1}},         {"小", 100, 80},
-    {"B全", 1085, 765, {3, 1}},        {"Ａ判４裁", 438, 311, {2, 4}},
-};
 
 // The window's frame inside its screen's available area, and each of `widgets` shown whole in it.
 void CheckFits(const QWidget& window, const QList<const QWidget*>& widgets)
@@ -150,7 +141,7 @@ private slots:
 
     void standardSheets() { CheckWorkWindow(SheetCatalogue); }
 
-    void twelveSheets() { CheckWorkWindow(TwelveSheets); }
+    void twelveSheets() { CheckWorkWindow(ShopSheets); }
 
     void smallWindows()
     {
