@@ -420,8 +420,7 @@ std::optional<ImposedSheet> ImposeLayout(const SheetGeometry& sheet, Layouts kin
         pieces += block.Block.Pieces.size();
     if (pieces == 0 || pages.empty())
         return std::nullopt;
-    return ImposeSheet(sheet.Grid, *blocks, pages.front(), turns[0], pages.size() > 1 ? &pages[1] : nullptr,
-                       turns[1]);
+    return ImposeSheet(sheet.Grid, *blocks, pages.front(), turns[0], pages.size() > 1 ? &pages[1] : nullptr, turns[1]);
 }
 
 std::optional<std::vector<OrientedBlock>> BlocksOf(const SheetGeometry& sheet, Layouts kind)
@@ -436,6 +435,10 @@ std::optional<std::vector<OrientedBlock>> BlocksOf(const SheetGeometry& sheet, L
         case Layouts::Optimal:
             if (sheet.Optimal)
                 return sheet.Optimal->Blocks;
+            return std::nullopt;
+        case Layouts::Any:
+            if (sheet.Any)
+                return sheet.Any->Blocks;
             return std::nullopt;
         case Layouts::Grid:
             break;

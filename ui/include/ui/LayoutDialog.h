@@ -78,7 +78,7 @@ private:
 
     QWidget* View;
     // The choice of view, in the order of Layouts.
-    std::array<QRadioButton*, 3> Views;
+    std::array<QRadioButton*, LayoutNames.size()> Views;
     Layouts Shown = Layouts::Grid;
     Layouts Chosen = Layouts::Grid;
     JobInput Job;
