@@ -75,6 +75,7 @@ bench: deps
 	cmake --preset default -DTAVRINO_BENCH=ON
 	cmake --build --preset default --parallel $(JOBS)
 	./$(BUILD)/bench/tavrino-bench
+	./$(BUILD)/bench/tavrino-any-report
 	./$(BUILD)/bench/tavrino-impose-bench ./$(BUILD)/tavrino-calc
 
 # The program's start against the smallest Qt window of its kind: both started in turn under one

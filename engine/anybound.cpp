@@ -2,6 +2,12 @@
 #include "detail/anybound.h"
 #include <climits>
 namespace tavrino {
-unsigned LineBound(Micrometres x, Micrometres y, Footprint piece) { return PieceBound(x, y, piece); }
-LpOutcome PackingLpBound(Micrometres, Micrometres, Footprint, unsigned, Deadline) { return {UINT_MAX, false}; }
+unsigned LineBound(Micrometres x, Micrometres y, Footprint piece)
+{
+    return PieceBound(x, y, piece);
+}
+LpOutcome PackingLpBound(Micrometres, Micrometres, Footprint, unsigned, Deadline)
+{
+    return {UINT_MAX, false};
+}
 }  // namespace tavrino

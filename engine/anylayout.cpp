@@ -26,7 +26,8 @@ AnyLayout BestAnyLayout(const JobInput& job, const GridGeometry& grid, const Opt
     }
     if (layout.Proven() || Passed(deadline))
         return layout;
-    layout.Bound = std::min(layout.Bound, PackingLpBound(whole.Width, whole.Height, piece, layout.Count, deadline).Bound);
+    layout.Bound =
+        std::min(layout.Bound, PackingLpBound(whole.Width, whole.Height, piece, layout.Count, deadline).Bound);
     return layout;
 }
 

@@ -2,5 +2,8 @@
 #include "detail/nonguillotine.h"
 namespace tavrino {
 NonGuillotineSearch::NonGuillotineSearch(Footprint piece, std::vector<PlanSides>) : piece_(piece) {}
-AnySearchResult NonGuillotineSearch::Best(PlanSides, unsigned, unsigned, Deadline) { return {}; }
+AnySearchResult NonGuillotineSearch::Best(PlanSides, unsigned, unsigned, Deadline)
+{
+    return {};
+}
 }  // namespace tavrino

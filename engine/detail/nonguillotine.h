@@ -17,6 +17,7 @@ class NonGuillotineSearch {
 public:
     NonGuillotineSearch(Footprint piece, std::vector<PlanSides> areas);
     AnySearchResult Best(PlanSides area, unsigned known, unsigned enough, Deadline deadline);
+
 private:
     Footprint piece_;
 };

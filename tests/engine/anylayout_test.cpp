@@ -97,8 +97,7 @@ TEST(AnyLayoutTest, ABudgetSpentStillGivesTheGuillotineLayoutAndAValidBound)
 {
     const JobInput job{40, 31, 0, 0, 2, 0};
     const JobFigures figures = EvaluateSheets(job);
-    const JobGeometry spent =
-        PlaceSheets(job, figures, Layouts::Any, SheetCatalogue, std::chrono::milliseconds{0});
+    const JobGeometry spent = PlaceSheets(job, figures, Layouts::Any, SheetCatalogue, std::chrono::milliseconds{0});
     const JobGeometry decided = PlaceSheets(job, figures, Layouts::Any, SheetCatalogue, std::nullopt);
     for (std::size_t s = 0; s < spent.size(); ++s) {
         ASSERT_TRUE(spent[s].Any);
