@@ -2,56 +2,13 @@
 // bound never below what it lays, and within a budget still a layout.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdint>
 #include <vector>
 
-#include "detail/orientation.h"
 #include "engine/imposition.h"
+#include "tests/engine/laidpieces.h"
 
 namespace tavrino {
 namespace {
-
-std::int64_t Um(double mm)
-{
-    return std::llround(mm * 1000);
-}
-
-// A piece and the gutters after it, in µm of the sheet.
-struct Footprint {
-    std::int64_t X0, Y0, X1, Y1;
-};
-
-// Every piece inside the effective area, and no two pieces closer than their gutters: the
-// footprints (each piece with the gutter after it) overlap nowhere.
-::testing::AssertionResult Valid(const JobInput& job, const GridGeometry& grid, const AnyLayout& any)
-{
-    const Rect& e = grid.Effective();
-    std::vector<Footprint> footprints;
-    for (const OrientedBlock& block : any.Blocks) {
-        const PieceSides sides = SidesOnSheet(job, block.Turned);
-        for (const Rect& p : block.Block.Pieces) {
-            if (Um(p.Width) != Um(sides.AlongLong.Length) || Um(p.Height) != Um(sides.AlongShort.Length))
-                return ::testing::AssertionFailure() << "a piece of another size at " << p.X << ", " << p.Y;
-            if (Um(p.X) < Um(e.X) || Um(p.Y) < Um(e.Y) || Um(p.X + p.Width) > Um(e.X + e.Width) ||
-                Um(p.Y + p.Height) > Um(e.Y + e.Height))
-                return ::testing::AssertionFailure() << "a piece outside the effective area at " << p.X << ", " << p.Y;
-            footprints.push_back({Um(p.X), Um(p.Y), Um(p.X + p.Width) + Um(sides.AlongLong.Gutter),
-                                  Um(p.Y + p.Height) + Um(sides.AlongShort.Gutter)});
-        }
-    }
-    if (footprints.size() != any.Count)
-        return ::testing::AssertionFailure() << footprints.size() << " pieces laid for a count of " << any.Count;
-    for (std::size_t i = 0; i < footprints.size(); ++i)
-        for (std::size_t j = i + 1; j < footprints.size(); ++j) {
-            const Footprint& a = footprints[i];
-            const Footprint& b = footprints[j];
-            if (a.X0 < b.X1 && b.X0 < a.X1 && a.Y0 < b.Y1 && b.Y0 < a.Y1)
-                return ::testing::AssertionFailure()
-                       << "pieces at " << a.X0 << ", " << a.Y0 << " and " << b.X0 << ", " << b.Y0 << " overlap";
-        }
-    return ::testing::AssertionSuccess();
-}
 
 // Jobs of many sizes, gutters, trims and bites on every standard sheet.
 std::vector<JobInput> VariedJobs()
@@ -82,7 +39,7 @@ TEST(AnyLayoutTest, ProvenOrSaysSoAndNeverBelowTheGuillotineOptimum)
             EXPECT_GE(any.Count, g.Optimal->Count);
             EXPECT_GE(any.Bound, any.Count);
             EXPECT_LE(any.Bound, g.Optimal->Bound);
-            EXPECT_TRUE(Valid(job, g.Grid, any));
+            EXPECT_EQ(test::LayoutFault(job, g.Grid, any.Blocks, any.Count), "");
             proven += any.Proven();
             gained += any.Gain() > 0;
             ++sheets;
@@ -104,7 +61,7 @@ TEST(AnyLayoutTest, ABudgetSpentStillGivesTheGuillotineLayoutAndAValidBound)
         EXPECT_GE(spent[s].Any->Count, spent[s].Optimal->Count);
         EXPECT_LE(spent[s].Any->Count, decided[s].Any->Count);
         EXPECT_GE(spent[s].Any->Bound, decided[s].Any->Count);
-        EXPECT_TRUE(Valid(job, spent[s].Grid, *spent[s].Any));
+        EXPECT_EQ(test::LayoutFault(job, spent[s].Grid, spent[s].Any->Blocks, spent[s].Any->Count), "");
     }
 }
 
