@@ -61,6 +61,11 @@ struct Entry {
     std::array<Place, 4> At{};  // a cut's first part; a pinwheel's x1, x2, y1, y2
 };
 
+// A side of more normal lengths than this is cut by pinwheels only where whole strips of one
+// orientation end (multiples of either side of the footprint): the blocks of large pinwheels are
+// mostly plain grids, and all normal lengths would make pinwheels of the fourth power of them.
+constexpr Place DenseCuts = 40;
+
 // A part asked with no cap of its own stops at its bound.
 constexpr unsigned NoCap = std::numeric_limits<unsigned>::max();
 
@@ -154,6 +159,8 @@ private:
     // move found is put in `entry`.
     void SearchCuts(unsigned level, Place x, Place y, unsigned& best, unsigned cap, Entry& entry);
     void SearchPinwheels(unsigned level, Place x, Place y, unsigned& best, unsigned cap, Entry& entry);
+    // The places a pinwheel cuts a side of place `side` at.
+    void CutsOf(Place side, std::vector<Place>& cuts) const;
 
     // One step of the search; false once it has to stop.
     bool Step(std::uint64_t steps)
@@ -176,14 +183,14 @@ private:
     std::vector<Known> known_;                                           // [x × rows + y]
     std::array<std::unordered_map<std::size_t, Entry>, Depth> entries_;  // by level from 1, by state
 
-    // Per level, a pinwheel's widths' bounds over every height.
-    struct Heights {
-        std::vector<Place> RestX;          // x ↦ the place of the rest of the part's width past x
-        std::vector<Place> Rest;           // y ↦ the place of the rest of the part's height past y
-        std::vector<unsigned> On2, On1;    // bounds of the blocks standing on y2 and on y1
-        std::vector<unsigned> On2Onwards;  // the most of On2 from y on
+    // Per level, a pinwheel's cuts and its blocks' bounds at each pair of cuts x1, x2.
+    struct Cuts {
+        std::vector<Place> Xs, Ys;         // the cuts across each side
+        std::vector<Place> RestX, RestY;   // the rest of the part past each
+        std::vector<unsigned> On2, On1;    // by y cut: bounds of the blocks standing on y2 and on y1
+        std::vector<unsigned> On2Onwards;  // the most of On2 from a y cut on
     };
-    std::array<Heights, Depth> heights_;
+    std::array<Cuts, Depth> cuts_;
 
     Deadline deadline_;
     std::uint64_t steps_ = 0;
@@ -245,67 +252,94 @@ void NonGuillotineSearch::Table::SearchCuts(unsigned level, Place x, Place y, un
         tryPair(x, c, x, PlaceOf(height - lengths_[c]), Move::CutY, c);
 }
 
+void NonGuillotineSearch::Table::CutsOf(Place side, std::vector<Place>& cuts) const
+{
+    cuts.clear();
+    if (side <= DenseCuts) {
+        for (Place p = 1; p < side; ++p)
+            cuts.push_back(p);
+        return;
+    }
+    const Micrometres length = lengths_[side];
+    for (const Micrometres step : {piece_.Height, piece_.Width})
+        for (Micrometres at = step; at < length; at += step)
+            cuts.push_back(PlaceOf(at));
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+}
+
 void NonGuillotineSearch::Table::SearchPinwheels(unsigned level, Place x, Place y, unsigned& best, unsigned cap,
                                                  Entry& entry)
 {
     const unsigned sub = level - 1;
-    const Micrometres width = lengths_[x];
-    const Micrometres height = lengths_[y];
-    Heights& h = heights_[sub];
-    h.Rest.resize(y);
-    h.On2.resize(y);
-    h.On1.resize(y);
-    h.On2Onwards.assign(y + 1, 0);
-    for (Place p = 1; p < y; ++p)
-        h.Rest[p] = PlaceOf(height - lengths_[p]);
-    std::vector<Place>& restX = h.RestX;
-    restX.resize(x);
-    for (Place p = 1; p < x; ++p)
-        restX[p] = PlaceOf(width - lengths_[p]);
+    Cuts& c = cuts_[sub];
+    CutsOf(x, c.Xs);
+    CutsOf(y, c.Ys);
+    const std::size_t columns = c.Xs.size();
+    const std::size_t rows = c.Ys.size();
+    if (columns < 2 || rows < 2)
+        return;
+    c.RestX.resize(columns);
+    for (std::size_t i = 0; i < columns; ++i)
+        c.RestX[i] = PlaceOf(lengths_[x] - lengths_[c.Xs[i]]);
+    c.RestY.resize(rows);
+    for (std::size_t j = 0; j < rows; ++j)
+        c.RestY[j] = PlaceOf(lengths_[y] - lengths_[c.Ys[j]]);
+    c.On2.resize(rows);
+    c.On1.resize(rows);
+    c.On2Onwards.assign(rows + 1, 0);
+    const Micrometres pieceArea = piece_.Height * piece_.Width;
     for (const bool mirrored : {false, true}) {
-        for (Place x1 = 1; x1 < x; ++x1) {
-            const Place r1 = restX[x1];
+        for (std::size_t i1 = 0; i1 < columns; ++i1) {
+            const Place x1 = c.Xs[i1];
+            const Place r1 = c.RestX[i1];
             Place centreWidth = 0;
-            for (Place x2 = x1 + 1; x2 < x; ++x2) {
+            for (std::size_t i2 = i1 + 1; i2 < columns; ++i2) {
+                const Place x2 = c.Xs[i2];
                 while (lengths_[centreWidth + 1] <= lengths_[x2] - lengths_[x1])
                     ++centreWidth;
-                const Place r2 = restX[x2];
+                const Place r2 = c.RestX[i2];
                 // The widths of the blocks standing on y2 and on y1, each with the one above it.
                 const Place w2 = mirrored ? r2 : x1;
                 const Place w2Above = mirrored ? r1 : x2;
                 const Place w1 = mirrored ? x2 : r1;
                 const Place w1Above = mirrored ? x1 : r2;
                 unsigned most1 = 0;
-                unsigned mostCentre = 0;
-                for (Place p = 1; p < y; ++p) {
-                    h.On2[p] = Upper(sub, w2, p) + Upper(sub, w2Above, h.Rest[p]);
-                    h.On1[p] = Upper(sub, w1, p) + Upper(sub, w1Above, h.Rest[p]);
-                    most1 = std::max(most1, h.On1[p]);
-                    mostCentre = std::max(mostCentre, Upper(sub, centreWidth, p));
+                for (std::size_t j = 0; j < rows; ++j) {
+                    c.On2[j] = Upper(sub, w2, c.Ys[j]) + Upper(sub, w2Above, c.RestY[j]);
+                    c.On1[j] = Upper(sub, w1, c.Ys[j]) + Upper(sub, w1Above, c.RestY[j]);
+                    most1 = std::max(most1, c.On1[j]);
                 }
-                for (Place p = y; p-- > 1;)
-                    h.On2Onwards[p] = std::max(h.On2[p], h.On2Onwards[p + 1]);
-                if (!Step(y))
+                for (std::size_t j = rows; j-- > 0;)
+                    c.On2Onwards[j] = std::max(c.On2[j], c.On2Onwards[j + 1]);
+                // The centre is lower than the part: its guillotine count at the part's height, or
+                // its area where the level's bounds need not grow with the height.
+                const unsigned mostCentre =
+                    sub == 0 ? Upper(0, centreWidth, y)
+                             : static_cast<unsigned>(lengths_[centreWidth] * lengths_[y] / pieceArea);
+                if (!Step(rows))
                     return;
-                if (y < 3 || h.On2Onwards[2] + most1 + mostCentre <= best)
+                if (c.On2Onwards[1] + most1 + mostCentre <= best)
                     continue;
-                for (Place y1 = 1; y1 + 1 < y; ++y1) {
-                    if (h.On1[y1] + h.On2Onwards[y1 + 1] + mostCentre <= best)
+                for (std::size_t j1 = 0; j1 + 1 < rows; ++j1) {
+                    if (c.On1[j1] + c.On2Onwards[j1 + 1] + mostCentre <= best)
                         continue;
+                    const Place y1 = c.Ys[j1];
                     Place centreHeight = 0;
-                    for (Place y2 = y1 + 1; y2 < y; ++y2) {
+                    for (std::size_t j2 = j1 + 1; j2 < rows; ++j2) {
+                        const Place y2 = c.Ys[j2];
                         while (lengths_[centreHeight + 1] <= lengths_[y2] - lengths_[y1])
                             ++centreHeight;
                         const unsigned centre = Upper(sub, centreWidth, centreHeight);
-                        if (h.On2[y2] + h.On1[y1] + centre <= best)
+                        if (c.On2[j2] + c.On1[j1] + centre <= best)
                             continue;
-                        unsigned total = h.On2[y2] + h.On1[y1] + centre;
+                        unsigned total = c.On2[j2] + c.On1[j1] + centre;
                         if (sub > 0) {
                             // Each block asked for what would make the pinwheel win, given the others.
                             const std::array<std::array<Place, 2>, 5> blocks{{{w2, y2},
-                                                                              {w2Above, h.Rest[y2]},
+                                                                              {w2Above, c.RestY[j2]},
                                                                               {w1, y1},
-                                                                              {w1Above, h.Rest[y1]},
+                                                                              {w1Above, c.RestY[j1]},
                                                                               {centreWidth, centreHeight}}};
                             // Bounds as they stand now, taken before any block is solved: two
                             // blocks may be the same part.
@@ -326,7 +360,7 @@ void NonGuillotineSearch::Table::SearchPinwheels(unsigned level, Place x, Place 
                         if (best >= cap)
                             return;
                     }
-                    if (!Step(y - y1))
+                    if (!Step(rows - j1))
                         return;
                 }
             }

@@ -85,9 +85,18 @@ constexpr Micrometres Unit = 1000;
 // Pallet-loading instances (L, W, l, w) in millimetres, and pieces in micrometres with gutters
 // as the program makes them, where interlocking pieces hold more than any guillotine layout.
 const AreaCase PinwheelCases[] = {
-    {{3 * Unit, 4 * Unit}, {14 * Unit, 10 * Unit}}, {{3 * Unit, 4 * Unit}, {17 * Unit, 14 * Unit}},
-    {{3 * Unit, 5 * Unit}, {22 * Unit, 16 * Unit}}, {{3 * Unit, 5 * Unit}, {26 * Unit, 17 * Unit}},
-    {{3 * Unit, 7 * Unit}, {40 * Unit, 25 * Unit}}, {{4 * Unit, 9 * Unit}, {52 * Unit, 33 * Unit}},
+    {{3 * Unit, 4 * Unit}, {14 * Unit, 10 * Unit}},
+    {{3 * Unit, 4 * Unit}, {17 * Unit, 14 * Unit}},
+    {{3 * Unit, 5 * Unit}, {22 * Unit, 16 * Unit}},
+    {{3 * Unit, 5 * Unit}, {26 * Unit, 17 * Unit}},
+    {{3 * Unit, 7 * Unit}, {40 * Unit, 25 * Unit}},
+    {{4 * Unit, 9 * Unit}, {52 * Unit, 33 * Unit}},
+    // 66.6 x 53.8 mm with 1 mm gutters; 17 x 266.1; 29.7 x 92.4 with a 3 mm width gutter; 246.2 x
+    // 16.2 with gutters of 5 and 1 mm, on the effective areas of catalogue sheets.
+    {{67600, 54800}, {426000, 302000}},
+    {{17000, 266100}, {530000, 387000}},
+    {{29700, 95400}, {614000, 430000}},
+    {{251200, 17200}, {623000, 463000}},
 };
 
 TEST(NonGuillotineSearchTest, InterlockedPiecesBeatTheGuillotineOptimum)
