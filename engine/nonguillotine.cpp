@@ -465,6 +465,12 @@ AnySearchResult NonGuillotineSearch::Best(PlanSides area, unsigned known, unsign
 {
     if (piece_.Height <= 0 || piece_.Width <= 0 || area.Width <= 0 || area.Height <= 0)
         return {std::nullopt, true};
+    // Nothing to look for, or no time to lay out the parts.
+    const unsigned bound = PieceBound(area.Width, area.Height, piece_);
+    if (known >= std::min(enough, bound))
+        return {std::nullopt, known < enough};
+    if (!table_ && Passed(deadline))
+        return {std::nullopt, false};
     // An area beyond those it was made for joins them.
     const auto within = [&](const PlanSides& a) { return a.Width >= area.Width && a.Height >= area.Height; };
     if (std::none_of(areas_.begin(), areas_.end(), within)) {

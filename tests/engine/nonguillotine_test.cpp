@@ -97,6 +97,8 @@ const AreaCase PinwheelCases[] = {
     {{17000, 266100}, {530000, 387000}},
     {{29700, 95400}, {614000, 430000}},
     {{251200, 17200}, {623000, 463000}},
+    // 18.1 x 68.7 with a 2 mm height gutter: a pinwheel that turns the other way.
+    {{20100, 68700}, {537000, 422000}},
 };
 
 TEST(NonGuillotineSearchTest, InterlockedPiecesBeatTheGuillotineOptimum)
@@ -165,33 +167,46 @@ TEST(NonGuillotineSearchTest, AgreesWithTryingEveryPacking)
     }
 }
 
-// Nothing is laid where the search finds no more than is known, and it stops on reaching enough.
+// Nothing is laid where the search finds no more than is known (an area whose best found falls
+// short of the bound, so that the search runs), and it stops on reaching enough.
 TEST(NonGuillotineSearchTest, AnswersOnlyAboveWhatIsKnownAndStopsAtEnough)
 {
-    const AreaCase& c = PinwheelCases[4];
+    const AreaCase& c = VariedCases[1];
     const unsigned best = Search(c).Count;
+    ASSERT_LT(best, Bound(c));
     NonGuillotineSearch search(c.Piece, {c.Area});
-    EXPECT_FALSE(search.Best(c.Area, best, Bound(c), std::nullopt).Plan.has_value());
+    const AnySearchResult none = search.Best(c.Area, best, Bound(c), std::nullopt);
+    EXPECT_FALSE(none.Plan.has_value());
+    EXPECT_TRUE(none.Complete);
     const AnySearchResult below = search.Best(c.Area, best - 1, Bound(c), std::nullopt);
     ASSERT_TRUE(below.Plan.has_value());
     EXPECT_EQ(below.Plan->Count, best);
-    const unsigned guillotine = GuillotineCount(c);
-    const AnySearchResult enough = NonGuillotineSearch(c.Piece, {c.Area}).Best(c.Area, 0, guillotine, std::nullopt);
+
+    const AreaCase& gain = PinwheelCases[4];
+    const unsigned guillotine = GuillotineCount(gain);
+    const AnySearchResult enough =
+        NonGuillotineSearch(gain.Piece, {gain.Area}).Best(gain.Area, 0, guillotine, std::nullopt);
     EXPECT_FALSE(enough.Complete);
     ASSERT_TRUE(enough.Plan.has_value());
     EXPECT_EQ(enough.Plan->Count, guillotine);
 }
 
-// A deadline already passed stops the search at once, with a valid layout of what it has.
+// A deadline already passed stops the search at once: before its parts are laid out, nothing;
+// after, a valid layout of what it has.
 TEST(NonGuillotineSearchTest, StopsAtThePassedDeadline)
 {
-    const AreaCase c{{21300, 17800}, {1081000, 778000}};
-    NonGuillotineSearch search(c.Piece, {c.Area});
-    const AnySearchResult result = search.Best(c.Area, 0, Bound(c), SearchClock::now());
-    EXPECT_FALSE(result.Complete);
-    ASSERT_TRUE(result.Plan.has_value());
-    ExpectValid(*result.Plan, c);
-    EXPECT_GE(result.Plan->Count, GuillotineCount(c));
+    const AreaCase& c = PinwheelCases[8];
+    const PlanSides smaller{c.Area.Width / 2, c.Area.Height / 2};
+    NonGuillotineSearch search(c.Piece, {c.Area, smaller});
+    const AnySearchResult before = search.Best(c.Area, 0, Bound(c), SearchClock::now());
+    EXPECT_FALSE(before.Complete);
+    EXPECT_FALSE(before.Plan.has_value());
+    EXPECT_TRUE(search.Best(smaller, 0, Bound({c.Piece, smaller}), std::nullopt).Plan.has_value());
+    const AnySearchResult after = search.Best(c.Area, 0, Bound(c), SearchClock::now());
+    EXPECT_FALSE(after.Complete);
+    ASSERT_TRUE(after.Plan.has_value());
+    ExpectValid(*after.Plan, c);
+    EXPECT_GE(after.Plan->Count, GuillotineCount(c));
 }
 
 // What one search learns of the parts of several areas gives each the count a search of its own
