@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,11 +94,14 @@ unsigned PiecesFound(const std::vector<SheetOutcome>& outcomes)
     return gain;
 }
 
-void TimeOver(benchmark::State& state, const std::vector<JobCase>& jobs, std::chrono::milliseconds budget)
+// Each job by the budget, or to the search's end with none.
+void TimeOver(benchmark::State& state, const std::vector<JobCase>& jobs,
+              std::optional<std::chrono::milliseconds> budget)
 {
     std::size_t next = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(PiecesFound(Search(jobs[next], SearchClock::now() + budget)));
+        const Deadline deadline = budget ? Deadline(SearchClock::now() + *budget) : std::nullopt;
+        benchmark::DoNotOptimize(PiecesFound(Search(jobs[next], deadline)));
         next = next + 1 == jobs.size() ? 0 : next + 1;
     }
     state.SetItemsProcessed(state.iterations());
@@ -109,11 +113,11 @@ const std::vector<JobCase>& VariedJobs()
     return jobs;
 }
 
-// The smallest plausible pieces on the largest effective areas, no gutters, no trim, the whole
-// bite; pieces in both orientations with sides that share no step.
+// Small pieces on the largest effective areas (no gutters, no trim, the whole bite), both ways
+// round, and the slowest jobs of the varied set; each falls short of Barnes' bound on some sheet.
 const JobInput SmallPieceJobs[] = {
-    {16, 75.1f, 0, 0, 0, 12},    {15.2f, 79.8f, 0, 1, 0, 10}, {20.3f, 20.7f, 0, 0, 0, 0}, {21.3f, 17.8f, 1, 1, 0, 0},
-    {24.1f, 49.9f, 0, 3, 0, 10}, {32.3f, 37.2f, 0, 5, 0, 10}, {55, 91, 3, 3, 3, 10},
+    {16, 75.1f, 0, 0, 0, 12},    {15.2f, 79.8f, 0, 1, 0, 10}, {24.1f, 49.9f, 0, 3, 0, 10},  {32.3f, 37.2f, 0, 5, 0, 10},
+    {24.2f, 52.5f, 3, 4, 12, 4}, {19.1f, 78.1f, 2, 4, 3, 10}, {16.2f, 89.1f, 2, 3, 38, 12},
 };
 
 void NonGuillotinePerJob(benchmark::State& state)
@@ -121,14 +125,25 @@ void NonGuillotinePerJob(benchmark::State& state)
     TimeOver(state, VariedJobs(), Budget);
 }
 
-void NonGuillotineSmallPieces(benchmark::State& state)
+void OnSmallPieces(benchmark::State& state, std::optional<std::chrono::milliseconds> budget)
 {
-    const JobInput& job = SmallPieceJobs[state.range(0)];
-    static std::vector<JobCase> cases = CasesOf({std::begin(SmallPieceJobs), std::end(SmallPieceJobs)});
-    std::string label = BenchJobLines({job});
+    static const std::vector<JobCase> cases = CasesOf({std::begin(SmallPieceJobs), std::end(SmallPieceJobs)});
+    const auto at = static_cast<std::size_t>(state.range(0));
+    std::string label = BenchJobLines({SmallPieceJobs[at]});
     label.pop_back();
     state.SetLabel(label);
-    TimeOver(state, {cases[static_cast<std::size_t>(state.range(0))]}, Budget);
+    TimeOver(state, {cases[at]}, budget);
+}
+
+void NonGuillotineSmallPieces(benchmark::State& state)
+{
+    OnSmallPieces(state, Budget);
+}
+
+// The same with no deadline: how long the whole search takes.
+void NonGuillotineSmallPiecesToTheEnd(benchmark::State& state)
+{
+    OnSmallPieces(state, std::nullopt);
 }
 
 // Over the varied job set once, with the window's budget: per job the median, the 99th percentile
@@ -174,6 +189,10 @@ void NonGuillotineReport(benchmark::State& state)
 
 BENCHMARK(NonGuillotinePerJob)->Unit(benchmark::kMicrosecond);
 BENCHMARK(NonGuillotineSmallPieces)->DenseRange(0, std::size(SmallPieceJobs) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(NonGuillotineSmallPiecesToTheEnd)
+    ->DenseRange(0, std::size(SmallPieceJobs) - 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(NonGuillotineReport)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,7 +10,8 @@
 // The moves. A part at level 0 is its best guillotine layout (GuillotineSearch, proven). At level
 // d it is the best of that, of one cut into two parts at level d − 1, and of a pinwheel: five
 // blocks at level d − 1, four around a centre one, with the cuts x1 < x2 and y1 < y2 at normal
-// lengths, in either of its two mirror images:
+// lengths (on a large part only where strips of whole pieces end: DenseCuts), in either of its
+// two mirror images:
 //
 //   ┌────────┬─────┐        ┌──┬───────────┐
 //   │   B4   │     │        │  │    C4     │
