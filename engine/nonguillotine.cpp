@@ -145,11 +145,18 @@ private:
         const Known& k = KnownOf(x, y);
         if (level == 0 || k.Guillotine >= k.Bound)
             return k.Guillotine;
-        const auto& entries = entries_[level - 1];
-        const auto e = entries.find(State(x, y));
-        if (e == entries.end())
-            return k.Bound;
-        return e->second.Exact ? std::max(k.Guillotine, e->second.Count) : std::min(k.Bound, e->second.Ceiling);
+        std::vector<unsigned>& uppers = uppers_[level - 1];
+        if (uppers.empty())
+            uppers.resize(known_.size());
+        unsigned& upper = uppers[State(x, y)];
+        if (upper == 0) {
+            const auto& entries = entries_[level - 1];
+            const auto e = entries.find(State(x, y));
+            upper = 1 + (e == entries.end() ? k.Bound
+                         : e->second.Exact  ? std::max(k.Guillotine, e->second.Count)
+                                            : std::min(k.Bound, e->second.Ceiling));
+        }
+        return upper - 1;
     }
 
     // What the part x × y holds at `level`: its best where that is above `floor`, else what it is
@@ -183,6 +190,9 @@ private:
     GuillotineSearch guillotine_;
     std::vector<Known> known_;                                           // [x × rows + y]
     std::array<std::unordered_map<std::size_t, Entry>, Depth> entries_;  // by level from 1, by state
+    // By level from 1, as known_: 1 + Upper as far as entries_ tell it, 0 where not yet looked up
+    // since the part's last search.
+    std::array<std::vector<unsigned>, Depth> uppers_;
 
     // Per level, a pinwheel's cuts and its blocks' bounds at each pair of cuts x1, x2.
     struct Cuts {
@@ -224,6 +234,8 @@ unsigned NonGuillotineSearch::Table::Solve(unsigned level, Place x, Place y, uns
         else
             entry.Ceiling = std::min(entry.Ceiling, floor);
     }
+    if (!uppers_[level - 1].empty())
+        uppers_[level - 1][State(x, y)] = 0;
     return std::max(have, entry.Count);
 }
 
