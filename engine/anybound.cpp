@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <ClpSimplex.hpp>
+#include <ClpSolve.hpp>
 
 namespace tavrino {
 
@@ -198,19 +199,27 @@ LpOutcome PackingLpBound(Micrometres x, Micrometres y, Footprint piece, unsigned
     const std::vector<double> lower(size.Columns, 0.0), upper(size.Columns, 1.0), cost(size.Columns, -1.0);
     const std::vector<double> rowLower(size.Rows, -COIN_DBL_MAX), rowUpper(size.Rows, 1.0);
 
-    // Minimising minus the count: the dual simplex starts from every placement at 1 and keeps its
-    // duals feasible, so its objective falls towards the optimum from above all along, and the
-    // dual objective limit stops it once the count's bound is below target + 1.
+    // Minimising minus the count.
     ClpSimplex model;
     model.setLogLevel(0);
     model.loadProblem(columnCount, rowCount, starts.data(), rows.data(), ones.data(), lower.data(), upper.data(),
                       cost.data(), rowLower.data(), rowUpper.data());
-    model.setDualObjectiveLimit(-(static_cast<double>(target) + 1.0) + 0.01);
     if (deadline) {
+        // The dual simplex starts from every placement at 1 and keeps its duals feasible, so its
+        // objective falls towards the optimum from above all along: it stops on time with a
+        // bound, and at the dual objective limit once the bound is below target + 1.
         const std::chrono::duration<double> left = *deadline - SearchClock::now();
         model.setMaximumWallSeconds(std::max(left.count(), 0.0));
+        model.setDualObjectiveLimit(-(static_cast<double>(target) + 1.0) + 0.01);
+        model.dual();
+    } else {
+        // With time to the end, the interior point method without a basis at the end: on models
+        // of thousands of rows two to five times as fast as the dual simplex even where that
+        // stops at target, but it overruns a deadline by the time it takes to start.
+        ClpSolve interior;
+        interior.setSolveType(ClpSolve::useBarrierNoCross);
+        model.initialSolve(interior);
     }
-    model.dual();
 
     // The bound is worked out from the duals, whatever state the solver stopped in: for any
     // y ≥ 0 on the rows, Σx = Σ_rows y·(Ax) + Σ_columns (1 − yA)·x ≤ Σy + Σ max(0, 1 − yA), as

@@ -49,10 +49,11 @@ struct LpOutcome {
 
 // Every placement of a piece at raster points, upright or turned, a variable between 0 and 1;
 // every raster grid point a row: the placements covering it sum to at most 1; the most the sum
-// of all reaches, rounded down. Solved with CLP's dual simplex, which stops once its value proves
-// `target` the most (Bound <= target), at `deadline`, or not at all on a model beyond
-// MostPackingLpEntries; the bound is then the best reached, never above Barnes' (PieceBound).
-// Where Barnes' bound already proves `target`, it is that bound, and no model is built.
+// of all reaches, rounded down, never above Barnes' bound (PieceBound). Solved with CLP: against
+// a deadline with the dual simplex, which stops once its value proves `target` the most
+// (Bound <= target) or at `deadline`; without one to its end by the interior point method. Not
+// at all on a model beyond MostPackingLpEntries, nor where Barnes' bound proves `target` already.
+// Cut off or not solved, the bound is the best reached, Barnes' at the least.
 LpOutcome PackingLpBound(Micrometres x, Micrometres y, Footprint piece, unsigned target, Deadline deadline);
 
 }  // namespace tavrino

@@ -110,22 +110,28 @@ const SmallCase smallCases[] = {
     {{96000, 96000}, {24000, 60000}, 5},
 };
 
+SearchClock::time_point AnHourFromNow()
+{
+    return SearchClock::now() + std::chrono::hours(1);
+}
+
 TEST(AnyBoundTest, NeverBelowTheMostAnyLayoutHolds)
 {
     for (const SmallCase& c : smallCases) {
         const unsigned most = MostPieces(c.Area, c.Piece).Count();
         EXPECT_EQ(most, c.Most) << c.Area.Width << " x " << c.Area.Height;
         EXPECT_GE(LineBound(c.Area.Width, c.Area.Height, c.Piece), most) << c.Area.Width << " x " << c.Area.Height;
-        // Solved to its end, and stopped once it proves the most.
+        // Solved to its end, and against a deadline stopped once it proves the most.
         for (const unsigned target : {0u, most}) {
-            const LpOutcome lp = PackingLpBound(c.Area.Width, c.Area.Height, c.Piece, target, std::nullopt);
-            EXPECT_GE(lp.Bound, most) << c.Area.Width << " x " << c.Area.Height << " for " << target;
-            EXPECT_TRUE(lp.Complete) << c.Area.Width << " x " << c.Area.Height << " for " << target;
+            for (const Deadline deadline : {Deadline{}, Deadline{AnHourFromNow()}}) {
+                const LpOutcome lp = PackingLpBound(c.Area.Width, c.Area.Height, c.Piece, target, deadline);
+                EXPECT_GE(lp.Bound, most) << c.Area.Width << " x " << c.Area.Height << " for " << target;
+                EXPECT_TRUE(lp.Complete) << c.Area.Width << " x " << c.Area.Height << " for " << target;
+            }
         }
     }
 }
 
-// On these the relaxation reaches the most exactly.
 TEST(AnyBoundTest, TheRelaxationMeetsTheBruteForce)
 {
     for (const SmallCase& c : smallCases) {
@@ -174,9 +180,12 @@ TEST(AnyBoundTest, ProvesTheGuillotineLayoutWhereBarnesDoesNot)
         EXPECT_EQ(GuillotineCount(c.Area, c.Piece), c.Guillotine) << c.Area.Width << " x " << c.Area.Height;
         EXPECT_EQ(PieceBound(c.Area.Width, c.Area.Height, c.Piece), c.Barnes) << c.Area.Width << " x " << c.Area.Height;
         EXPECT_GT(LineBound(c.Area.Width, c.Area.Height, c.Piece), c.Closed) << c.Area.Width << " x " << c.Area.Height;
-        const LpOutcome lp = PackingLpBound(c.Area.Width, c.Area.Height, c.Piece, c.Guillotine, std::nullopt);
-        EXPECT_EQ(lp.Bound, c.Closed) << c.Area.Width << " x " << c.Area.Height;
-        EXPECT_TRUE(lp.Complete) << c.Area.Width << " x " << c.Area.Height;
+        // To its end, and against a deadline as far as proving the guillotine layout.
+        for (const Deadline deadline : {Deadline{}, Deadline{AnHourFromNow()}}) {
+            const LpOutcome lp = PackingLpBound(c.Area.Width, c.Area.Height, c.Piece, c.Guillotine, deadline);
+            EXPECT_EQ(lp.Bound, c.Closed) << c.Area.Width << " x " << c.Area.Height;
+            EXPECT_TRUE(lp.Complete) << c.Area.Width << " x " << c.Area.Height;
+        }
     }
 }
 
