@@ -2,6 +2,7 @@
 // relaxation, on sheet-sized areas where Barnes' bound leaves a gap, up to the largest models the
 // relaxation builds and one beyond them.
 // The counters give the model's rows, columns and entries.
+#include <chrono>
 #include <iterator>
 #include <optional>
 
@@ -48,20 +49,35 @@ void LineBoundPerCall(benchmark::State& state)
     SetCounters(state, a);
 }
 
+// Without a deadline, solved to its end; against one (an hour ahead), by the dual simplex as far
+// as proving the target.
+template <bool AgainstADeadline>
 void PackingLpPerCall(benchmark::State& state)
 {
     const Area& a = Areas[state.range(0)];
     LpOutcome outcome;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(outcome = PackingLpBound(a.X, a.Y, a.Piece, a.Target, std::nullopt));
+    for (auto _ : state) {
+        const Deadline deadline = AgainstADeadline ? Deadline{SearchClock::now() + std::chrono::hours(1)} : Deadline{};
+        benchmark::DoNotOptimize(outcome = PackingLpBound(a.X, a.Y, a.Piece, a.Target, deadline));
+    }
     SetCounters(state, a);
     state.counters["bound"] = outcome.Bound;
     state.counters["complete"] = outcome.Complete;
 }
 
+void PackingLpToItsEnd(benchmark::State& state)
+{
+    PackingLpPerCall<false>(state);
+}
+void PackingLpAgainstADeadline(benchmark::State& state)
+{
+    PackingLpPerCall<true>(state);
+}
+
 }  // namespace
 
 BENCHMARK(LineBoundPerCall)->DenseRange(0, std::size(Areas) - 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PackingLpPerCall)->DenseRange(0, std::size(Areas) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PackingLpToItsEnd)->DenseRange(0, std::size(Areas) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PackingLpAgainstADeadline)->DenseRange(0, std::size(Areas) - 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace tavrino
