@@ -86,20 +86,20 @@ private:
 struct SmallCase {
     PlanSides Area;
     Footprint Piece;
-    unsigned Most;  // what the brute force finds, known from the literature where noted
+    unsigned Most;  // what the brute force finds
 };
 
 // Small areas in millimetres, footprints of pieces with 2 or 3 mm gutters: where the guillotine
-// layout is the best and where a pinwheel holds more, where Barnes is exact and where it is not,
+// layout is the best and where interlocked pieces hold more, where Barnes is exact and where it is not,
 // sides off the grid.
 const SmallCase smallCases[] = {
     {{80000, 80000}, {20000, 50000}, 5},  // Barnes 6
     {{90000, 80000}, {20000, 50000}, 6},  // Barnes 7
-    {{90000, 90000}, {20000, 50000}, 8},  // a pinwheel; edge-to-edge cuts give 6
+    {{90000, 90000}, {20000, 50000}, 8},  // pieces interlocked; edge-to-edge cuts give 6
     {{190000, 90000}, {20000, 50000}, 17},
     {{120000, 100000}, {20000, 70000}, 7},
     {{130000, 110000}, {20000, 70000}, 10},
-    {{70000, 70000}, {20000, 30000}, 8},  // a pinwheel round a hole; cuts give 7
+    {{70000, 70000}, {20000, 30000}, 8},  // interlocked round a hole; cuts give 7
     {{80000, 80000}, {30000, 40000}, 4},
     {{110000, 80000}, {30000, 40000}, 6},
     {{130000, 130000}, {30000, 40000}, 13},
