@@ -84,6 +84,11 @@ bool Counts(Micrometres x, Micrometres y, Footprint piece)
     return x > 0 && y > 0 && piece.Height > 0 && piece.Width > 0;
 }
 
+bool WithinRaster(Micrometres x, Micrometres y, Footprint piece)
+{
+    return std::max(x, y) / std::min(piece.Height, piece.Width) <= MostPiecesAlongASide;
+}
+
 PackingModelSize SizeOf(const Raster2& r)
 {
     PackingModelSize size{r.X.Points.size() * r.Y.Points.size(), 0, 0};
@@ -147,6 +152,8 @@ unsigned LineBound(Micrometres x, Micrometres y, Footprint piece)
 {
     if (!Counts(x, y, piece))
         return 0;
+    if (!WithinRaster(x, y, piece))
+        return PieceBound(x, y, piece);
     const Raster2 r = RasterOf(x, y, piece);
     return std::min(LinesAcross(r.X, y, piece, {piece.Height, piece.Width}),
                     LinesAcross(r.Y, x, piece, {piece.Width, piece.Height}));
@@ -154,7 +161,11 @@ unsigned LineBound(Micrometres x, Micrometres y, Footprint piece)
 
 PackingModelSize PackingLpSize(Micrometres x, Micrometres y, Footprint piece)
 {
-    return Counts(x, y, piece) ? SizeOf(RasterOf(x, y, piece)) : PackingModelSize{};
+    if (!Counts(x, y, piece))
+        return {};
+    if (!WithinRaster(x, y, piece))
+        return {0, 0, std::numeric_limits<std::size_t>::max()};
+    return SizeOf(RasterOf(x, y, piece));
 }
 
 LpOutcome PackingLpBound(Micrometres x, Micrometres y, Footprint piece, unsigned target, Deadline deadline)
@@ -164,11 +175,13 @@ LpOutcome PackingLpBound(Micrometres x, Micrometres y, Footprint piece, unsigned
     const unsigned barnes = PieceBound(x, y, piece);
     if (barnes <= target)
         return {barnes, true};
+    if (!WithinRaster(x, y, piece))
+        return {barnes, false};
     const Raster2 r = RasterOf(x, y, piece);
     const PackingModelSize size = SizeOf(r);
     if (size.Columns == 0)
         return {0, true};
-    if (size.Entries > MostPackingLpEntries || Passed(deadline))
+    if (size.Entries > MostPackingLpEntries || size.Rows > MostPackingLpEntries || Passed(deadline))
         return {barnes, false};
 
     // Column by column: a placement covers the rows of the points within it along both sides.

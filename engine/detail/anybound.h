@@ -29,8 +29,12 @@ namespace tavrino {
 // 5 pieces of 20 × 50, as this says, where Barnes allows 6.
 unsigned LineBound(Micrometres x, Micrometres y, Footprint piece);
 
+// A side more than this many times a piece's shorter side has too many raster points to count
+// on: both bounds are Barnes' there.
+inline constexpr Micrometres MostPiecesAlongASide = 1000;
+
 // The size of the linear model of an area: its rows (raster points), columns (placements) and
-// entries.
+// entries; entries beyond any number where a side is beyond MostPiecesAlongASide.
 struct PackingModelSize {
     std::size_t Rows = 0;
     std::size_t Columns = 0;
@@ -39,7 +43,7 @@ struct PackingModelSize {
 
 PackingModelSize PackingLpSize(Micrometres x, Micrometres y, Footprint piece);
 
-// Models of more entries than this are not built: small pieces on large sheets.
+// Models of more entries or rows than this are not built: small pieces on large sheets.
 inline constexpr std::size_t MostPackingLpEntries = 60000;
 
 struct LpOutcome {

@@ -201,6 +201,10 @@ TEST(AnyBoundTest, CutOffWithBarnesBound)
     const LpOutcome large = PackingLpBound(1070000, 770000, {42000, 32000}, 610, std::nullopt);
     EXPECT_EQ(large.Bound, 612u);
     EXPECT_FALSE(large.Complete);
+    // Pieces of 1 × 2 mm, over a thousand along a side: too fine a raster even for the lines.
+    EXPECT_EQ(LineBound(1070000, 770000, {1000, 2000}), 411950u);
+    EXPECT_EQ(PackingLpBound(1070000, 770000, {1000, 2000}, 0, std::nullopt).Bound, 411950u);
+    EXPECT_FALSE(PackingLpBound(1070000, 770000, {1000, 2000}, 0, std::nullopt).Complete);
     // Where Barnes' bound proves the target already, nothing is built.
     EXPECT_EQ(PackingLpBound(1070000, 770000, {42000, 32000}, 612, std::nullopt).Bound, 612u);
     EXPECT_TRUE(PackingLpBound(1070000, 770000, {42000, 32000}, 612, std::nullopt).Complete);
