@@ -34,7 +34,7 @@ unsigned LineBound(Micrometres x, Micrometres y, Footprint piece);
 inline constexpr Micrometres MostPiecesAlongASide = 1000;
 
 // The size of the linear model of an area: its rows (raster points), columns (placements) and
-// entries; entries beyond any number where a side is beyond MostPiecesAlongASide.
+// entries; Entries at its largest where a side is beyond MostPiecesAlongASide.
 struct PackingModelSize {
     std::size_t Rows = 0;
     std::size_t Columns = 0;
