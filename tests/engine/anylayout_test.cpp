@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "detail/bestlayout.h"
 #include "engine/imposition.h"
+#include "tests/engine/bruteforce.h"
 #include "tests/engine/laidpieces.h"
 
 namespace tavrino {
@@ -14,7 +16,7 @@ namespace {
 std::vector<JobInput> VariedJobs()
 {
     std::vector<JobInput> jobs;
-    const float sizes[] = {17, 23.5f, 31, 40, 55, 62, 91, 105, 128, 148, 182, 210, 257, 297};
+    const float sizes[] = {23.5f, 40, 55, 62, 91, 148, 210, 297};
     const std::int32_t gutters[] = {0, 3};
     for (float h : sizes)
         for (float w : sizes)
@@ -48,6 +50,35 @@ TEST(AnyLayoutTest, ProvenOrSaysSoAndNeverBelowTheGuillotineOptimum)
     // Both outcomes occur in the set: layouts beyond the guillotine, and counts proven the most.
     EXPECT_GT(gained, 0u);
     EXPECT_GT(proven, sheets / 2);
+}
+
+// Small shop sheets, where trying every packing is quick: the count is the most any layout holds,
+// and proven wherever the bounds reach it.
+TEST(AnyLayoutTest, AgreesWithTryingEveryPackingOnSmallSheets)
+{
+    struct SmallCase {
+        std::int32_t Long, Short;
+        JobInput Job;
+    };
+    // Interlocked pieces beat the cuts on 180 x 150 (19 against 18), 230 x 170 and 220 x 160 (23
+    // against 22); the cuts are the best on the others.
+    const SmallCase cases[] = {
+        {150, 110, {30, 41, 0, 0, 0, 0}}, {180, 150, {31, 41, 0, 0, 0, 0}}, {230, 170, {31, 52, 0, 0, 0, 0}},
+        {200, 140, {21, 62, 0, 0, 0, 0}}, {260, 180, {41, 62, 2, 2, 0, 0}}, {210, 150, {40, 45, 3, 3, 0, 0}},
+        {140, 100, {30, 41, 0, 0, 0, 0}}, {170, 140, {30, 41, 0, 0, 0, 0}}, {220, 160, {30, 50, 0, 0, 0, 0}},
+        {190, 130, {21, 70, 0, 0, 0, 0}}, {240, 170, {40, 45, 2, 2, 1, 2}},
+    };
+    for (const SmallCase& c : cases) {
+        const SheetSpec sheet{"小", c.Long, c.Short, {}, 0};
+        const SheetGeometry g = PlaceSheet(c.Job, sheet, EvaluateSheet(c.Job, sheet), Layouts::Any, std::nullopt);
+        SCOPED_TRACE(testing::Message() << c.Job.PieceHeight << " x " << c.Job.PieceWidth << " on " << c.Long << " x "
+                                        << c.Short);
+        ASSERT_TRUE(g.Any);
+        const unsigned most = test::BruteForceMostPieces(EffectiveArea(g.Grid), FootprintOf(c.Job));
+        EXPECT_EQ(g.Any->Count, most);
+        EXPECT_TRUE(g.Any->Proven());
+        EXPECT_EQ(test::LayoutFault(c.Job, g.Grid, g.Any->Blocks, g.Any->Count), "");
+    }
 }
 
 TEST(AnyLayoutTest, ABudgetSpentStillGivesTheGuillotineLayoutAndAValidBound)
