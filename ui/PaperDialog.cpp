@@ -71,7 +71,6 @@ QStringList Heads()
 // The cost table: the sheet, the engine's cost columns, the mark of the cheapest.
 constexpr int CostColumns = int(CostHeads.size()) + 2;
 constexpr int CostMarkColumn = CostColumns - 1;
-constexpr std::string_view CheapestText = "最安";
 
 QStringList CostHeadTexts()
 {
@@ -421,7 +420,7 @@ void TPaperDialog::FillTable(const JobPaper& paper)
             while (texts.size() < MarkColumn - 1)
                 texts << EngineText(NoPaperText);
         }
-        texts << (cheapest == s ? QStringLiteral("最安") : QString());
+        texts << (cheapest == s ? EngineText(CheapestText) : QString());
         for (int column = 1; column < Columns; ++column)
             Table->item(row, column)->setText(texts[column - 1]);
         const QBrush background = cheapest == s ? QBrush(BestColour.lighter(170)) : QBrush();
