@@ -113,4 +113,15 @@ std::optional<ImposedSheet> ImposeLayout(const SheetGeometry& sheet, Layouts kin
 ImposedSheet ImposeSheet(const GridGeometry& grid, const std::vector<OrientedBlock>& blocks, const PiecePage& front,
                          int frontTurns, const PiecePage* back, int backTurns);
 
+// How the sheet turns over to print its back from the plate of its front: left to right (the same
+// gripper edge), or head to foot (the tail becomes the gripper edge).
+enum class Turnover { LeftRight, HeadFoot };
+
+// One plate for both sides: the front page on every piece of `fronts`, which fill one half of the
+// sheet, and the back page on the other half behind each as the sheet turns over. The other side
+// prints the same plate, so the sheet has no back of its own; its Pieces are the fronts, then the
+// backs in the same order. Each page's turns are its UprightTurns.
+ImposedSheet ImposeOnePlate(const GridGeometry& grid, const std::vector<OrientedBlock>& fronts, Turnover turnover,
+                            const PiecePage& front, int frontTurns, const PiecePage& back, int backTurns);
+
 }  // namespace tavrino
