@@ -562,7 +562,7 @@ ImposedSheet ImposeOnePlate(const GridGeometry& grid, const std::vector<Oriented
         const Piece& p = pieces[i];
         const Rect trim = InPoints(p.Trim);
         const PiecePage& page = i < frontCount ? front : back;
-        side.Pieces.push_back({trim, InPoints(p.Clip), PlacementMatrix(page.Trim, p.Turns, trim)});
+        side.Pieces.push_back({trim, InPoints(p.Clip), PlacementMatrix(page.Trim, p.Turns, trim), i >= frontCount});
     }
     return {std::move(side), std::nullopt, plate.Cramped};
 }

@@ -68,6 +68,7 @@ struct PiecePlacement {
     Rect Trim;  // points
     Rect Clip;  // points: the trim and as much of the bleed as is the piece's own
     std::array<double, 6> Matrix{};
+    bool BackPage = false;  // the customer's back page, on a plate that prints both sides
 };
 
 struct MarkLine {
