@@ -390,6 +390,12 @@ void TPaperDialog::FillCosts(const PaperOrder& order)
     }
 }
 
+std::optional<Method> TPaperDialog::ChosenMethod() const
+{
+    const auto chosen = std::size_t(MethodBox->currentIndex());
+    return chosen < MethodNames.size() ? std::optional<Method>(MethodNames[chosen].Of) : std::nullopt;
+}
+
 QStringList TPaperDialog::CostLines() const
 {
     QStringList lines{CostHeadTexts().join(QLatin1Char('\t'))};

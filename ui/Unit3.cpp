@@ -512,6 +512,10 @@ void TForm3::OpenPaper()
         return;
     PaperDialog->ShowJob(Last->Job, Sheets, Last->Geometry, Prices);
     PaperDialog->exec();
+    // Back in the drawing it came from, the drawing shows the sheet as 方式 asked it printed.
+    if (LayoutDialog->isVisible())
+        if (const std::optional<Method> method = PaperDialog->ChosenMethod())
+            LayoutDialog->ShowMethod(method);
 }
 
 void TForm3::OfferResult()

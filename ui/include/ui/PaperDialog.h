@@ -34,6 +34,9 @@ public:
     // then each table's heads and rows.
     void CopyTable();
 
+    // The method 方式 asks for; none for 最安.
+    std::optional<Method> ChosenMethod() const;
+
 protected:
     // Each showing sizes the window to its table, inside the screen.
     void showEvent(QShowEvent* event) override;
