@@ -5,12 +5,12 @@
 #include "platform/updownbox.h"
 #include "ui/AboutBox.h"
 #include "ui/LayoutDialog.h"
+#include "ui/LayoutView.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -110,7 +110,8 @@ int main(int argc, char** argv)
                          tavrino::PlaceSheet(drawing.Job, tavrino::SheetCatalogue[drawing.Sheet], figures,
                                              tavrino::Layouts::Optimal));
         window.findChild<QRadioButton*>(QString::fromLatin1(drawing.View))->setChecked(true);
-        window.findChild<QComboBox*>(QStringLiteral("MethodView"))->setCurrentIndex(drawing.Method);
+        window.findChild<QRadioButton*>(QString::fromLatin1(tavrino::MethodViews[std::size_t(drawing.Method)].Button))
+            ->setChecked(true);
         window.show();
         QApplication::processEvents();
         saved = Save(window, dir, drawing.Name) && saved;

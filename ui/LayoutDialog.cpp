@@ -15,7 +15,7 @@
 
 #include <QBoxLayout>
 #include <QBuffer>
-#include <QComboBox>
+#include <QButtonGroup>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -159,12 +159,16 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
     }
     views->addSpacing(16);
     views->addWidget(new QLabel(QStringLiteral("方式"), this));
-    MethodBox = new QComboBox(this);
-    MethodBox->setObjectName(QStringLiteral("MethodView"));
-    for (const MethodView& method : MethodViews)
-        MethodBox->addItem(EngineText(method.Text));
-    connect(MethodBox, &QComboBox::currentIndexChanged, this, &TLayoutDialog::MethodChosen);
-    views->addWidget(MethodBox);
+    // In a group, so that they and the views are each one choice.
+    Methods = new QButtonGroup(this);
+    for (std::size_t i = 0; i < MethodViews.size(); ++i) {
+        auto* button = new QRadioButton(EngineText(MethodViews[i].Text), this);
+        button->setObjectName(QString::fromLatin1(MethodViews[i].Button));
+        button->setChecked(i == 0);
+        Methods->addButton(button, int(i));
+        views->addWidget(button);
+    }
+    connect(Methods, &QButtonGroup::idToggled, this, &TLayoutDialog::MethodChosen);
     views->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -241,12 +245,14 @@ void TLayoutDialog::ShowMethod(std::optional<Method> method)
     for (std::size_t i = 0; i < MethodViews.size(); ++i)
         if (method && MethodViews[i].Of == method)
             index = i;
-    MethodBox->setCurrentIndex(int(index));
+    Methods->button(int(index))->setChecked(true);
 }
 
-void TLayoutDialog::MethodChosen()
+void TLayoutDialog::MethodChosen(int id, bool checked)
 {
-    Halved = MethodViews[std::size_t(std::max(0, MethodBox->currentIndex()))].Of;
+    if (!checked)
+        return;
+    Halved = MethodViews[std::size_t(id)].Of;
     ShowPicture();
 }
 

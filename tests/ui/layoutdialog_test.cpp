@@ -11,7 +11,6 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -479,9 +478,18 @@ private slots:
         Dialog->findChild<QRadioButton*>(QString::fromLatin1(kind == Layouts::Grid ? "GridView" : "OptimalView"))
             ->setChecked(true);
         const LayoutPicture whole = Dialog->Picture();
-        auto* methods = Dialog->findChild<QComboBox*>(QStringLiteral("MethodView"));
-        QVERIFY(methods);
-        methods->setCurrentIndex(choice);
+        const auto choose = [this](int method) {
+            auto* button =
+                Dialog->findChild<QRadioButton*>(QString::fromLatin1(MethodViews[std::size_t(method)].Button));
+            QVERIFY(button);
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+            QVERIFY(button->isChecked());
+        };
+        choose(choice);
+        // The view chosen stays: the views and the methods are two choices.
+        QVERIFY(
+            Dialog->findChild<QRadioButton*>(QString::fromLatin1(kind == Layouts::Grid ? "GridView" : "OptimalView"))
+                ->isChecked());
         const LayoutPicture& picture = Dialog->Picture();
 
         // The cost's count of the same kind.
@@ -523,7 +531,7 @@ private slots:
             QCOMPARE(picture.Grid.Effective().Height, 418.0);
         }
 
-        methods->setCurrentIndex(0);
+        choose(0);
         QCOMPARE(FigureTexts(Dialog->Picture()), FigureTexts(whole));
         QCOMPARE(Dialog->Picture().Blocks.size(), whole.Blocks.size());
         QVERIFY(Dialog->Picture().Back.empty());

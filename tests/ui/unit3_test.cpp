@@ -7,11 +7,12 @@
 #include "platform/updownbox.h"
 #include "tests/platform/messagecatcher.h"
 #include "ui/LayoutDialog.h"
+#include "ui/LayoutView.h"
 #include "ui/PaperDialog.h"
 #include "ui/Unit3.h"
 
 #include <QClipboard>
-#include <QComboBox>
+#include <QRadioButton>
 #include <QFile>
 #include <QRegularExpression>
 #include <QShortcut>
@@ -1263,7 +1264,9 @@ private slots:
                 }
                 if (!asked)
                     return;
-                shown = drawing->findChild<QComboBox*>(QStringLiteral("MethodView"))->currentText();
+                for (const MethodView& view : MethodViews)
+                    if (drawing->findChild<QRadioButton*>(QString::fromLatin1(view.Button))->isChecked())
+                        shown = QString::fromUtf8(view.Text.data(), qsizetype(view.Text.size()));
                 mirrored = drawing->Picture().Mirror.has_value();
                 drawing->reject();
             }

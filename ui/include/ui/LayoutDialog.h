@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-class QComboBox;
+class QButtonGroup;
 class QPrinter;
 class QRadioButton;
 
@@ -67,8 +67,8 @@ protected:
 private:
     // The view chosen by the user, kept for the sheets and jobs shown after.
     void ViewToggled();
-    // The method chosen by the user, kept as the view is.
-    void MethodChosen();
+    // The method chosen by the user, kept as the view is; the choice left is passed over.
+    void MethodChosen(int id, bool checked);
     // The picture of the view shown.
     void ShowPicture();
     // The customer's pages laid in the view shown; none where it holds no piece.
@@ -90,8 +90,8 @@ private:
     QWidget* View;
     // The choice of view, in the order of Layouts.
     std::array<QRadioButton*, 3> Views;
-    // The choice of MethodViews.
-    QComboBox* MethodBox;
+    // The choice of MethodViews, a group of its own beside the views.
+    QButtonGroup* Methods;
     std::optional<Method> Halved;  // turn or tumble, where their halves are shown
     Layouts Shown = Layouts::Grid;
     Layouts Chosen = Layouts::Grid;

@@ -24,11 +24,12 @@ LayoutPicture PictureOf(const JobInput& job, const SheetSpec& sheet, const Sheet
 struct MethodView {
     std::optional<Method> Of;  // none: the whole sheet
     std::string_view Text;
+    const char* Button;  // the choice's object name
 };
 inline constexpr std::array<MethodView, 3> MethodViews{{
-    {std::nullopt, "片面・表裏別版"},
-    {Method::Turn, "打ち返し"},
-    {Method::Tumble, "くわえ返し"},
+    {std::nullopt, "片面・表裏別版", "WholeSheetView"},
+    {Method::Turn, "打ち返し", "TurnView"},
+    {Method::Tumble, "くわえ返し", "TumbleView"},
 }};
 
 // The picture of `job` on `sheet` as `method` (turn or tumble) lays it in `view`: the half's layout
