@@ -358,6 +358,7 @@ private:
 struct PdfSide {
     std::vector<double> Media;
     int Pieces = 0;
+    int BackPieces = 0;  // of the customer's back page, on a plate for both sides
 };
 
 std::vector<PdfSide> ReadSides(const QString& path)
@@ -372,6 +373,7 @@ std::vector<PdfSide> ReadSides(const QString& path)
         const auto data = page.getObjectHandle().getKey("/Contents").getStreamData();
         const QByteArray content(reinterpret_cast<const char*>(data->getBuffer()), qsizetype(data->getSize()));
         side.Pieces = int(content.count("/Piece Do"));
+        side.BackPieces = int(content.count("/BackPiece Do"));
         sides.push_back(side);
     }
     return sides;
@@ -1238,6 +1240,51 @@ private slots:
             QVERIFY2(std::fabs(side.Media[3] - 438 * 72 / 25.4) < 0.001, QByteArray::number(side.Media[3]));
             QCOMPARE(side.Pieces, pieces);
         }
+    }
+
+    // 打ち返し and くわえ返し impose one plate: A4 on Ａ判半裁, turn's half 309 x 426 holds 2, so
+    // 2 fronts and 2 backs on one page; tumble's 618 x 209 holds none. A PDF without a back page
+    // is refused. The file is named after the method too.
+    void imposedHalves()
+    {
+        const QTemporaryDir dir;
+        const auto file = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+        const ScratchHome home;
+        Show(*Dialog, Job297x210, 0);
+        Dialog->findChild<QRadioButton*>(QStringLiteral("TurnView"))->setChecked(true);
+        const QString card = file("card.pdf");
+        test::WriteTestCard({.Height = 297, .Width = 210, .Pages = 2}, QFile::encodeName(card).toStdString());
+        const QString out = file("sheet.pdf");
+        {
+            FileAnswers answers({card, out});
+            QTest::mouseClick(Dialog->findChild<QPushButton*>(QStringLiteral("ButtonImpose")), Qt::LeftButton);
+            QCOMPARE(answers.Names.value(1), QStringLiteral("面付け_Ａ判半裁_297x210_格子_打ち返し.pdf"));
+            QCOMPARE(answers.Messages, QStringList());
+        }
+        QVERIFY(QpdfChecks(out));
+        const std::vector<PdfSide> sides = ReadSides(out);
+        QCOMPARE(sides.size(), std::size_t(1));
+        QCOMPARE(sides[0].Pieces, 2);
+        QCOMPARE(sides[0].BackPieces, 2);
+
+        Dialog->findChild<QRadioButton*>(QStringLiteral("TumbleView"))->setChecked(true);
+        {
+            MessageCatcher catcher;
+            QVERIFY(!Dialog->ExportImposed(card, file("tumble.pdf")));
+            QCOMPARE(catcher.Messages().size(), 1);
+            QCOMPARE(catcher.Messages().front().Text,
+                     QStringLiteral("Ａ判半裁 には 297 x 210 mm が 1 面も入りません。"));
+        }
+        Dialog->findChild<QRadioButton*>(QStringLiteral("TurnView"))->setChecked(true);
+        const QString front = file("front.pdf");
+        test::WriteTestCard({.Height = 297, .Width = 210, .Pages = 1}, QFile::encodeName(front).toStdString());
+        MessageCatcher catcher;
+        QVERIFY(!Dialog->ExportImposed(front, file("one.pdf")));
+        QCOMPARE(catcher.Messages().size(), 1);
+        QCOMPARE(catcher.Messages().front().Text,
+                 QStringLiteral("打ち返し は表と裏を刷ります。front.pdf には裏のページがありません。"));
+        QVERIFY(!QFile::exists(file("tumble.pdf")));
+        QVERIFY(!QFile::exists(file("one.pdf")));
     }
 
     // A page of another size: the message names both, たて x よこ, and no file is made.
