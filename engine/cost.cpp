@@ -105,7 +105,7 @@ std::vector<MethodPieces> PiecesByMethod(const JobInput& job, const JobFigures& 
     for (std::size_t s = 0; s < figures.size(); ++s) {
         for (const Method method : Halved) {
             HalfSheet half = HalfSheetOf(job, sheets[s], figures[s], method);
-            halves.push_back(std::move(half.Spec));
+            halves.push_back(std::move(half.Sheet));
             halfFigures.push_back(half.Figures);
         }
     }

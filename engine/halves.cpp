@@ -80,7 +80,7 @@ std::optional<HalvedSheet> LayHalves(const JobInput& job, const SheetSpec& sheet
                                      Method method, Layouts kind)
 {
     const HalfSheet half = HalfSheetOf(job, sheet, figures, method);
-    HalvedSheet laid{PlaceSheet(job, half.Spec, half.Figures, kind), FrontHalfOf(job, sheet, figures, method), {}, {}};
+    HalvedSheet laid{PlaceSheet(job, half.Sheet, half.Figures, kind), FrontHalfOf(job, sheet, figures, method), {}, {}};
     const std::optional<std::vector<OrientedBlock>> blocks = BlocksOf(laid.Half, kind);
     std::size_t pieces = 0;
     for (const OrientedBlock& block : blocks.value_or(std::vector<OrientedBlock>{}))

@@ -20,7 +20,7 @@ constexpr bool LaysHalves(Method method)
 // The half as a sheet without margins: its size the method's laid area (AreaOf), its gripper the
 // job's bite, its figures counted on that area.
 struct HalfSheet {
-    SheetSpec Spec;
+    SheetSpec Sheet;
     SheetFigures Figures;
 };
 HalfSheet HalfSheetOf(const JobInput& job, const SheetSpec& sheet, const SheetFigures& figures, Method method);
