@@ -83,8 +83,8 @@ int main(int argc, char** argv)
     }
 
     // The drawing window: the first worked example, a job with gutters, one in its mixed layout,
-    // one in its best guillotine layout with the cuts numbered, one that does not fit, and A6 in
-    // the halves of 打ち返し and くわえ返し.
+    // one in its best guillotine layout with the cuts numbered, one that does not fit, A6 in the
+    // halves of 打ち返し and くわえ返し, and the best guillotine layout of 打ち返し's half.
     struct Drawing {
         tavrino::JobInput Job;
         std::size_t Sheet;
@@ -92,7 +92,7 @@ int main(int argc, char** argv)
         QString Name;
         int Method = 0;  // of MethodViews: the whole sheet, turn's halves, tumble's
     };
-    const std::array<Drawing, 7> drawings{{
+    const std::array<Drawing, 8> drawings{{
         {{.PieceHeight = 297, .PieceWidth = 210}, 0, "GridView", QStringLiteral("layout-297x210.png")},
         {{91, 55, 3, 3, 3, 5}, 0, "GridView", QStringLiteral("layout-91x55-gutters.png")},
         {{.PieceHeight = 120, .PieceWidth = 90}, 0, "MixedView", QStringLiteral("layout-120x90-mixed.png")},
@@ -100,6 +100,7 @@ int main(int argc, char** argv)
         {{.PieceHeight = 700, .PieceWidth = 500}, 0, "GridView", QStringLiteral("layout-700x500-none.png")},
         {{.PieceHeight = 148, .PieceWidth = 105}, 0, "GridView", QStringLiteral("layout-148x105-turn.png"), 1},
         {{.PieceHeight = 148, .PieceWidth = 105}, 0, "GridView", QStringLiteral("layout-148x105-tumble.png"), 2},
+        {{91, 55, 3, 3, 3, 0}, 1, "OptimalView", QStringLiteral("layout-91x55-optimal-turn.png"), 1},
     }};
     for (const Drawing& drawing : drawings) {
         const tavrino::SheetFigures figures =

@@ -134,6 +134,11 @@ std::vector<TextLine> MethodLines(const JobInput& job, const SheetSpec& sheet, M
     return lines;
 }
 
+QString WholeSheetHead()
+{
+    return QStringLiteral("全面では (片面・表裏別版):");
+}
+
 QString GripperEdgeText(const SheetSpec& sheet)
 {
     const QString edge = QStringLiteral("咥え");

@@ -452,14 +452,19 @@ private slots:
         QTest::addColumn<int>("fronts");
         QTest::addColumn<QStringList>("head");
         QTest::newRow("打ち返し, grid") << 1 << int(Method::Turn) << int(Layouts::Grid) << 8
-                                        << QStringList{"打ち返し: 左右に返して裏を刷る (同じ咥え)", "半面 309 x 426 mm",
+                                        << QStringList{"打ち返し: 左右に返して裏を刷る (同じ咥え)",
+                                                       "半面 309 x 426 mm",
                                                        "左半分に表 8 面、右半分に裏 8 面 (計 16 面)",
-                                                       "表の裏に同じ番号の裏 (一組の版で両面)", ""};
-        QTest::newRow("くわえ返し, grid")
-            << 2 << int(Method::Tumble) << int(Layouts::Grid) << 5
-            << QStringList{"くわえ返し: 天地に返して裏を刷る (咥尻も咥える)", "半面 618 x 209 mm",
-                           "咥え側の半分に表 5 面、咥尻側の半分に裏 5 面 (計 10 面)",
-                           "表の裏に同じ番号の裏 (一組の版で両面)", ""};
+                                                       "表の裏に同じ番号の裏 (一組の版で両面)",
+                                                       "",
+                                                       "全面では (片面・表裏別版):"};
+        QTest::newRow("くわえ返し, grid") << 2 << int(Method::Tumble) << int(Layouts::Grid) << 5
+                                          << QStringList{"くわえ返し: 天地に返して裏を刷る (咥尻も咥える)",
+                                                         "半面 618 x 209 mm",
+                                                         "咥え側の半分に表 5 面、咥尻側の半分に裏 5 面 (計 10 面)",
+                                                         "表の裏に同じ番号の裏 (一組の版で両面)",
+                                                         "",
+                                                         "全面では (片面・表裏別版):"};
         QTest::newRow("くわえ返し, best guillotine")
             << 2 << int(Method::Tumble) << int(Layouts::Optimal) << -1 << QStringList{};
         QTest::newRow("打ち返し, best guillotine")

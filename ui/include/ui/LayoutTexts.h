@@ -49,6 +49,9 @@ std::vector<TextLine> FigureLines(const JobInput& job, const SheetSpec& sheet, c
 std::vector<TextLine> MethodLines(const JobInput& job, const SheetSpec& sheet, Method method, const HalvedSheet* laid,
                                   std::string_view decimalSeparator);
 
+// Over the whole sheet's figures where the halves are drawn: "全面では (片面・表裏別版):".
+QString WholeSheetHead();
+
 // "混合配置なら 22 面 (+2)".
 QString MixedOfferText(const MixedLayout& mixed);
 // "最大面付けなら 24 面 (+3)".
