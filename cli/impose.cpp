@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/formats.h"
+#include "engine/halves.h"
 #include "platform/error.h"
 #include "platform/imposedpdf.h"
 
@@ -33,18 +34,55 @@ std::string Table(const ImposeRequest& request, const SheetSpec& sheet, const Im
     std::string cramped;
     for (LayoutSide side : imposed.Cramped)
         cramped += (cramped.empty() ? "" : ", ") + std::string(SideNames[static_cast<std::size_t>(side)]);
+    const bool halves = request.Way && LaysHalves(*request.Way);
     std::string out;
     out += "用紙      " + sheet.Caption + " " + std::to_string(sheet.LongSide) + " x " +
            std::to_string(sheet.ShortSide) + " mm\n";
     out += "配置      " + std::string(NameOf(request.Kind).Title) + "\n";
+    if (halves)
+        out += "方式      " + std::string(NameOf(*request.Way).Text) + "\n";
     out += "面数      " + std::to_string(imposed.Front.Pieces.size()) + "\n";
-    out += std::string("印刷面    ") + (imposed.Back ? "表, 裏" : "表") + "\n";
+    if (halves) {
+        // The plate's pieces: the fronts, then as many backs.
+        const std::string each = std::to_string(imposed.Front.Pieces.size() / 2);
+        out += "印刷面    表 " + each + ", 裏 " + each + " (一つの版で両面)\n";
+    } else {
+        out += std::string("印刷面    ") + (imposed.Back ? "表, 裏" : "表") + "\n";
+    }
     out += "余白不足  " + (cramped.empty() ? std::string("なし") : cramped) + "\n";
     out += "出力      " + request.Output + "\n";
     return out;
 }
 
+// The sheet as the method prints it: a side for each page, or for turn and tumble one plate of
+// the half's layout and its mirror.
+std::optional<ImposedSheet> Lay(const ImposeRequest& request, const JobInput& job, const SheetSpec& sheet,
+                                const std::vector<PiecePage>& pages, const std::array<int, 2>& turns)
+{
+    const SheetFigures figures = EvaluateSheet(job, sheet);
+    if (!request.Way || !LaysHalves(*request.Way))
+        return ImposeLayout(PlaceSheet(job, sheet, figures, request.Kind), request.Kind, pages, turns);
+    const Method way = *request.Way;
+    if (pages.size() < 2)
+        throw Error(request.Input + ": " + std::string(NameOf(way).Key) +
+                    " prints a front and a back: the file has one page");
+    const std::optional<HalvedSheet> halves = LayHalves(job, sheet, figures, way, request.Kind);
+    if (!halves)
+        return std::nullopt;
+    return ImposeOnePlate(PlaceGrid(job, sheet, figures), halves->Fronts,
+                          way == Method::Tumble ? Turnover::HeadFoot : Turnover::LeftRight, pages[0], turns[0],
+                          pages[1], turns[1]);
+}
+
 }  // namespace
+
+std::string ImposeMethodsWanted()
+{
+    std::string keys;
+    for (std::size_t m = 0; m < MethodNames.size(); ++m)
+        keys.append(m == 0 ? "" : m + 1 == MethodNames.size() ? " or " : ", ").append(MethodNames[m].Key);
+    return keys;
+}
 
 std::optional<std::size_t> FindSheet(const Catalogue& sheets, std::string_view text)
 {
@@ -62,8 +100,7 @@ int RunImpose(const ImposeRequest& request, std::FILE* out, std::FILE* err)
         std::array<int, 2> turns{};
         const JobInput job = JobFor(request, pages, turns);
         const SheetSpec& sheet = request.Sheets[request.Sheet];
-        const SheetGeometry geometry = PlaceSheet(job, sheet, EvaluateSheet(job, sheet), request.Kind);
-        const std::optional<ImposedSheet> laid = ImposeLayout(geometry, request.Kind, pages, turns);
+        const std::optional<ImposedSheet> laid = Lay(request, job, sheet, pages, turns);
         if (!laid)
             throw Error(sheet.Caption + " holds no piece of " + SizeText(job.PieceHeight) + " x " +
                         SizeText(job.PieceWidth) + " mm");

@@ -51,6 +51,7 @@ struct Request {
     std::optional<Colours> ColoursGiven;  // --colours
     std::optional<Method> Way;            // --method; none: the cheapest
     bool Prove = false;                   // --prove: --any without a time limit
+    bool MethodGiven = false;
 };
 
 // "--mixed", which asks for the kind beside the grid.
@@ -189,26 +190,28 @@ void AddPaperOptions(CLI::App& app, Request& request)
 
 void AddCostOptions(CLI::App& app, Request& request)
 {
-    CLI::Option* colours =
-        app.add_option_function<std::string>(
-               "--colours", [&request](const std::string& text) { request.ColoursGiven = ReadColours(text); },
-               "with --quantity: what printing costs in these colours front and back, at the shop's tariff (see "
-               "below)")
-            ->check(CLI::Validator(
-                [](const std::string& text) { return ReadColours(text) ? std::string() : "not " + ColoursWanted(); },
-                ""))
-            ->type_name("F/B");
     app.add_option_function<std::string>(
-           "--method", [&request](const std::string& text) { ReadMethod(text, request.Way); },
-           "with --colours: one-sided, sheetwise, turn, tumble or cheapest (default)")
+           "--colours", [&request](const std::string& text) { request.ColoursGiven = ReadColours(text); },
+           "with --quantity: what printing costs in these colours front and back, at the shop's tariff (see "
+           "below)")
+        ->check(CLI::Validator(
+            [](const std::string& text) { return ReadColours(text) ? std::string() : "not " + ColoursWanted(); }, ""))
+        ->type_name("F/B");
+    app.add_option_function<std::string>(
+           "--method",
+           [&request](const std::string& text) {
+               ReadMethod(text, request.Way);
+               request.MethodGiven = true;
+           },
+           "with --colours: one-sided, sheetwise, turn, tumble or cheapest (default); with --impose: turn or "
+           "tumble lays fronts and backs on one plate")
         ->check(CLI::Validator(
             [](const std::string& text) {
                 std::optional<Method> way;
                 return ReadMethod(text, way) ? std::string() : "not " + MethodWanted();
             },
             ""))
-        ->type_name("METHOD")
-        ->needs(colours);
+        ->type_name("METHOD");
 }
 
 void AddSheets(CLI::App& app, Request& request)
@@ -274,8 +277,11 @@ void AddImpose(CLI::App& app, Request& request)
                "on the sheet --on in the layout --count (grid, mixed or optimal; default grid) and\n"
                "written to --output: a page for each side, the customer's page drawn once per piece,\n"
                "its bleed clipped halfway to its neighbours, with trim marks (トンボ) in registration\n"
-               "colour and a triangle at the gripper edge. Prints the sheet, the layout, the pieces and\n"
-               "the sides where a mark had no room.");
+               "colour and a triangle at the gripper edge. With --method turn or tumble one page, one\n"
+               "plate: the layout of half the sheet (as the cost counts it) with the front page, its\n"
+               "mirror across the sheet's middle with the back page, so that each back falls behind its\n"
+               "front once the sheet is turned over left to right (turn) or head to foot (tumble).\n"
+               "Prints the sheet, the layout, the pieces and the sides where a mark had no room.");
 }
 
 // The options, their checks and the help, filling `request` as they are parsed.
@@ -338,6 +344,8 @@ void CheckImpose(const Request& request)
     for (const std::string& given : request.PaperGiven)
         if (given != CountOption)
             throw CLI::ValidationError(given, "does not go with --impose");
+    if (request.MethodGiven && !request.Way)
+        throw CLI::ValidationError("--method", "with --impose one of " + ImposeMethodsWanted());
     const Catalogue& sheets = request.Options.Sheets;
     if (!FindSheet(sheets, request.ImposeOn))
         throw CLI::ValidationError("--on", "no sheet " + request.ImposeOn + " in the list: a caption or 1 to " +
@@ -366,6 +374,8 @@ void CheckTogether(const Request& request)
         throw CLI::ValidationError(request.PaperGiven.front(), "goes with --quantity");
     if (quantityGiven && !request.WeightGiven)
         throw CLI::ValidationError("--quantity", "needs the paper's weight: --ream-weight or --basis-weight");
+    if (request.MethodGiven && !request.ColoursGiven)
+        throw CLI::ValidationError("--method", "goes with --colours or --impose");
     if (request.ColoursGiven && !quantityGiven)
         throw CLI::ValidationError("--colours", "goes with --quantity");
     if (request.ColoursGiven) {
@@ -377,8 +387,9 @@ void CheckTogether(const Request& request)
 
 int Impose(const Request& request)
 {
-    ImposeRequest impose{request.ImposeInput,         request.ImposeOutput,  0, request.Paper.Count, request.Job,
-                         !request.HeightText.empty(), request.Options.Sheets};
+    ImposeRequest impose{request.ImposeInput,    request.ImposeOutput, 0,
+                         request.Paper.Count,    request.Job,          !request.HeightText.empty(),
+                         request.Options.Sheets, request.Way};
     impose.Sheet = *FindSheet(impose.Sheets, request.ImposeOn);
     if (impose.SizeGiven) {
         impose.Job.PieceHeight = *TextToFloat(request.HeightText, ".");

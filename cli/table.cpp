@@ -55,7 +55,7 @@ std::string LayoutTableText(const LayoutCount& layout)
 }
 
 // Cells row by row, the heads first; the captions are aligned left, the figures right. Then a
-// column for each layout the options add, and the paper's four.
+// column for each layout the options add, the paper's four, and the cost's with the cheapest marked.
 void AppendTable(std::string& out, const JobOutput& job)
 {
     const JobReport& report = *job.Report;
@@ -78,8 +78,10 @@ void AppendTable(std::string& out, const JobOutput& job)
         rows[0].push_back(NameOf(column->Kind).Short);
     if (job.Paper)
         rows[0].insert(rows[0].end(), PaperHeads.begin(), PaperHeads.end());
-    if (job.Cost)
+    if (job.Cost) {
         rows[0].insert(rows[0].end(), CostHeads.begin(), CostHeads.end());
+        rows[0].push_back(CheapestText);
+    }
     for (std::size_t s = 0; s < report.size(); ++s) {
         std::vector<std::string_view>& row = rows[s + 1];
         row.push_back(job.Options.Sheets[s].Caption);
@@ -96,6 +98,7 @@ void AppendTable(std::string& out, const JobOutput& job)
         if (job.Cost) {
             costTexts[s] = CostCells((*job.Cost)[s]);
             row.insert(row.end(), costTexts[s].begin(), costTexts[s].end());
+            row.push_back(job.CheapestCost == s ? CheapestText : std::string_view());
         }
     }
 
@@ -109,6 +112,8 @@ void AppendTable(std::string& out, const JobOutput& job)
                 out += "  ";
             AppendPadded(out, row[c], widths[c], c > 0);
         }
+        // An empty last cell (最安 on the other sheets) leaves no blanks at the end of the line.
+        out.erase(out.find_last_not_of(' ') + 1);
         out += '\n';
     }
 }

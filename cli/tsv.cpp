@@ -1,6 +1,6 @@
 // TSV: a line per sheet, the caption and the ten texts, then the net usage, the pieces of each
-// layout the options add, then the paper, then the cost; with --job-fields each line starts with
-// its job's fields, under a line of heads.
+// layout the options add, then the paper, then the cost and 最安 on the cheapest sheet's; with --job-fields each line
+// starts with its job's fields, under a line of heads.
 #include "cli/formats.h"
 
 namespace tavrino {
@@ -27,6 +27,14 @@ void AppendHeads(std::string& out, const OutputOptions& options)
             out += '\t';
             out += head;
         }
+    }
+    if (options.Cost) {
+        for (std::string_view head : CostHeads) {
+            out += '\t';
+            out += head;
+        }
+        out += '\t';
+        out += CheapestText;
     }
     out += '\n';
 }
@@ -73,6 +81,9 @@ void WriteTsv(std::string& out, const JobOutput& job)
                 out += '\t';
                 out += cell;
             }
+            out += '\t';
+            if (job.CheapestCost == s)
+                out += CheapestText;
         }
         out += '\n';
     }

@@ -4,8 +4,8 @@
 #include <limits>
 #include <tuple>
 
-#include "engine/fit.h"
 #include "engine/format.h"
+#include "engine/halves.h"
 
 namespace tavrino {
 
@@ -104,14 +104,9 @@ std::vector<MethodPieces> PiecesByMethod(const JobInput& job, const JobFigures& 
     JobFigures halfFigures;
     for (std::size_t s = 0; s < figures.size(); ++s) {
         for (const Method method : Halved) {
-            const LaidArea area = AreaOf(job, sheets[s], figures[s], method);
-            halves.push_back({sheets[s].Caption, area.Long, area.Short, {}, job.GripperBite});
-            SheetFigures half;
-            half.EffectiveLong = area.Long;
-            half.EffectiveShort = area.Short;
-            half.Fit = CalcImposition(job.PieceHeight, job.PieceWidth, area.Short, area.Long, sheets[s].ShortSide,
-                                      sheets[s].LongSide, job.HeightGutter, job.WidthGutter);
-            halfFigures.push_back(half);
+            HalfSheet half = HalfSheetOf(job, sheets[s], figures[s], method);
+            halves.push_back(std::move(half.Sheet));
+            halfFigures.push_back(half.Figures);
         }
     }
     const JobGeometry placed = PlaceSheets(job, halfFigures, source, halves, budget);

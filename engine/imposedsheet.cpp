@@ -134,22 +134,38 @@ void ClipPieces(std::vector<Piece>& pieces, double sheetLong, double sheetShort)
     }
 }
 
-std::vector<Piece> LayPieces(const std::vector<OrientedBlock>& blocks, const PiecePage& page, int turns, bool back,
-                             const GridGeometry& grid)
+// Where the back's pieces lie: behind the front's as the sheet turns over, or where none is given
+// the front's own.
+Rect Behind(Rect r, const std::optional<Turnover>& turnover, const GridGeometry& grid)
+{
+    if (turnover == Turnover::LeftRight)
+        r.X = grid.SheetLong - r.X - r.Width;
+    else if (turnover == Turnover::HeadFoot)
+        r.Y = grid.SheetShort - r.Y - r.Height;
+    return r;
+}
+
+// The page on every piece of the blocks, or behind each as the sheet turns over; not yet clipped.
+std::vector<Piece> LayPieces(const std::vector<OrientedBlock>& blocks, const PiecePage& page, int turns,
+                             const std::optional<Turnover>& turnover, const GridGeometry& grid)
 {
     std::vector<Piece> pieces;
     for (const OrientedBlock& block : blocks) {
-        // Turned pieces lie with their head toward the sheet's left edge; behind them, seen from
-        // the back, toward its right.
-        const int pieceTurns = turns + (block.Turned ? (back ? -1 : 1) : 0);
+        // Turned pieces lie with their head toward the sheet's left edge. Behind them, seen from
+        // the back, the head points right after a turn left to right, still left after one head to
+        // foot; upright pieces stand on their head after one head to foot.
+        const int quarter = block.Turned ? 1 : 0;
+        int pieceTurns = turns + quarter;
+        if (turnover == Turnover::LeftRight)
+            pieceTurns = turns - quarter;
+        else if (turnover == Turnover::HeadFoot)
+            pieceTurns = turns + 2 - quarter;
         const std::array<double, 4> bleed = BleedOnSheet(page, pieceTurns);
-        for (Rect trim : block.Block.Pieces) {
-            if (back)
-                trim.X = grid.SheetLong - trim.X - trim.Width;
+        for (const Rect& r : block.Block.Pieces) {
+            const Rect trim = Behind(r, turnover, grid);
             pieces.push_back({trim, pieceTurns, Grow(trim, bleed), {}});
         }
     }
-    ClipPieces(pieces, grid.SheetLong, grid.SheetShort);
     return pieces;
 }
 
@@ -446,13 +462,57 @@ std::optional<std::vector<OrientedBlock>> BlocksOf(const SheetGeometry& sheet, L
     return grid;
 }
 
+namespace {
+
+// The marks of a plate: clear of the obstacles (the pieces' clips, both sides' seen through the
+// sheet), around each group of pieces and the layout of them all, and the triangle.
+struct PlateMarks {
+    std::vector<MarkLine> Marks;  // points
+    std::optional<std::array<double, 6>> Triangle;
+    std::vector<LayoutSide> Cramped;
+};
+
+PlateMarks MarkPlate(const GridGeometry& grid, std::vector<Rect> obstacles,
+                     const std::vector<std::vector<Rect>>& groups)
+{
+    const double middle = static_cast<double>(grid.SheetLong) / 2;
+    const double room = TriangleRoom(obstacles, middle);
+    PlateMarks plate;
+    if (room >= ShortestTriangle) {
+        const double half = TriangleHalfBase * room / TriangleHeight;
+        plate.Triangle = {PointsOf(middle), 0, PointsOf(middle + half), PointsOf(room), PointsOf(middle - half),
+                          PointsOf(room)};
+        obstacles.push_back({middle - half, 0, 2 * half, room});
+    }
+
+    MarkLayer layer(grid.SheetLong, grid.SheetShort, obstacles);
+    std::vector<Rect> all;
+    for (const std::vector<Rect>& group : groups) {
+        if (group.empty())
+            continue;
+        MarkBlock(layer, group);
+        all.insert(all.end(), group.begin(), group.end());
+    }
+    if (!all.empty())
+        MarkCentres(layer, BoundsOf(all));
+    for (const MarkLine& m : layer.Lines())
+        plate.Marks.push_back(InPoints(m));
+    plate.Cramped.assign(layer.Cramped().begin(), layer.Cramped().end());
+    return plate;
+}
+
+}  // namespace
+
 ImposedSheet ImposeSheet(const GridGeometry& grid, const std::vector<OrientedBlock>& blocks, const PiecePage& front,
                          int frontTurns, const PiecePage* back, int backTurns)
 {
-    const std::vector<Piece> fronts = LayPieces(blocks, front, frontTurns, false, grid);
+    std::vector<Piece> fronts = LayPieces(blocks, front, frontTurns, std::nullopt, grid);
+    ClipPieces(fronts, grid.SheetLong, grid.SheetShort);
     std::vector<Piece> backs;
-    if (back)
-        backs = LayPieces(blocks, *back, backTurns, true, grid);
+    if (back) {
+        backs = LayPieces(blocks, *back, backTurns, Turnover::LeftRight, grid);
+        ClipPieces(backs, grid.SheetLong, grid.SheetShort);
+    }
 
     // The marks stand clear of the pieces on both sides, the back's seen through the sheet.
     std::vector<Rect> obstacles;
@@ -460,41 +520,55 @@ ImposedSheet ImposeSheet(const GridGeometry& grid, const std::vector<OrientedBlo
         obstacles.push_back(p.Clip);
     for (const Piece& p : backs)
         obstacles.push_back(Mirrored(p.Clip, grid.SheetLong));
+    std::vector<std::vector<Rect>> groups;
+    for (const OrientedBlock& block : blocks)
+        groups.push_back(block.Block.Pieces);
+    const PlateMarks plate = MarkPlate(grid, std::move(obstacles), groups);
 
-    const double middle = static_cast<double>(grid.SheetLong) / 2;
-    const double room = TriangleRoom(obstacles, middle);
-    std::optional<std::array<double, 6>> triangle;
-    if (room >= ShortestTriangle) {
-        const double half = TriangleHalfBase * room / TriangleHeight;
-        triangle = {PointsOf(middle), 0, PointsOf(middle + half), PointsOf(room), PointsOf(middle - half),
-                    PointsOf(room)};
-        obstacles.push_back({middle - half, 0, 2 * half, room});
-    }
-
-    MarkLayer layer(grid.SheetLong, grid.SheetShort, obstacles);
-    std::vector<Rect> all;
-    for (const OrientedBlock& block : blocks) {
-        if (block.Block.Pieces.empty())
-            continue;
-        MarkBlock(layer, block.Block.Pieces);
-        all.insert(all.end(), block.Block.Pieces.begin(), block.Block.Pieces.end());
-    }
-    if (!all.empty())
-        MarkCentres(layer, BoundsOf(all));
-
-    std::vector<MarkLine> marks;
-    for (const MarkLine& m : layer.Lines())
-        marks.push_back(InPoints(m));
-    ImposedSheet sheet{
-        SideOf(grid, fronts, front, marks, triangle), std::nullopt, {layer.Cramped().begin(), layer.Cramped().end()}};
+    ImposedSheet sheet{SideOf(grid, fronts, front, plate.Marks, plate.Triangle), std::nullopt, plate.Cramped};
     if (back) {
         std::vector<MarkLine> mirrored;
-        for (const MarkLine& m : marks)
+        for (const MarkLine& m : plate.Marks)
             mirrored.push_back(Mirrored(m, sheet.Front.Width));
         // The triangle stands at the middle of the edge: the same on both sides.
-        sheet.Back = SideOf(grid, backs, *back, mirrored, triangle);
+        sheet.Back = SideOf(grid, backs, *back, mirrored, plate.Triangle);
     }
     return sheet;
+}
+
+ImposedSheet ImposeOnePlate(const GridGeometry& grid, const std::vector<OrientedBlock>& fronts, Turnover turnover,
+                            const PiecePage& front, int frontTurns, const PiecePage& back, int backTurns)
+{
+    std::vector<Piece> pieces = LayPieces(fronts, front, frontTurns, std::nullopt, grid);
+    const std::size_t frontCount = pieces.size();
+    const std::vector<Piece> backs = LayPieces(fronts, back, backTurns, turnover, grid);
+    pieces.insert(pieces.end(), backs.begin(), backs.end());
+    // One plate: the backs' bleed meets the fronts' as any neighbour's does.
+    ClipPieces(pieces, grid.SheetLong, grid.SheetShort);
+
+    // The other side prints the same plate, so its pieces stand where this side's do.
+    std::vector<Rect> obstacles;
+    for (const Piece& p : pieces)
+        obstacles.push_back(p.Clip);
+    std::vector<std::vector<Rect>> groups;
+    for (const OrientedBlock& block : fronts) {
+        groups.push_back(block.Block.Pieces);
+        std::vector<Rect> behind;
+        for (const Rect& r : block.Block.Pieces)
+            behind.push_back(Behind(r, turnover, grid));
+        groups.push_back(std::move(behind));
+    }
+    const PlateMarks plate = MarkPlate(grid, std::move(obstacles), groups);
+
+    // Each piece's content by its own page: the fronts first, then the backs.
+    ImposedSide side{PointsOf(grid.SheetLong), PointsOf(grid.SheetShort), {}, plate.Marks, plate.Triangle};
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& p = pieces[i];
+        const Rect trim = InPoints(p.Trim);
+        const PiecePage& page = i < frontCount ? front : back;
+        side.Pieces.push_back({trim, InPoints(p.Clip), PlacementMatrix(page.Trim, p.Turns, trim), i >= frontCount});
+    }
+    return {std::move(side), std::nullopt, plate.Cramped};
 }
 
 }  // namespace tavrino

@@ -1,5 +1,6 @@
 #include "platform/imposedpdf.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -55,7 +56,7 @@ std::string Content(const ImposedSide& side)
     for (const PiecePlacement& p : side.Pieces) {
         const auto& m = p.Matrix;
         s += "q " + Numbers({p.Clip.X, p.Clip.Y, p.Clip.Width, p.Clip.Height}) + "re W n " +
-             Numbers({m[0], m[1], m[2], m[3], m[4], m[5]}) + "cm /Piece Do Q\n";
+             Numbers({m[0], m[1], m[2], m[3], m[4], m[5]}) + "cm " + (p.BackPage ? "/BackPiece" : "/Piece") + " Do Q\n";
     }
     s += "q /Registration CS /Registration cs 1 SC 1 sc " + Number(MarkWidth) + " w 0 J 0 j [] 0 d\n";
     for (const MarkLine& l : side.Marks)
@@ -68,11 +69,18 @@ std::string Content(const ImposedSide& side)
     return s + "Q\n";
 }
 
+qpdfsheet::SheetPage PageOf(const ImposedSide& side)
+{
+    const bool both =
+        std::any_of(side.Pieces.begin(), side.Pieces.end(), [](const PiecePlacement& p) { return p.BackPage; });
+    return {side.Width, side.Height, Content(side), both};
+}
+
 std::vector<qpdfsheet::SheetPage> SheetPages(const ImposedSheet& sheet)
 {
-    std::vector<qpdfsheet::SheetPage> pages{{sheet.Front.Width, sheet.Front.Height, Content(sheet.Front)}};
+    std::vector<qpdfsheet::SheetPage> pages{PageOf(sheet.Front)};
     if (sheet.Back)
-        pages.push_back({sheet.Back->Width, sheet.Back->Height, Content(*sheet.Back)});
+        pages.push_back(PageOf(*sheet.Back));
     return pages;
 }
 

@@ -82,11 +82,14 @@ QPDFObjectHandle PieceForm(QPDFPageObjectHelper page, const PageBoxes& box)
     return form;
 }
 
-QPDFObjectHandle PageOfSheet(QPDF& pdf, const SheetPage& side, QPDFObjectHandle form, QPDFObjectHandle registration)
+QPDFObjectHandle PageOfSheet(QPDF& pdf, const SheetPage& side, QPDFObjectHandle form, QPDFObjectHandle backForm,
+                             QPDFObjectHandle registration)
 {
     QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
     QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
     xobjects.replaceKey("/Piece", form);
+    if (side.BothPages)
+        xobjects.replaceKey("/BackPiece", backForm);
     resources.replaceKey("/XObject", xobjects);
     QPDFObjectHandle colours = QPDFObjectHandle::newDictionary();
     colours.replaceKey("/Registration", registration);
@@ -120,7 +123,10 @@ void MakeSheet(QPDF& pdf, const std::vector<SheetPage>& sheet, const std::vector
 
     const QPDFObjectHandle registration = pdf.makeIndirectObject(Registration(pdf));
     for (std::size_t i = 0; i < sheet.size(); ++i)
-        pages.addPage(PageOfSheet(pdf, sheet[i], forms[std::min(i, forms.size() - 1)], registration), false);
+        pages.addPage(
+            PageOfSheet(pdf, sheet[i], sheet[i].BothPages ? forms.front() : forms[std::min(i, forms.size() - 1)],
+                        forms.back(), registration),
+            false);
 }
 
 // Runs `work`, turning qpdf's exceptions into the program's Error.

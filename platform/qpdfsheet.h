@@ -23,10 +23,12 @@ struct PageBoxes {
 };
 
 // A side of the sheet: its MediaBox from the origin and its content, which paints the
-// customer's page as /Piece and the marks in /Registration.
+// customer's page as /Piece and the marks in /Registration; on a plate for both sides the first
+// page as /Piece and the second as /BackPiece.
 struct SheetPage {
     double Width = 0, Height = 0;
     std::string Content;
+    bool BothPages = false;
 };
 
 // The customer's PDF of one or two pages, read and checked; every failure an Error.
@@ -39,7 +41,8 @@ public:
     const std::vector<PageBoxes>& Pages() const;
 
     // The sheet's pages, each with the page of the same number (the last one where fewer) as
-    // its form XObject, in place of the customer's; to `file`, or as the result.
+    // its form XObject, or both pages where it prints both, in place of the customer's; to
+    // `file`, or as the result.
     void Write(const std::vector<SheetPage>& sheet, std::FILE* file);
     std::string Write(const std::vector<SheetPage>& sheet);
 

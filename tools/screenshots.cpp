@@ -5,6 +5,7 @@
 #include "platform/updownbox.h"
 #include "ui/AboutBox.h"
 #include "ui/LayoutDialog.h"
+#include "ui/LayoutView.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -82,19 +83,24 @@ int main(int argc, char** argv)
     }
 
     // The drawing window: the first worked example, a job with gutters, one in its mixed layout,
-    // one in its best guillotine layout with the cuts numbered, and one that does not fit.
+    // one in its best guillotine layout with the cuts numbered, one that does not fit, A6 in the
+    // halves of 打ち返し and くわえ返し, and the best guillotine layout of 打ち返し's half.
     struct Drawing {
         tavrino::JobInput Job;
         std::size_t Sheet;
         const char* View;
         QString Name;
+        int Method = 0;  // of MethodViews: the whole sheet, turn's halves, tumble's
     };
-    const std::array<Drawing, 5> drawings{{
+    const std::array<Drawing, 8> drawings{{
         {{.PieceHeight = 297, .PieceWidth = 210}, 0, "GridView", QStringLiteral("layout-297x210.png")},
         {{91, 55, 3, 3, 3, 5}, 0, "GridView", QStringLiteral("layout-91x55-gutters.png")},
         {{.PieceHeight = 120, .PieceWidth = 90}, 0, "MixedView", QStringLiteral("layout-120x90-mixed.png")},
         {{91, 55, 3, 3, 3, 0}, 1, "OptimalView", QStringLiteral("layout-91x55-optimal.png")},
         {{.PieceHeight = 700, .PieceWidth = 500}, 0, "GridView", QStringLiteral("layout-700x500-none.png")},
+        {{.PieceHeight = 148, .PieceWidth = 105}, 0, "GridView", QStringLiteral("layout-148x105-turn.png"), 1},
+        {{.PieceHeight = 148, .PieceWidth = 105}, 0, "GridView", QStringLiteral("layout-148x105-tumble.png"), 2},
+        {{91, 55, 3, 3, 3, 0}, 1, "OptimalView", QStringLiteral("layout-91x55-optimal-turn.png"), 1},
     }};
     for (const Drawing& drawing : drawings) {
         const tavrino::SheetFigures figures =
@@ -105,6 +111,8 @@ int main(int argc, char** argv)
                          tavrino::PlaceSheet(drawing.Job, tavrino::SheetCatalogue[drawing.Sheet], figures,
                                              tavrino::Layouts::Optimal));
         window.findChild<QRadioButton*>(QString::fromLatin1(drawing.View))->setChecked(true);
+        window.findChild<QRadioButton*>(QString::fromLatin1(tavrino::MethodViews[std::size_t(drawing.Method)].Button))
+            ->setChecked(true);
         window.show();
         QApplication::processEvents();
         saved = Save(window, dir, drawing.Name) && saved;

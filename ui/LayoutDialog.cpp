@@ -2,6 +2,7 @@
 
 #include "cmake/identity.h"
 #include "engine/format.h"
+#include "engine/halves.h"
 #include "engine/imposedsheet.h"
 #include "platform/error.h"
 #include "platform/formlook.h"
@@ -14,11 +15,13 @@
 
 #include <QBoxLayout>
 #include <QBuffer>
+#include <QButtonGroup>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
@@ -155,6 +158,18 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
         connect(Views[i], &QRadioButton::toggled, this, &TLayoutDialog::ViewToggled);
         views->addWidget(Views[i]);
     }
+    views->addSpacing(16);
+    views->addWidget(new QLabel(QStringLiteral("方式"), this));
+    // In a group, so that they and the views are each one choice.
+    Methods = new QButtonGroup(this);
+    for (std::size_t i = 0; i < MethodViews.size(); ++i) {
+        auto* button = new QRadioButton(EngineText(MethodViews[i].Text), this);
+        button->setObjectName(QString::fromLatin1(MethodViews[i].Button));
+        button->setChecked(i == 0);
+        Methods->addButton(button, int(i));
+        views->addWidget(button);
+    }
+    connect(Methods, &QButtonGroup::idToggled, this, &TLayoutDialog::MethodChosen);
     views->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -225,9 +240,27 @@ void TLayoutDialog::ViewToggled()
     ShowPicture();
 }
 
+void TLayoutDialog::ShowMethod(std::optional<Method> method)
+{
+    std::size_t index = 0;
+    for (std::size_t i = 0; i < MethodViews.size(); ++i)
+        if (method && MethodViews[i].Of == method)
+            index = i;
+    Methods->button(int(index))->setChecked(true);
+}
+
+void TLayoutDialog::MethodChosen(int id, bool checked)
+{
+    if (!checked)
+        return;
+    Halved = MethodViews[std::size_t(id)].Of;
+    ShowPicture();
+}
+
 void TLayoutDialog::ShowPicture()
 {
-    Current = PictureOf(Job, Sheet, Report, Geometry, Shown, Separator);
+    Current = Halved ? MethodPictureOf(Job, Sheet, Report, Geometry, Shown, *Halved, Separator)
+                     : PictureOf(Job, Sheet, Report, Geometry, Shown, Separator);
     Current.Heading = HeadingLines(Job, Sheet, ShownLayout(), Separator);
     View->update();
 }
@@ -330,8 +363,10 @@ void TLayoutDialog::ButtonPrintClick()
 QString TLayoutDialog::AskPath(std::size_t kind, const QString& title)
 {
     const ExportKind& format = ExportKinds[kind];
-    const QString name = DrawingFileName(title, Job, Sheet, ShownLayout(), Separator) + QLatin1Char('.') +
-                         QString::fromLatin1(format.Suffix);
+    QString name = DrawingFileName(title, Job, Sheet, ShownLayout(), Separator);
+    if (Halved)
+        name += QLatin1Char('_') + EngineText(NameOf(*Halved).Text);
+    name += QLatin1Char('.') + QString::fromLatin1(format.Suffix);
     QFileDialog dialog(this, title, StartFolder(LastFolder, format.Folder));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QString::fromUtf8(format.Filter));
@@ -376,7 +411,12 @@ bool TLayoutDialog::ExportImposed(const QString& piecePdf, const QString& path)
                                  mm(page.PieceHeight), mm(page.PieceWidth), mm(Job.PieceHeight), mm(Job.PieceWidth)));
             return false;
         }
-        const std::optional<ImposedSheet> laid = ImposeLayout(Geometry, Shown, pages, upright.Turns);
+        if (Halved && pages.size() < 2) {
+            ShowMessage(this, QStringLiteral("%1 は表と裏を刷ります。%2 には裏のページがありません。")
+                                  .arg(EngineText(NameOf(*Halved).Text), QFileInfo(piecePdf).fileName()));
+            return false;
+        }
+        const std::optional<ImposedSheet> laid = Imposed(pages, upright.Turns);
         if (!laid) {
             ShowMessage(this, QStringLiteral("%1 には %2 x %3 mm が 1 面も入りません。")
                                   .arg(EngineText(Sheet.Caption), mm(Job.PieceHeight), mm(Job.PieceWidth)));
@@ -388,6 +428,20 @@ bool TLayoutDialog::ExportImposed(const QString& piecePdf, const QString& path)
         ShowMessage(this, QStringLiteral("面付けPDFを作れません。\n%1").arg(QString::fromLocal8Bit(error.what())));
         return false;
     }
+}
+
+std::optional<ImposedSheet> TLayoutDialog::Imposed(const std::vector<PiecePage>& pages,
+                                                   const std::array<int, 2>& turns) const
+{
+    if (!Halved)
+        return ImposeLayout(Geometry, Shown, pages, turns);
+    const SheetFigures figures = EvaluateSheet(Job, Sheet);
+    const std::optional<HalvedSheet> halves = LayHalves(Job, Sheet, figures, *Halved, Shown);
+    if (!halves)
+        return std::nullopt;
+    return ImposeOnePlate(Geometry.Grid, halves->Fronts,
+                          *Halved == Method::Tumble ? Turnover::HeadFoot : Turnover::LeftRight, pages[0], turns[0],
+                          pages[1], turns[1]);
 }
 
 bool TLayoutDialog::CannotWrite(const QString& path)

@@ -32,6 +32,8 @@ const QColor PieceNumber{0x1f, 0x3f, 0x6f};
 const QColor HatchLine{0x9a, 0x9a, 0x9a};
 const QColor DimensionLine{0x40, 0x40, 0x40};
 const QColor ExtensionLine{0xa0, 0xa0, 0xa0};
+const QColor BackFill{0xf8, 0xe6, 0xcc};
+const QColor MirrorLine{0x1f, 0x7f, 0x3f};
 
 // The picture's lettering: the lines beside the drawing, the sizes that follow the text, not
 // the sheet, and where the texts go: painted, or noted for a file that sets them itself.
@@ -168,14 +170,74 @@ QRectF NumberPiece(QPainter& painter, const Lettering& text, const QRectF& piece
     return {piece.center() - QPointF(size.width(), size.height()) / 2, size};
 }
 
-// The piece's head (天) as a thicker edge: the left one of a turned piece, else the one away
-// from the gripper edge.
-void HeadEdge(QPainter& painter, const QRectF& piece, bool turned)
+bool IsBack(const LayoutPicture& picture, std::size_t block)
+{
+    return block < picture.Back.size() && picture.Back[block];
+}
+
+// Where a piece's head (天) points in the picture.
+enum class Head { Up, Left, Right, Down };
+
+// A turned piece's toward the sheet's left edge, else away from the gripper edge. A back's is the
+// mirror of its front's: turned over left to right a turned head points right, turned over head
+// to foot an upright one points to the gripper edge.
+Head HeadOf(const LayoutPicture& picture, std::size_t block)
+{
+    const bool turned = block < picture.Turned.size() && picture.Turned[block];
+    if (!IsBack(picture, block) || !picture.Mirror)
+        return turned ? Head::Left : Head::Up;
+    const bool leftToRight = picture.Mirror->X1 == picture.Mirror->X2;
+    if (leftToRight)
+        return turned ? Head::Right : Head::Up;
+    return turned ? Head::Left : Head::Down;
+}
+
+// The piece's head as a thicker edge.
+void HeadEdge(QPainter& painter, const QRectF& piece, Head head)
 {
     constexpr double Width = 2.5;
     const double inset = std::min({Width / 2, piece.width() / 4, piece.height() / 4});
-    painter.drawLine(turned ? QLineF(piece.left() + inset, piece.top(), piece.left() + inset, piece.bottom())
-                            : QLineF(piece.left(), piece.top() + inset, piece.right(), piece.top() + inset));
+    switch (head) {
+        case Head::Left:
+            painter.drawLine(QLineF(piece.left() + inset, piece.top(), piece.left() + inset, piece.bottom()));
+            return;
+        case Head::Right:
+            painter.drawLine(QLineF(piece.right() - inset, piece.top(), piece.right() - inset, piece.bottom()));
+            return;
+        case Head::Down:
+            painter.drawLine(QLineF(piece.left(), piece.bottom() - inset, piece.right(), piece.bottom() - inset));
+            return;
+        case Head::Up:
+            break;
+    }
+    painter.drawLine(QLineF(piece.left(), piece.top() + inset, piece.right(), piece.top() + inset));
+}
+
+// The line the halves mirror about, dash-dotted past the sheet's edges, and each half's name in
+// a white box at its middle.
+void PaintHalves(QPainter& painter, const Arrangement& at, const Lettering& text, const LayoutPicture& picture)
+{
+    if (picture.Mirror) {
+        const Cut& m = *picture.Mirror;
+        QLineF line(at.Map(m.X1, m.Y1), at.Map(m.X2, m.Y2));
+        const QPointF along = (line.p2() - line.p1()) / std::max(1.0, line.length());
+        line.setP1(line.p1() - along * CutOverhang);
+        line.setP2(line.p2() + along * CutOverhang);
+        painter.setPen(Pen(MirrorLine, 1.5, Qt::DashDotLine));
+        painter.drawLine(line);
+    }
+    for (const LayoutPicture::Half& half : picture.Halves) {
+        const QRectF area = at.Map(half.Area);
+        const TextLine name{{half.Name}};
+        const QSizeF size(text.Width(name) + 6, text.Line + 2);
+        painter.setPen(Pen(MirrorLine, 1));
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(area.center() - QPointF(size.width(), size.height()) / 2, size));
+        painter.setPen(MirrorLine);
+        text.Write(painter,
+                   {area.center().x(), area.center().y() + (text.Metrics.ascent() - text.Metrics.descent()) / 2}, true,
+                   name);
+    }
 }
 
 // The layout's blocks: their leftover strips hatched, their pieces with their heads, numbered.
@@ -189,26 +251,52 @@ std::vector<QRectF> PaintPieces(QPainter& painter, const Arrangement& at, const 
             Hatch(painter, at.Map(strip));
 
     painter.setPen(Pen(PieceEdge, 1));
-    painter.setBrush(PieceFill);
-    for (const PieceBlock& block : blocks)
-        for (const Rect& piece : block.Pieces)
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        painter.setBrush(IsBack(picture, b) ? BackFill : PieceFill);
+        for (const Rect& piece : blocks[b].Pieces)
             painter.drawRect(at.Map(piece));
+    }
     painter.setPen(Pen(PieceEdge, 2.5));
     for (std::size_t b = 0; b < blocks.size(); ++b)
         for (const Rect& piece : blocks[b].Pieces)
-            HeadEdge(painter, at.Map(piece), b < picture.Turned.size() && picture.Turned[b]);
+            HeadEdge(painter, at.Map(piece), HeadOf(picture, b));
 
     // Numbered row by row from the gripper edge, block after block, whatever order a block's
     // pieces come in.
+    // A back takes the number of the front it stands behind.
     painter.setPen(PieceNumber);
     std::vector<QRectF> numbers;
+    std::vector<std::vector<int>> numbered(blocks.size());
     int number = 0;
-    for (const PieceBlock& block : blocks) {
-        std::vector<Rect> rows = block.Pieces;
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const Rect& a, const Rect& b) { return std::tie(a.Y, a.X) < std::tie(b.Y, b.X); });
-        for (const Rect& piece : rows) {
-            const QRectF label = NumberPiece(painter, text, at.Map(piece), ++number);
+    std::size_t fronts = 0;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const std::vector<Rect>& pieces = blocks[b].Pieces;
+        numbered[b].resize(pieces.size());
+        if (IsBack(picture, b)) {
+            const std::vector<int>& front = numbered[b - fronts];
+            for (std::size_t i = 0; i < pieces.size() && i < front.size(); ++i)
+                numbered[b][i] = front[i];
+        } else {
+            ++fronts;
+            std::vector<std::size_t> rows(pieces.size());
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                rows[i] = i;
+            std::stable_sort(rows.begin(), rows.end(), [&pieces](std::size_t a, std::size_t c) {
+                return std::tie(pieces[a].Y, pieces[a].X) < std::tie(pieces[c].Y, pieces[c].X);
+            });
+            for (const std::size_t i : rows)
+                numbered[b][i] = ++number;
+        }
+    }
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        // In the order they are numbered, as a file's texts have always come.
+        std::vector<std::size_t> order(blocks[b].Pieces.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t c) { return numbered[b][a] < numbered[b][c]; });
+        for (const std::size_t i : order) {
+            const QRectF label = NumberPiece(painter, text, at.Map(blocks[b].Pieces[i]), numbered[b][i]);
             if (!label.isEmpty())
                 numbers.push_back(label);
         }
@@ -280,12 +368,15 @@ void PaintDimensions(QPainter& painter, const Arrangement& at, const Lettering& 
     }
 }
 
-// Where the mark stands.
-QRectF PaintGripperEdge(QPainter& painter, const Arrangement& at, const Lettering& text, const QString& label)
+// Where the mark stands; the tail's edge as thick where it is gripped too.
+QRectF PaintGripperEdge(QPainter& painter, const Arrangement& at, const Lettering& text, const QString& label,
+                        bool tailGripped)
 {
     const QRectF& sheet = at.Sheet;
     painter.setPen(Pen(Qt::black, 3));
     painter.drawLine(QLineF(sheet.bottomLeft(), sheet.bottomRight()));
+    if (tailGripped)
+        painter.drawLine(QLineF(sheet.topLeft(), sheet.topRight()));
     const TextLine mark{{label}};
     text.Write(painter, {sheet.center().x(), sheet.bottom() + 4 + text.Metrics.ascent()}, true, mark);
     const double width = text.Width(mark);
@@ -385,9 +476,10 @@ void Paint(QPainter& painter, const LayoutPicture& picture, const Lettering& tex
     painter.setPen(Pen(Qt::black, 1.2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(at.Sheet);
-    taken.push_back(PaintGripperEdge(painter, at, text, picture.GripperEdge));
+    taken.push_back(PaintGripperEdge(painter, at, text, picture.GripperEdge, picture.TailGripped));
     PaintDimensions(painter, at, text, picture);
     PaintCuts(painter, at, text, picture, std::move(taken));
+    PaintHalves(painter, at, text, picture);
     PaintFigures(painter, at, text);
     painter.restore();
 }

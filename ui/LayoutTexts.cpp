@@ -22,6 +22,11 @@ QString OfferText(const QString& layout, std::size_t count, unsigned gain)
     return QStringLiteral("%1なら %2 面 (%3)").arg(layout, CountText(count), EngineText(GainText(gain)));
 }
 
+QString NoPieceText()
+{
+    return QStringLiteral("1 面も入りません");
+}
+
 TextLine Plain(const QString& text)
 {
     return {{text}};
@@ -132,6 +137,37 @@ std::vector<TextLine> HeadingLines(const JobInput& job, const SheetSpec& sheet, 
                                                   .arg(EngineText(shown.Title)))};
 }
 
+std::vector<TextLine> MethodLines(const JobInput& job, const SheetSpec& sheet, Method method, const HalvedSheet* laid,
+                                  std::string_view decimalSeparator)
+{
+    const bool tumble = method == Method::Tumble;
+    std::vector<TextLine> lines;
+    lines.push_back(
+        Plain(EngineText(NameOf(method).Text) + (tumble ? QStringLiteral(": 天地に返して裏を刷る (咥尻も咥える)")
+                                                        : QStringLiteral(": 左右に返して裏を刷る (同じ咥え)"))));
+    const LaidArea area = AreaOf(job, sheet, EvaluateSheet(job, sheet), method);
+    lines.push_back(Plain(QStringLiteral("半面 %1 x %2 mm")
+                              .arg(EngineText(FormatGeneral4(area.Long, decimalSeparator)),
+                                   EngineText(FormatGeneral4(area.Short, decimalSeparator)))));
+    if (!laid) {
+        lines.push_back(Plain(NoPieceText()));
+        return lines;
+    }
+    std::size_t each = 0;
+    for (const OrientedBlock& block : laid->Fronts)
+        each += block.Block.Pieces.size();
+    lines.push_back(Plain(QStringLiteral("%1半分に表 %2 面、%3半分に裏 %2 面 (計 %4 面)")
+                              .arg(tumble ? QStringLiteral("咥え側の") : QStringLiteral("左"), CountText(each),
+                                   tumble ? QStringLiteral("咥尻側の") : QStringLiteral("右"), CountText(2 * each))));
+    lines.push_back(Plain(QStringLiteral("表の裏に同じ番号の裏 (一組の版で両面)")));
+    return lines;
+}
+
+QString WholeSheetHead()
+{
+    return QStringLiteral("全面では (片面・表裏別版):");
+}
+
 QString GripperEdgeText(const SheetSpec& sheet)
 {
     const QString edge = QStringLiteral("咥え");
@@ -212,7 +248,7 @@ std::vector<TextLine> FigureLines(const JobInput& job, const SheetSpec& sheet, c
     };
     lines.insert(lines.end(), gridLines.begin(), gridLines.end());
     if (grid.Block.Pieces.empty())
-        lines.push_back(Plain(QStringLiteral("1 面も入りません")));
+        lines.push_back(Plain(NoPieceText()));
     AddMiss(lines, "長辺方向", grid.Long.Shortfall, "列");
     AddMiss(lines, "短辺方向", grid.Short.Shortfall, "段");
 

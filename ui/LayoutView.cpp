@@ -1,7 +1,11 @@
 #include "ui/LayoutView.h"
 
-#include "ui/LayoutTexts.h"
+#include "engine/halves.h"
 #include "ui/EngineText.h"
+#include "ui/LayoutTexts.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace tavrino {
 
@@ -55,6 +59,59 @@ LayoutPicture PictureOf(const JobInput& job, const SheetSpec& sheet, const Sheet
             break;
     }
     picture.Figures = FigureLines(job, sheet, report, geometry, view, decimalSeparator);
+    return picture;
+}
+
+LayoutPicture MethodPictureOf(const JobInput& job, const SheetSpec& sheet, const SheetReport& report,
+                              const SheetGeometry& geometry, Layouts view, Method method,
+                              std::string_view decimalSeparator)
+{
+    LayoutPicture picture = PictureOf(job, sheet, report, geometry, view, decimalSeparator);
+    picture.Blocks.clear();
+    picture.Turned.clear();
+    picture.Cuts.clear();
+    picture.CutOrder = false;
+    const SheetFigures figures = EvaluateSheet(job, sheet);
+    const Rect front = FrontHalfOf(job, sheet, figures, method);
+    if (method == Method::Tumble) {
+        // Gripped at both long edges: the effective area between the two margins.
+        Rect& effective = picture.Grid.Block.Area;
+        effective.Y = front.Y;
+        effective.Height = sheet.ShortSide - 2 * front.Y;
+        picture.Grid.GripperMargin = front.Y;
+        picture.Grid.TailMargin = front.Y;
+        picture.EffectiveShort = EngineText(FormatGeneral4(effective.Height, decimalSeparator));
+        picture.TailGripped = true;
+    }
+    const std::optional<HalvedSheet> laid = LayHalves(job, sheet, figures, method, view);
+    if (laid) {
+        for (const std::vector<OrientedBlock>* side : {&laid->Fronts, &laid->Backs}) {
+            for (const OrientedBlock& block : *side) {
+                picture.Blocks.push_back(block.Block);
+                picture.Turned.push_back(block.Turned);
+                picture.Back.push_back(side == &laid->Backs);
+            }
+        }
+        // The half's own cuts on both halves, unnumbered: the figures number the whole sheet's.
+        std::vector<Cut> cuts;
+        if (view == Layouts::Mixed && laid->Half.Mixed)
+            cuts = {SheetCut(*laid->Half.Mixed, laid->Half.Grid)};
+        else if (view == Layouts::Optimal && laid->Half.Optimal)
+            cuts = laid->Half.Optimal->Cuts;
+        for (const Cut& c : cuts) {
+            const Rect moved{front.X + std::min(c.X1, c.X2), front.Y + std::min(c.Y1, c.Y2), std::fabs(c.X2 - c.X1),
+                             std::fabs(c.Y2 - c.Y1)};
+            for (const Rect& r : {moved, BehindOf(moved, sheet, method)})
+                picture.Cuts.push_back({r.X, r.Y, r.X + r.Width, r.Y + r.Height});
+        }
+    }
+    picture.Mirror = MirrorLineOf(sheet, method);
+    picture.Halves = {{front, QStringLiteral("表")}, {BehindOf(front, sheet, method), QStringLiteral("裏")}};
+    std::vector<TextLine> lines = MethodLines(job, sheet, method, laid ? &*laid : nullptr, decimalSeparator);
+    lines.emplace_back();
+    lines.push_back({{WholeSheetHead()}});
+    lines.insert(lines.end(), picture.Figures.begin(), picture.Figures.end());
+    picture.Figures = std::move(lines);
     return picture;
 }
 

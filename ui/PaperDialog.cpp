@@ -71,7 +71,6 @@ QStringList Heads()
 // The cost table: the sheet, the engine's cost columns, the mark of the cheapest.
 constexpr int CostColumns = int(CostHeads.size()) + 2;
 constexpr int CostMarkColumn = CostColumns - 1;
-constexpr std::string_view CheapestText = "最安";
 
 QStringList CostHeadTexts()
 {
@@ -237,6 +236,8 @@ TPaperDialog::TPaperDialog(QWidget* parent)
     CostTable->verticalHeader()->setMinimumSectionSize(rowHeight);
     CostTable->verticalHeader()->setDefaultSectionSize(rowHeight);
     CostTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CostTable->setToolTip(QStringLiteral("行をダブルクリックすると、その用紙と方式の配置図を開きます"));
+    connect(CostTable, &QTableWidget::cellDoubleClicked, this, &TPaperDialog::CostRowChosen);
 
     QStringList fields;
     for (const TariffField& field : TariffFields)
@@ -333,7 +334,7 @@ void TPaperDialog::Recalculate()
     const std::optional<PaperOrder> order = ReadOrder();
     if (!order) {
         ClearTable();
-        CostTable->setRowCount(0);
+        ClearCosts();
         return;
     }
     FillTable(EvaluateJobPaper(*order, Geometry, LayoutNames[std::size_t(CountBox->currentIndex())].Kind, Sheets));
@@ -348,7 +349,7 @@ void TPaperDialog::FillCosts(const PaperOrder& order)
         const Method method = MethodNames[chosen].Of;
         if (!MethodPrints(method, colours)) {
             ProblemLabel->setText(MethodProblemText(method));
-            CostTable->setRowCount(0);
+            ClearCosts();
             return;
         }
         methods.push_back(method);
@@ -372,6 +373,10 @@ void TPaperDialog::FillCosts(const PaperOrder& order)
         }
     }
     const std::optional<std::size_t> cheapest = CheapestCost(rows);
+    CostSheets = sheetOf;
+    CostMethods.clear();
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        CostMethods.push_back(rows[r] ? rows[r]->Of : methods[r % methods.size()]);
     CostTable->setRowCount(int(rows.size()));
     for (std::size_t r = 0; r < rows.size(); ++r) {
         QStringList texts{EngineText(Sheets[sheetOf[r]].Caption)};
@@ -389,6 +394,25 @@ void TPaperDialog::FillCosts(const PaperOrder& order)
             CostTable->setItem(int(r), column, item);
         }
     }
+}
+
+void TPaperDialog::ClearCosts()
+{
+    CostTable->setRowCount(0);
+    CostSheets.clear();
+    CostMethods.clear();
+}
+
+void TPaperDialog::CostRowChosen(int row)
+{
+    if (row >= 0 && std::size_t(row) < CostSheets.size())
+        emit DrawingAsked(CostSheets[std::size_t(row)], CostMethods[std::size_t(row)]);
+}
+
+std::optional<Method> TPaperDialog::ChosenMethod() const
+{
+    const auto chosen = std::size_t(MethodBox->currentIndex());
+    return chosen < MethodNames.size() ? std::optional<Method>(MethodNames[chosen].Of) : std::nullopt;
 }
 
 QStringList TPaperDialog::CostLines() const
@@ -421,7 +445,7 @@ void TPaperDialog::FillTable(const JobPaper& paper)
             while (texts.size() < MarkColumn - 1)
                 texts << EngineText(NoPaperText);
         }
-        texts << (cheapest == s ? QStringLiteral("最安") : QString());
+        texts << (cheapest == s ? EngineText(CheapestText) : QString());
         for (int column = 1; column < Columns; ++column)
             Table->item(row, column)->setText(texts[column - 1]);
         const QBrush background = cheapest == s ? QBrush(BestColour.lighter(170)) : QBrush();

@@ -11,6 +11,7 @@
 #include "platform/texttofloat.h"
 #include "platform/updownbox.h"
 #include "ui/EngineText.h"
+#include "engine/halves.h"
 #include "ui/LayoutDialog.h"
 #include "ui/PaperDialog.h"
 #include "ui/SheetWords.h"
@@ -239,6 +240,7 @@ void TForm3::MakeContents()
     addAction(PaperAction);
     connect(PaperAction, &QAction::triggered, this, &TForm3::OpenPaper);
     connect(LayoutDialog, &TLayoutDialog::PaperAsked, this, &TForm3::OpenPaper);
+    connect(PaperDialog, &TPaperDialog::DrawingAsked, this, &TForm3::OpenMethodLayout);
     QAction* sheetsAction = ResultMenu->addAction(QStringLiteral("用紙の設定…"));
     sheetsAction->setObjectName(QStringLiteral("EditSheets"));
     sheetsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
@@ -510,8 +512,32 @@ void TForm3::OpenPaper()
 {
     if (!Last)
         return;
+    // The drawing was opened from 見積り: back to it.
+    if (PaperDialog->isVisible()) {
+        LayoutDialog->accept();
+        return;
+    }
     PaperDialog->ShowJob(Last->Job, Sheets, Last->Geometry, Prices);
     PaperDialog->exec();
+    // Back in the drawing it came from, the drawing shows the sheet as 方式 asked it printed.
+    if (LayoutDialog->isVisible())
+        if (const std::optional<Method> method = PaperDialog->ChosenMethod())
+            LayoutDialog->ShowMethod(method);
+}
+
+void TForm3::OpenMethodLayout(std::size_t sheet, Method method)
+{
+    if (!Last || sheet >= Sheets.size())
+        return;
+    const std::optional<Method> halves = LaysHalves(method) ? std::optional<Method>(method) : std::nullopt;
+    if (LayoutDialog->isVisible()) {
+        PaperDialog->accept();
+        LayoutDialog->ShowSheet(Sheets[sheet], Last->Report[sheet], Last->Geometry[sheet]);
+        LayoutDialog->ShowMethod(halves);
+        return;
+    }
+    LayoutDialog->ShowMethod(halves);
+    OpenLayout(sheet);
 }
 
 void TForm3::OfferResult()

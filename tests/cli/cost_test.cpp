@@ -34,28 +34,48 @@ protected:
     const std::string Path = (Scratch.Path() / "tavrino-shop.INI").string();
 };
 
-// 78,000 pieces: 110,700 円 on the small sheet, 111,000 on the large; 78,001: 111,308 and 111,008.
+// 78,000 pieces: 110,700 円 on the small sheet, 111,000 on the large; 78,001: 111,308 and 111,008. The table and
+// the TSV name the cheapest in a last column, the JSON by its index.
 TEST_F(CostCommandTest, EachSheetsCostAfterItsPaper)
 {
     const CommandResult at = Run("78000", "tsv");
     ASSERT_EQ(at.Status, 0) << at.Err;
-    EXPECT_NE(
-        at.Out.find("\t39000\t9750\t409.5\t81900\t片面\t2\t39000\t1\t39000\t81900\t2000\t26800\t0\t110700\t1.42\n"),
-        std::string::npos)
-        << at.Out;
-    EXPECT_NE(
-        at.Out.find("\t19500\t9750\t409.5\t81900\t片面\t4\t19500\t1\t19500\t81900\t4000\t25100\t0\t111000\t1.42\n"),
-        std::string::npos)
-        << at.Out;
+    EXPECT_EQ(at.Out,
+              "Ａ判４裁\t2\t14\t18\t91.57\t434\t299\t2\t1\t210\t297\t39000\t9750\t409.5\t81900"
+              "\t片面\t2\t39000\t1\t39000\t81900\t2000\t26800\t0\t110700\t1.42\t最安\n"
+              "Ａ判半裁\t4\t18\t28\t91.57\t618\t426\t2\t2\t297\t210\t19500\t9750\t409.5\t81900"
+              "\t片面\t4\t19500\t1\t19500\t81900\t4000\t25100\t0\t111000\t1.42\t\n");
+    const CommandResult after = Run("78001", "tsv");
+    EXPECT_NE(after.Out.find("\t111308\t1.43\t\n"), std::string::npos) << after.Out;
+    EXPECT_NE(after.Out.find("\t111008\t1.42\t最安\n"), std::string::npos) << after.Out;
     EXPECT_NE(Run("78000", "json").Out.find("\"cheapest_cost\":0"), std::string::npos);
-    const CommandResult after = Run("78001", "json");
-    EXPECT_NE(after.Out.find("\"cheapest_cost\":1"), std::string::npos) << after.Out;
+    const CommandResult json = Run("78001", "json");
+    EXPECT_NE(json.Out.find("\"cheapest_cost\":1"), std::string::npos) << json.Out;
     EXPECT_NE(
-        after.Out.find(R"("cost":{"method":"one-sided","pieces":4,"press_sheets":19501,"plates":1,"impressions":19501,)"
-                       R"("paper_yen":81908,"plates_yen":4000,"printing_yen":25100,"cutting_yen":0,"total_yen":111008,)"
-                       R"("per_piece_yen":1.42})"),
+        json.Out.find(R"("cost":{"method":"one-sided","pieces":4,"press_sheets":19501,"plates":1,"impressions":19501,)"
+                      R"("paper_yen":81908,"plates_yen":4000,"printing_yen":25100,"cutting_yen":0,"total_yen":111008,)"
+                      R"("per_piece_yen":1.42})"),
         std::string::npos)
-        << after.Out;
+        << json.Out;
+    const CommandResult table = Run("78001", "table");
+    ASSERT_EQ(table.Status, 0) << table.Err;
+    const std::size_t head = table.Out.find('\n') + 1;
+    const std::string heads = table.Out.substr(head, table.Out.find('\n', head) - head);
+    EXPECT_EQ(heads.substr(heads.size() - std::string("  合計  単価  最安").size()), "  合計  単価  最安") << table.Out;
+    EXPECT_NE(table.Out.find("111308  1.43\n"), std::string::npos) << table.Out;
+    EXPECT_NE(table.Out.find("111008  1.42  最安\n"), std::string::npos) << table.Out;
+}
+
+// With --job-fields the line of heads names the cost's columns too.
+TEST_F(CostCommandTest, JobFieldsHeadTheCostColumns)
+{
+    const CommandResult result = RunCalc({"--shop", Path, "--quantity", "100", "--ream-weight", "42@a", "--colours",
+                                          "1/0", "--format", "tsv", "--job-fields", "--batch"},
+                                         "297 210\n");
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    const std::string heads = result.Out.substr(0, result.Out.find('\n'));
+    EXPECT_EQ(heads.substr(heads.find("\t円\t")),
+              "\t円\t方式\t面数\t通し\t版数\t印刷数\t用紙代\t版代\t印刷代\t断裁代\t合計\t単価\t最安");
 }
 
 // Without the cost options the output is as before.

@@ -301,6 +301,121 @@ TEST_F(Impose, MarksOnEveryPlateTheCyanPatchOnCyanAlone)
     }
 }
 
+// Turn and tumble: one page, one plate. The fronts fill the half the cost counts, as many as its
+// pieces' half; each back the mirror of its front across the sheet's middle, its content upright
+// behind it once the sheet is turned over (turn: as the front; tumble: on its head). Ghostscript
+// finds the front page's cyan patch on the fronts, the back page's magenta on the backs.
+TEST_F(Impose, TurnAndTumbleLayBothPagesOnOnePlate)
+{
+    WriteTestCard({100, 50, 3, 0, 2, false, true}, In());
+    const struct {
+        const char* Method;
+        bool AcrossLong;     // the mirror line across the long side (turn), else along it (tumble)
+        double Rotation[4];  // the backs' a b c d, the fronts' being upright
+    } cases[] = {
+        {"turn", true, {1, 0, 0, 1}},
+        {"tumble", false, {-1, 0, 0, -1}},
+    };
+    const double b = Pt(3);
+    const Rect trim{b, b, b + Pt(50), b + Pt(100)};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Method);
+        const CommandResult run = RunCalc({"--impose", In(), "--output", Out(), "--on", "1", "--method", c.Method}, "");
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(Shell("qpdf --check '" + Out() + "'"), 0);
+        const Json cost = Json::parse(RunCalc({"--format", "json", "--quantity", "1000", "--ream-weight", "42",
+                                               "--colours", "4/4", "--method", c.Method, "100", "50"},
+                                              "")
+                                          .Out)["sheets"][0]["cost"];
+        const std::size_t half = cost["pieces"].get<std::size_t>() / 2;
+        ASSERT_GT(half, 0u);
+        EXPECT_NE(run.Out.find("面数      " + std::to_string(2 * half) + "\n"), std::string::npos) << run.Out;
+        EXPECT_NE(run.Out.find("印刷面    表 " + std::to_string(half) + ", 裏 " + std::to_string(half) +
+                               " (一つの版で両面)\n"),
+                  std::string::npos)
+            << run.Out;
+
+        QPDF pdf;
+        pdf.processFile(Out().c_str());
+        std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
+        ASSERT_EQ(pages.size(), 1u);
+        const double width = Pt(622), height = Pt(438);
+        const std::string content = StreamText(pages[0].getObjectHandle().getKey("/Contents"));
+        std::size_t dos = 0;
+        const std::vector<std::array<double, 6>> fronts = Placements(content, dos);
+        ASSERT_EQ(fronts.size(), half);
+        std::string backContent = content;
+        for (std::size_t at; (at = backContent.find("/BackPiece")) != std::string::npos;)
+            backContent.replace(at, 10, "/Piece");
+        std::vector<std::array<double, 6>> all = Placements(backContent, dos);
+        ASSERT_EQ(all.size(), 2 * half);
+        EXPECT_EQ(dos, 2 * half);
+        const std::vector<std::array<double, 6>> backs(all.begin() + long(half), all.end());
+        for (std::size_t i = 0; i < half; ++i) {
+            const Rect f = Mapped(fronts[i], trim);
+            const Rect k = Mapped(backs[i], trim);
+            const Rect behind = c.AcrossLong ? Rect{width - f.X1, f.Y0, width - f.X0, f.Y1}
+                                             : Rect{f.X0, height - f.Y1, f.X1, height - f.Y0};
+            EXPECT_TRUE(Same(k, behind)) << "piece " << i;
+            EXPECT_LE(c.AcrossLong ? f.X1 : f.Y1, (c.AcrossLong ? width : height) / 2 + Tolerance) << "piece " << i;
+            EXPECT_EQ(std::vector<double>(fronts[i].begin(), fronts[i].begin() + 4), (std::vector<double>{1, 0, 0, 1}));
+            EXPECT_EQ(std::vector<double>(backs[i].begin(), backs[i].begin() + 4),
+                      std::vector<double>(std::begin(c.Rotation), std::end(c.Rotation)));
+        }
+        // The forms: the first page as /Piece, the second as /BackPiece.
+        QPDFObjectHandle xobjects = pages[0].getObjectHandle().getKey("/Resources").getKey("/XObject");
+        EXPECT_EQ(StreamText(xobjects.getKey("/Piece")), TestCardContent);
+        EXPECT_EQ(StreamText(xobjects.getKey("/BackPiece")), MagentaBackContent);
+
+        // The patch's middle, 40 pt in from the card's corner: on the fronts from the trim's lower
+        // left, on the backs turned about as the method says.
+        const std::string plates = (scratch_.Path() / "plate.tif").string();
+        ASSERT_EQ(Shell("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=tiffsep -sCompression=none -r72 -sOutputFile='" +
+                        plates + "' '" + Out() + "'"),
+                  0);
+        const Plate cyan = ReadPlate((scratch_.Path() / "plate(Cyan).tif").string());
+        const Plate magenta = ReadPlate((scratch_.Path() / "plate(Magenta).tif").string());
+        const double in = 40 - b;
+        for (std::size_t i = 0; i < half; ++i) {
+            const Rect f = Mapped(fronts[i], trim);
+            const Rect k = Mapped(backs[i], trim);
+            const double fx = f.X0 + in, fy = f.Y0 + in;
+            const double kx = c.AcrossLong ? k.X0 + in : k.X1 - in;
+            const double ky = c.AcrossLong ? k.Y0 + in : k.Y1 - in;
+            EXPECT_EQ(cyan.Ink(fx, fy, 72, height), 76) << "front " << i;
+            EXPECT_EQ(magenta.Ink(fx, fy, 72, height), 0) << "front " << i;
+            EXPECT_EQ(magenta.Ink(kx, ky, 72, height), 76) << "back " << i;
+            EXPECT_EQ(cyan.Ink(kx, ky, 72, height), 0) << "back " << i;
+        }
+    }
+}
+
+// The other methods impose as without one, byte for byte: a page for each page of the PDF. Turn
+// and tumble want the back page; --method cheapest names no way to lay the sheet.
+TEST_F(Impose, OtherMethodsAsBeforeAndWhatTurnWants)
+{
+    WriteTestCard({100, 50, 3, 0, 2}, In());
+    ASSERT_EQ(RunCalc({"--impose", In(), "--output", Out(), "--on", "2"}, "").Status, 0);
+    const std::string plain = ReadFileOrEmpty(Out());
+    for (const char* method : {"one-sided", "sheetwise"}) {
+        SCOPED_TRACE(method);
+        ASSERT_EQ(RunCalc({"--impose", In(), "--output", Out(), "--on", "2", "--method", method}, "").Status, 0);
+        EXPECT_EQ(ReadFileOrEmpty(Out()), plain);
+    }
+    WriteTestCard({100, 50, 3, 0, 1}, In());
+    const CommandResult one = RunCalc({"--impose", In(), "--output", Out(), "--on", "2", "--method", "tumble"}, "");
+    EXPECT_EQ(one.Status, 1);
+    EXPECT_EQ(one.Err, "tavrino-calc: " + In() + ": tumble prints a front and a back: the file has one page\n");
+    const CommandResult cheapest =
+        RunCalc({"--impose", In(), "--output", Out(), "--on", "2", "--method", "cheapest"}, "");
+    EXPECT_EQ(cheapest.Status, 2);
+    EXPECT_EQ(cheapest.Err.substr(0, cheapest.Err.find('\n')),
+              "tavrino-calc: --method: with --impose one of one-sided, sheetwise, turn or tumble");
+    const CommandResult alone = RunCalc({"--method", "turn", "100", "50"}, "");
+    EXPECT_EQ(alone.Status, 2);
+    EXPECT_EQ(alone.Err.substr(0, alone.Err.find('\n')), "tavrino-calc: --method: goes with --colours or --impose");
+}
+
 struct BadCase {
     const char* Name;
     std::vector<std::string> Args;  // IN and OUT stand for the paths

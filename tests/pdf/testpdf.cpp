@@ -13,6 +13,12 @@ const std::string TestCardContent =
     "/Gold cs 1 scn 70 20 40 40 re f\n"
     "0 0 0 1 k 20 80 80 10 re f\n";
 
+const std::string MagentaBackContent =
+    "0 0 0 0 k 0 0 2000 2000 re f\n"
+    "0 0.3 0 0 k 20 20 40 40 re f\n"
+    "/Gold cs 1 scn 70 20 40 40 re f\n"
+    "0 0 0 1 k 20 80 80 10 re f\n";
+
 namespace {
 
 constexpr double Pt(double mm)
@@ -49,7 +55,8 @@ void WriteTestCard(const TestCard& card, const std::string& path)
         if (card.Rotate)
             page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(card.Rotate));
         page.replaceKey("/Resources", resources);
-        page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, TestCardContent));
+        page.replaceKey("/Contents", QPDFObjectHandle::newStream(
+                                         &pdf, card.MagentaBack && i == 1 ? MagentaBackContent : TestCardContent));
         pages.addPage(pdf.makeIndirectObject(page), false);
     }
     pdf.getRoot().replaceKey("/OutputIntents",

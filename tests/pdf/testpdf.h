@@ -12,10 +12,12 @@ struct TestCard {
     int Rotate = 0;
     int Pages = 1;
     bool Encrypted = false;
+    bool MagentaBack = false;  // the second page's patch 30 % magenta in place of cyan, to tell it apart
 };
 
-// The card's content stream, the same on every page.
+// The card's content stream, the same on every page but a MagentaBack.
 extern const std::string TestCardContent;
+extern const std::string MagentaBackContent;
 
 void WriteTestCard(const TestCard& card, const std::string& path);
 

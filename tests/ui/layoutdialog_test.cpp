@@ -358,6 +358,7 @@ private:
 struct PdfSide {
     std::vector<double> Media;
     int Pieces = 0;
+    int BackPieces = 0;  // of the customer's back page, on a plate for both sides
 };
 
 std::vector<PdfSide> ReadSides(const QString& path)
@@ -372,6 +373,7 @@ std::vector<PdfSide> ReadSides(const QString& path)
         const auto data = page.getObjectHandle().getKey("/Contents").getStreamData();
         const QByteArray content(reinterpret_cast<const char*>(data->getBuffer()), qsizetype(data->getSize()));
         side.Pieces = int(content.count("/Piece Do"));
+        side.BackPieces = int(content.count("/BackPiece Do"));
         sides.push_back(side);
     }
     return sides;
@@ -437,6 +439,110 @@ private slots:
                                        "ButtonImpose", "ButtonPrint", "ButtonClose"};
         for (const char* name : buttons)
             QVERIFY2(Dialog->findChild<QPushButton*>(QString::fromLatin1(name)), name);
+    }
+
+    // 方式: 打ち返し and くわえ返し draw the half the cost counts with the fronts and its mirror
+    // with the backs, each back numbered as its front; the whole sheet again as it was. A6 on
+    // Ａ判半裁: turn's half 309 × 426 holds 2 × 4 turned, tumble's 618 × 209 holds 5 upright.
+    void methodViews_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<int>("method");
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("fronts");
+        QTest::addColumn<QStringList>("head");
+        QTest::newRow("打ち返し, grid") << 1 << int(Method::Turn) << int(Layouts::Grid) << 8
+                                        << QStringList{"打ち返し: 左右に返して裏を刷る (同じ咥え)",
+                                                       "半面 309 x 426 mm",
+                                                       "左半分に表 8 面、右半分に裏 8 面 (計 16 面)",
+                                                       "表の裏に同じ番号の裏 (一組の版で両面)",
+                                                       "",
+                                                       "全面では (片面・表裏別版):"};
+        QTest::newRow("くわえ返し, grid") << 2 << int(Method::Tumble) << int(Layouts::Grid) << 5
+                                          << QStringList{"くわえ返し: 天地に返して裏を刷る (咥尻も咥える)",
+                                                         "半面 618 x 209 mm",
+                                                         "咥え側の半分に表 5 面、咥尻側の半分に裏 5 面 (計 10 面)",
+                                                         "表の裏に同じ番号の裏 (一組の版で両面)",
+                                                         "",
+                                                         "全面では (片面・表裏別版):"};
+        QTest::newRow("くわえ返し, best guillotine")
+            << 2 << int(Method::Tumble) << int(Layouts::Optimal) << -1 << QStringList{};
+        QTest::newRow("打ち返し, best guillotine")
+            << 1 << int(Method::Turn) << int(Layouts::Optimal) << -1 << QStringList{};
+    }
+
+    void methodViews()
+    {
+        QFETCH(int, choice);
+        QFETCH(int, method);
+        QFETCH(int, layout);
+        QFETCH(int, fronts);
+        QFETCH(QStringList, head);
+        const JobInput a6{.PieceHeight = 148, .PieceWidth = 105};
+        const SheetSpec& sheet = SheetCatalogue[0];
+        Show(*Dialog, a6, 0);
+        const auto kind = Layouts(layout);
+        Dialog->findChild<QRadioButton*>(QString::fromLatin1(kind == Layouts::Grid ? "GridView" : "OptimalView"))
+            ->setChecked(true);
+        const LayoutPicture whole = Dialog->Picture();
+        const auto choose = [this](int method) {
+            auto* button =
+                Dialog->findChild<QRadioButton*>(QString::fromLatin1(MethodViews[std::size_t(method)].Button));
+            QVERIFY(button);
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+            QVERIFY(button->isChecked());
+        };
+        choose(choice);
+        // The view chosen stays: the views and the methods are two choices.
+        QVERIFY(
+            Dialog->findChild<QRadioButton*>(QString::fromLatin1(kind == Layouts::Grid ? "GridView" : "OptimalView"))
+                ->isChecked());
+        const LayoutPicture& picture = Dialog->Picture();
+
+        // The cost's count of the same kind.
+        const JobFigures figures = EvaluateSheets(a6);
+        const std::vector<MethodPieces> counted = PiecesByMethod(a6, figures, PlaceSheets(a6, figures, kind), kind);
+        const std::size_t cost = counted[0][std::size_t(method)].Count;
+        QVERIFY(cost > 0);
+        if (fronts >= 0)
+            QCOMPARE(cost, std::size_t(2 * fronts));
+        const bool turn = Method(method) == Method::Turn;
+        const double middle = turn ? sheet.LongSide / 2.0 : sheet.ShortSide / 2.0;
+        std::size_t onFront = 0, onBack = 0;
+        QCOMPARE(picture.Back.size(), picture.Blocks.size());
+        for (std::size_t b = 0; b < picture.Blocks.size(); ++b) {
+            for (const Rect& r : picture.Blocks[b].Pieces) {
+                if (picture.Back[b]) {
+                    ++onBack;
+                    QVERIFY(turn ? r.X >= middle : r.Y >= middle);
+                } else {
+                    ++onFront;
+                    QVERIFY(turn ? r.X + r.Width <= middle : r.Y + r.Height <= middle);
+                }
+            }
+        }
+        QCOMPARE(onFront, cost / 2);
+        QCOMPARE(onBack, cost / 2);
+        QVERIFY(picture.Mirror);
+        QCOMPARE(turn ? picture.Mirror->X1 : picture.Mirror->Y1, middle);
+        QCOMPARE(turn ? picture.Mirror->X2 : picture.Mirror->Y2, middle);
+        QCOMPARE(picture.TailGripped, !turn);
+        QCOMPARE(picture.Halves.size(), std::size_t(2));
+        QCOMPARE(picture.Halves[0].Name, QStringLiteral("表"));
+        QCOMPARE(picture.Halves[1].Name, QStringLiteral("裏"));
+        if (!head.isEmpty())
+            QCOMPARE(FigureTexts(picture).mid(0, head.size()), head);
+        // Tumble grips the tail too: the effective area between two margins of 10 mm.
+        if (!turn) {
+            QCOMPARE(picture.Grid.Effective().Y, 10.0);
+            QCOMPARE(picture.Grid.Effective().Height, 418.0);
+        }
+
+        choose(0);
+        QCOMPARE(FigureTexts(Dialog->Picture()), FigureTexts(whole));
+        QCOMPARE(Dialog->Picture().Blocks.size(), whole.Blocks.size());
+        QVERIFY(Dialog->Picture().Back.empty());
+        QVERIFY(!Dialog->Picture().Mirror);
     }
 
     // The drawing takes what the window leaves beside the buttons, at any size.
@@ -1139,6 +1245,51 @@ private slots:
             QVERIFY2(std::fabs(side.Media[3] - 438 * 72 / 25.4) < 0.001, QByteArray::number(side.Media[3]));
             QCOMPARE(side.Pieces, pieces);
         }
+    }
+
+    // 打ち返し and くわえ返し impose one plate: A4 on Ａ判半裁, turn's half 309 x 426 holds 2, so
+    // 2 fronts and 2 backs on one page; tumble's 618 x 209 holds none. A PDF without a back page
+    // is refused. The file is named after the method too.
+    void imposedHalves()
+    {
+        const QTemporaryDir dir;
+        const auto file = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+        const ScratchHome home;
+        Show(*Dialog, Job297x210, 0);
+        Dialog->findChild<QRadioButton*>(QStringLiteral("TurnView"))->setChecked(true);
+        const QString card = file("card.pdf");
+        test::WriteTestCard({.Height = 297, .Width = 210, .Pages = 2}, QFile::encodeName(card).toStdString());
+        const QString out = file("sheet.pdf");
+        {
+            FileAnswers answers({card, out});
+            QTest::mouseClick(Dialog->findChild<QPushButton*>(QStringLiteral("ButtonImpose")), Qt::LeftButton);
+            QCOMPARE(answers.Names.value(1), QStringLiteral("面付け_Ａ判半裁_297x210_格子_打ち返し.pdf"));
+            QCOMPARE(answers.Messages, QStringList());
+        }
+        QVERIFY(QpdfChecks(out));
+        const std::vector<PdfSide> sides = ReadSides(out);
+        QCOMPARE(sides.size(), std::size_t(1));
+        QCOMPARE(sides[0].Pieces, 2);
+        QCOMPARE(sides[0].BackPieces, 2);
+
+        Dialog->findChild<QRadioButton*>(QStringLiteral("TumbleView"))->setChecked(true);
+        {
+            MessageCatcher catcher;
+            QVERIFY(!Dialog->ExportImposed(card, file("tumble.pdf")));
+            QCOMPARE(catcher.Messages().size(), 1);
+            QCOMPARE(catcher.Messages().front().Text,
+                     QStringLiteral("Ａ判半裁 には 297 x 210 mm が 1 面も入りません。"));
+        }
+        Dialog->findChild<QRadioButton*>(QStringLiteral("TurnView"))->setChecked(true);
+        const QString front = file("front.pdf");
+        test::WriteTestCard({.Height = 297, .Width = 210, .Pages = 1}, QFile::encodeName(front).toStdString());
+        MessageCatcher catcher;
+        QVERIFY(!Dialog->ExportImposed(front, file("one.pdf")));
+        QCOMPARE(catcher.Messages().size(), 1);
+        QCOMPARE(catcher.Messages().front().Text,
+                 QStringLiteral("打ち返し は表と裏を刷ります。front.pdf には裏のページがありません。"));
+        QVERIFY(!QFile::exists(file("tumble.pdf")));
+        QVERIFY(!QFile::exists(file("one.pdf")));
     }
 
     // A page of another size: the message names both, たて x よこ, and no file is made.

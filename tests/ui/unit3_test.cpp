@@ -6,10 +6,13 @@
 #include "platform/fonts.h"
 #include "platform/updownbox.h"
 #include "tests/platform/messagecatcher.h"
+#include "ui/LayoutDialog.h"
+#include "ui/LayoutView.h"
 #include "ui/PaperDialog.h"
 #include "ui/Unit3.h"
 
 #include <QClipboard>
+#include <QRadioButton>
 #include <QFile>
 #include <QRegularExpression>
 #include <QShortcut>
@@ -1212,6 +1215,70 @@ private slots:
         QCOMPARE(catcher.Counts(), (QStringList{"4", "4", "2", "2", "2"}));
         QCOMPARE(catcher.Job(), QStringLiteral("たて 297 × よこ 210 mm  ドブ 0 / 0 mm  裁ち代 2 mm  身咥 0 mm"));
         QCOMPARE(Child<QLineEdit>("Edit2")->text(), QStringLiteral("210"));
+    }
+
+    // A row of 見積り's cost table double-clicked opens the drawing of its sheet by its method:
+    // over 見積り, or back in the drawing 見積り was opened from. 4/4 at 最安: each sheet's rows
+    // 表裏別版, 打ち返し, くわえ返し; Ａ判半裁's 打ち返し second, its くわえ返し third.
+    void drawingFromCost_data()
+    {
+        QTest::addColumn<bool>("fromDrawing");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("method");
+        QTest::newRow("over 見積り") << false << 1 << QStringLiteral("打ち返し");
+        QTest::newRow("back in the drawing") << true << 2 << QStringLiteral("くわえ返し");
+        QTest::newRow("表裏別版: the whole sheet") << false << 0 << QStringLiteral("片面・表裏別版");
+    }
+
+    void drawingFromCost()
+    {
+        QFETCH(bool, fromDrawing);
+        QFETCH(int, row);
+        QFETCH(QString, method);
+        Calculate297x210();
+        QString shown;
+        bool mirrored = false;
+        bool asked = false;
+        bool paperSeen = false;
+        QTimer timer;
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* paper = qobject_cast<TPaperDialog*>(modal)) {
+                if (!asked) {
+                    asked = true;
+                    paperSeen = true;
+                    auto* table = paper->findChild<QTableWidget*>(QStringLiteral("CostTable"));
+                    QMetaObject::invokeMethod(
+                        table, [table, row] { emit table->cellDoubleClicked(row, 0); }, Qt::QueuedConnection);
+                } else if (!shown.isEmpty()) {
+                    paper->reject();
+                }
+            } else if (auto* drawing = qobject_cast<TLayoutDialog*>(modal)) {
+                if (fromDrawing && !paperSeen) {
+                    if (!asked)
+                        QMetaObject::invokeMethod(drawing->findChild<QPushButton*>(QStringLiteral("ButtonPaper")),
+                                                  &QPushButton::click, Qt::QueuedConnection);
+                    paperSeen = true;
+                    return;
+                }
+                if (!asked)
+                    return;
+                for (const MethodView& view : MethodViews)
+                    if (drawing->findChild<QRadioButton*>(QString::fromLatin1(view.Button))->isChecked())
+                        shown = QString::fromUtf8(view.Text.data(), qsizetype(view.Text.size()));
+                mirrored = drawing->Picture().Mirror.has_value();
+                drawing->reject();
+            }
+        });
+        timer.start();
+        if (fromDrawing)
+            QTest::keyClick(Child<QWidget>("Edit2"), Qt::Key_1, Qt::AltModifier);
+        else
+            QTest::keyClick(Child<QWidget>("Edit2"), Qt::Key_M, Qt::ControlModifier);
+        timer.stop();
+        QCOMPARE(shown, method);
+        QCOMPARE(mirrored, row != 0);
     }
 
     // Before a result there is no job to estimate: the item is off and the key opens nothing.

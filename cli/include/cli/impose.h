@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/cost.h"
 #include "engine/imposition.h"
 
 namespace tavrino {
@@ -19,7 +20,12 @@ struct ImposeRequest {
     JobInput Job;  // the settings, and the size where `SizeGiven`
     bool SizeGiven = false;
     Catalogue Sheets = SheetCatalogue;
+    // --method: turn and tumble lay both pages on one plate; the others, and none, a page per side.
+    std::optional<Method> Way;
 };
+
+// The methods --impose takes, in the command's words: "one-sided, sheetwise, turn or tumble".
+std::string ImposeMethodsWanted();
 
 // The sheet of `sheets` that `text` names: its caption, or its number from 1.
 std::optional<std::size_t> FindSheet(const Catalogue& sheets, std::string_view text);

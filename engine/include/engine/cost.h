@@ -169,4 +169,7 @@ inline constexpr std::array<std::string_view, 11> CostHeads{"方式", "面数", 
                                                             "版代", "印刷代", "断裁代", "合計", "単価"};
 std::array<std::string, CostHeads.size()> CostCells(const std::optional<CostFigures>& cost);
 
+// The column after them that names the cheapest sheet: its head, and the cheapest sheet's text (the others' empty).
+inline constexpr std::string_view CheapestText = "最安";
+
 }  // namespace tavrino

@@ -68,6 +68,7 @@ struct PiecePlacement {
     Rect Trim;  // points
     Rect Clip;  // points: the trim and as much of the bleed as is the piece's own
     std::array<double, 6> Matrix{};
+    bool BackPage = false;  // the customer's back page, on a plate that prints both sides
 };
 
 struct MarkLine {
@@ -112,5 +113,16 @@ std::optional<ImposedSheet> ImposeLayout(const SheetGeometry& sheet, Layouts kin
 // behind each. Each page's turns are its UprightTurns.
 ImposedSheet ImposeSheet(const GridGeometry& grid, const std::vector<OrientedBlock>& blocks, const PiecePage& front,
                          int frontTurns, const PiecePage* back, int backTurns);
+
+// How the sheet turns over to print its back from the plate of its front: left to right (the same
+// gripper edge), or head to foot (the tail becomes the gripper edge).
+enum class Turnover { LeftRight, HeadFoot };
+
+// One plate for both sides: the front page on every piece of `fronts`, which fill one half of the
+// sheet, and the back page on the other half behind each as the sheet turns over. The other side
+// prints the same plate, so the sheet has no back of its own; its Pieces are the fronts, then the
+// backs in the same order. Each page's turns are its UprightTurns.
+ImposedSheet ImposeOnePlate(const GridGeometry& grid, const std::vector<OrientedBlock>& fronts, Turnover turnover,
+                            const PiecePage& front, int frontTurns, const PiecePage& back, int backTurns);
 
 }  // namespace tavrino

@@ -1,6 +1,7 @@
 // The drawing window "配置図": one sheet's layout to scale beside its figures, as its grid, its
-// mixed layout or its best guillotine layout ("最大面付け"), with export to PNG, SVG and PDF,
-// printing of the view shown, and the customer's PDF imposed in that view (面付けPDF).
+// mixed layout or its best guillotine layout ("最大面付け"), the whole sheet or the halves that
+// 打ち返し and くわえ返し print from one plate, with export to PNG, SVG and PDF, printing of the view
+// shown, and the customer's PDF imposed in that view (面付けPDF).
 #pragma once
 
 #include "engine/imposition.h"
@@ -11,8 +12,10 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 #include <string>
 
+class QButtonGroup;
 class QPrinter;
 class QRadioButton;
 
@@ -33,6 +36,10 @@ public:
     // last where the sheet has it, else the grid, and a choice of the others it has (the mixed
     // layout where one beats the grid).
     void ShowSheet(const SheetSpec& sheet, const SheetReport& report, const SheetGeometry& geometry);
+
+    // The sheet as `method` prints it: turn and tumble show their halves, the others (and none)
+    // the whole sheet; kept for the sheets shown after, as the view is.
+    void ShowMethod(std::optional<Method> method);
 
     const LayoutPicture& Picture() const { return Current; }
 
@@ -60,8 +67,12 @@ protected:
 private:
     // The view chosen by the user, kept for the sheets and jobs shown after.
     void ViewToggled();
+    // The method chosen by the user, kept as the view is; the choice left is passed over.
+    void MethodChosen(int id, bool checked);
     // The picture of the view shown.
     void ShowPicture();
+    // The customer's pages laid in the view shown; none where it holds no piece.
+    std::optional<ImposedSheet> Imposed(const std::vector<PiecePage>& pages, const std::array<int, 2>& turns) const;
     // The layout the drawing shows, by its names.
     const LayoutName& ShownLayout() const;
     void ButtonPrintClick();
@@ -79,6 +90,9 @@ private:
     QWidget* View;
     // The choice of view, in the order of Layouts.
     std::array<QRadioButton*, LayoutNames.size()> Views;
+    // The choice of MethodViews, a group of its own beside the views.
+    QButtonGroup* Methods;
+    std::optional<Method> Halved;  // turn or tumble, where their halves are shown
     Layouts Shown = Layouts::Grid;
     Layouts Chosen = Layouts::Grid;
     JobInput Job;

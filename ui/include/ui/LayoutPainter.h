@@ -15,6 +15,7 @@
 #include <QString>
 #include <QTransform>
 
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -49,6 +50,18 @@ struct LayoutPicture {
     // page its scale, then a blank and the figures.
     std::vector<TextLine> Heading;
     std::vector<TextLine> Figures;
+
+    // Turn and tumble: the blocks that carry the backs (each the mirror of the front block as many
+    // before it as there are fronts, its pieces numbered as their fronts), the line they mirror
+    // about, the halves named 表 and 裏, and for tumble the tail gripped as the gripper edge is.
+    std::vector<bool> Back;
+    std::optional<Cut> Mirror;
+    struct Half {
+        Rect Area;
+        QString Name;
+    };
+    std::vector<Half> Halves;
+    bool TailGripped = false;
 };
 
 // The font of the picture's text, 12 picture units high.

@@ -4,6 +4,7 @@
 // the engine's.
 #pragma once
 
+#include "engine/halves.h"
 #include "engine/imposition.h"
 #include "ui/LayoutPainter.h"
 
@@ -41,6 +42,15 @@ QString DrawingFileName(const QString& title, const JobInput& job, const SheetSp
 // usage, then the grid's figures under the grid's name.
 std::vector<TextLine> FigureLines(const JobInput& job, const SheetSpec& sheet, const SheetReport& report,
                                   const SheetGeometry& geometry, Layouts view, std::string_view decimalSeparator);
+
+// What the drawing of turn or tumble states first: the method and how the sheet turns over,
+// the half's size, the pieces on each half and in all ("1 面も入りません" where the half holds
+// none), the plates' one set.
+std::vector<TextLine> MethodLines(const JobInput& job, const SheetSpec& sheet, Method method, const HalvedSheet* laid,
+                                  std::string_view decimalSeparator);
+
+// Over the whole sheet's figures where the halves are drawn: "全面では (片面・表裏別版):".
+QString WholeSheetHead();
 
 // "混合配置なら 22 面 (+2)".
 QString MixedOfferText(const MixedLayout& mixed);

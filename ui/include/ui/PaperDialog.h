@@ -34,6 +34,13 @@ public:
     // then each table's heads and rows.
     void CopyTable();
 
+    // The method 方式 asks for; none for 最安.
+    std::optional<Method> ChosenMethod() const;
+
+signals:
+    // A row of the cost table was double-clicked: the drawing of its sheet by its method.
+    void DrawingAsked(std::size_t sheet, tavrino::Method method);
+
 protected:
     // Each showing sizes the window to its table, inside the screen.
     void showEvent(QShowEvent* event) override;
@@ -57,6 +64,8 @@ private:
 
     // The cost table's rows as the heading and the cells of the copy.
     QStringList CostLines() const;
+    void CostRowChosen(int row);
+    void ClearCosts();
 
     JobInput Job;
     Catalogue Sheets;
@@ -77,6 +86,9 @@ private:
     QLabel* ProblemLabel;
     QTableWidget* Table;
     QTableWidget* CostTable;
+    // Each cost row's sheet and method.
+    std::vector<std::size_t> CostSheets;
+    std::vector<Method> CostMethods;
     // How to give a sheet without a tariff one, where a sheet has none.
     QLabel* TariffLabel;
 };

@@ -48,6 +48,9 @@ public:
     void CopyResults();
     // 用紙見積り for the job last calculated, when the panels show a result.
     void OpenPaper();
+    // The drawing of a sheet by a method, asked from 見積り: over it, or, where 見積り was opened
+    // from the drawing, back in the drawing.
+    void OpenMethodLayout(std::size_t sheet, Method method);
 
     // The press sheets the panels show: once the window has been shown, the panels are laid
     // anew and the window sized to them, results cleared; before, at the first showing.
