@@ -108,7 +108,7 @@ void AddOutputOptions(CLI::App& app, Request& request)
     app.add_flag(FlagOf(Layouts::Any), request.Options.Any,
                  "also the best layout of any kind, cut with a die, searched for " +
                      std::to_string(WindowBudget.count()) + " ms a job (see below)");
-    app.add_flag("--prove", request.Prove, "as --any, searched until each sheet is decided");
+    app.add_flag("--prove", request.Prove, "as --any, searched without a time limit");
     app.add_flag("--layout", request.Options.Layout, "with --format json: each sheet's geometry (see below)");
     app.add_flag("--net-usage", request.Options.NetUsage,
                  "also the pieces' own share of each sheet, gutters left out (see below)");
@@ -130,11 +130,12 @@ void AddOutputOptions(CLI::App& app, Request& request)
                     "--any: the most pieces any layout at all can hold, cut with a die (抜き型): blocks may\n"
                     "interlock around a centre one. Searched for " +
                     std::to_string(WindowBudget.count()) +
-                    " ms a job after the guillotine layouts; --prove searches until\n"
-                    "each sheet is decided. JSON: each sheet's \"any\" is {count, gain, bound, proven, pieces}:\n"
-                    "gain over --optimal's count, bound the most any layout can hold as far as was proven,\n"
-                    "proven that count reaches it, pieces [{x, y, width, height, orientation}] in --layout's\n"
-                    "coordinates. tsv and table: one more column, that count, after --optimal's.\n"
+                    " ms a job after the guillotine layouts;\n"
+                    "--prove searches without a time limit. JSON: each sheet's \"any\" is {count,\n"
+                    "gain, bound, proven, pieces}: gain over --optimal's count, bound the most any layout\n"
+                    "can hold as far as was proven, proven that count reaches it, pieces [{x, y, width,\n"
+                    "height, orientation}] in --layout's coordinates. tsv and table: one more column, that\n"
+                    "count, after --optimal's.\n"
                     "--layout: each sheet's \"layout\" in mm. x runs along the long side from its left edge,\n"
                     "y along the short side from the gripper edge (y = 0: the long edge the press grips); a\n"
                     "rectangle {x, y, width, height} has its width along x. It holds the sheet, margins,\n"
