@@ -14,7 +14,8 @@ PACKAGES := cmake ninja-build g++ make \
   clang-14 libclang-rt-14-dev \
   scdoc groff-base man-db appstream desktop-file-utils dpkg-dev lintian \
   clang-format \
-  libqpdf-dev qpdf ghostscript
+  libqpdf-dev qpdf ghostscript \
+  coinor-libclp-dev pkgconf
 
 .PHONY: deps configure build run test test-asan fuzz bench bench-startup format clean
 
@@ -75,6 +76,7 @@ bench: deps
 	cmake --preset default -DTAVRINO_BENCH=ON
 	cmake --build --preset default --parallel $(JOBS)
 	./$(BUILD)/bench/tavrino-bench
+	./$(BUILD)/bench/tavrino-any-report
 	./$(BUILD)/bench/tavrino-impose-bench ./$(BUILD)/tavrino-calc
 
 # The program's start against the smallest Qt window of its kind: both started in turn under one

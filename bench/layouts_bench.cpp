@@ -55,6 +55,11 @@ void OptimalPerJob(benchmark::State& state)
 {
     PerJob<Layouts::Optimal>(state);
 }
+// With the die-cut layout as the windows ask for it: within their budget.
+void AnyPerJob(benchmark::State& state)
+{
+    PerJob<Layouts::Any>(state);
+}
 void MixedSearchWorstCase(benchmark::State& state)
 {
     WorstCase<Layouts::Mixed, MixedWorstJobs>(state);
@@ -67,6 +72,7 @@ void OptimalWorstCase(benchmark::State& state)
 BENCHMARK(MixedSearchPerJob);
 BENCHMARK(MixedSearchWorstCase)->DenseRange(0, std::size(MixedWorstJobs) - 1);
 BENCHMARK(OptimalPerJob);
+BENCHMARK(AnyPerJob)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OptimalWorstCase)->DenseRange(0, std::size(OptimalWorstJobs) - 1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

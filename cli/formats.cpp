@@ -29,6 +29,11 @@ LayoutCount OptimalLayoutCount(const SheetGeometry& sheet)
     return {sheet.Optimal->Count, sheet.Optimal->Gain()};
 }
 
+LayoutCount AnyLayoutCount(const SheetGeometry& sheet)
+{
+    return {sheet.Any->Count, sheet.Any->Gain()};
+}
+
 Layouts OutputOptions::Asked() const
 {
     Layouts asked = Paper ? Paper->Count : Layouts::Grid;
@@ -59,16 +64,16 @@ bool ReportWriter::Job(const JobInput& job, std::optional<std::uint64_t> quantit
     const bool first = first_;
     StartBlock();
     if (!IsPlausible(job)) {
-        format_.WriteJob(out_, {job, nullptr, nullptr, nullptr, nullptr, std::nullopt, options_, nullptr,
-                                std::nullopt, first});
+        format_.WriteJob(
+            out_, {job, nullptr, nullptr, nullptr, nullptr, std::nullopt, options_, nullptr, std::nullopt, first});
         return false;
     }
     const JobFigures figures = EvaluateSheets(job, options_.Sheets);
     const JobReport report = ReportSheets(job, figures, ".");
     const std::optional<PaperRequest>& paper = options_.Paper;
     std::optional<JobGeometry> geometry;
-    if (options_.Mixed || options_.Optimal || options_.Layout || paper)
-        geometry = PlaceSheets(job, figures, options_.Asked(), options_.Sheets);
+    if (options_.Mixed || options_.Optimal || options_.Any || options_.Layout || paper)
+        geometry = PlaceSheets(job, figures, options_.Asked(), options_.Sheets, options_.Budget);
     std::optional<JobPaper> papers;
     std::optional<std::size_t> cheapest;
     std::optional<JobCost> costs;
@@ -81,7 +86,7 @@ bool ReportWriter::Job(const JobInput& job, std::optional<std::uint64_t> quantit
         cheapest = CheapestSheet(*papers);
         if (options_.Cost) {
             const std::vector<MethodPieces> pieces =
-                PiecesByMethod(job, figures, *geometry, paper->Count, options_.Sheets);
+                PiecesByMethod(job, figures, *geometry, paper->Count, options_.Sheets, options_.Budget);
             costs =
                 EvaluateJobCost(order, pieces, options_.Sheets, options_.Prices, options_.Cost->Of, options_.Cost->Way);
             cheapestCost = CheapestCost(*costs);

@@ -96,6 +96,8 @@ Json SheetsJson(const JobOutput& job)
         if (job.Options.Optimal)
             sheet[std::string(NameOf(Layouts::Optimal).Key)] =
                 OptimalJson(*(*job.Geometry)[s].Optimal, job.Options.Layout);
+        if (job.Options.Any)
+            sheet[std::string(NameOf(Layouts::Any).Key)] = AnyJson(*(*job.Geometry)[s].Any);
         if (job.Paper)
             sheet["paper"] = PaperJson((*job.Paper)[s], job.Options.Sheets[s].Source);
         if (job.Cost)

@@ -110,4 +110,20 @@ Json OptimalJson(const OptimalLayout& optimal, bool withPieces)
             {"cuts", CutsJson(optimal.Cuts)}};
 }
 
+Json AnyJson(const AnyLayout& any)
+{
+    Json pieces = Json::array();
+    for (const OrientedBlock& block : any.Blocks)
+        for (const Rect& piece : block.Block.Pieces) {
+            Json object = RectJson(piece);
+            object["orientation"] = OrientationKey(block.Turned);
+            pieces.push_back(std::move(object));
+        }
+    return {{"count", any.Count},
+            {"gain", any.Gain()},
+            {"bound", any.Bound},
+            {"proven", any.Proven()},
+            {"pieces", std::move(pieces)}};
+}
+
 }  // namespace tavrino

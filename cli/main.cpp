@@ -50,6 +50,7 @@ struct Request {
     std::string ImposeOn;
     std::optional<Colours> ColoursGiven;  // --colours
     std::optional<Method> Way;            // --method; none: the cheapest
+    bool Prove = false;                   // --prove: --any without a time limit
     bool MethodGiven = false;
 };
 
@@ -104,6 +105,10 @@ void AddOutputOptions(CLI::App& app, Request& request)
     app.add_flag(FlagOf(Layouts::Mixed), request.Options.Mixed, "also the best two-block layout (see below)");
     app.add_flag(FlagOf(Layouts::Optimal), request.Options.Optimal,
                  "also the best guillotine layout, proven (see below)");
+    app.add_flag(FlagOf(Layouts::Any), request.Options.Any,
+                 "also the best layout of any kind, cut with a die, searched for " +
+                     std::to_string(WindowBudget.count()) + " ms a job (see below)");
+    app.add_flag("--prove", request.Prove, "as --any, searched without a time limit");
     app.add_flag("--layout", request.Options.Layout, "with --format json: each sheet's geometry (see below)");
     app.add_flag("--net-usage", request.Options.NetUsage,
                  "also the pieces' own share of each sheet, gutters left out (see below)");
@@ -122,6 +127,15 @@ void AddOutputOptions(CLI::App& app, Request& request)
                     "it; blocks as in \"mixed\" (the grid's one where gain is 0); cuts [{order, x1, y1, x2,\n"
                     "y2}] in the order a cutter makes them, each across the paper it divides, in --layout's\n"
                     "coordinates. tsv and table: one more column, that count, after --mixed's.\n"
+                    "--any: the most pieces any layout at all can hold, cut with a die (抜き型): blocks may\n"
+                    "interlock around a centre one. Searched for " +
+                    std::to_string(WindowBudget.count()) +
+                    " ms a job after the guillotine layouts;\n"
+                    "--prove searches without a time limit. JSON: each sheet's \"any\" is {count,\n"
+                    "gain, bound, proven, pieces}: gain over --optimal's count, bound the most any layout\n"
+                    "can hold as far as was proven, proven that count reaches it, pieces [{x, y, width,\n"
+                    "height, orientation}] in --layout's coordinates. tsv and table: one more column, that\n"
+                    "count, after --optimal's.\n"
                     "--layout: each sheet's \"layout\" in mm. x runs along the long side from its left edge,\n"
                     "y along the short side from the gripper edge (y = 0: the long edge the press grips); a\n"
                     "rectangle {x, y, width, height} has its width along x. It holds the sheet, margins,\n"
@@ -393,6 +407,10 @@ int Run(Request request)
         request.Options.Paper = request.Paper;
     if (request.ColoursGiven)
         request.Options.Cost = CostRequest{*request.ColoursGiven, request.Way};
+    if (request.Prove) {
+        request.Options.Any = true;
+        request.Options.Budget = std::nullopt;
+    }
     // --format took a name of the table.
     const OutputFormat& format = *FindOutputFormat(request.FormatName);
     if (!request.ImposeInput.empty())

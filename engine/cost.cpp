@@ -97,7 +97,7 @@ LaidArea AreaOf(const JobInput& job, const SheetSpec& sheet, const SheetFigures&
 }
 
 std::vector<MethodPieces> PiecesByMethod(const JobInput& job, const JobFigures& figures, const JobGeometry& geometry,
-                                         Layouts source, const Catalogue& sheets)
+                                         Layouts source, const Catalogue& sheets, SearchBudget budget)
 {
     // Each half as a sheet of its own with no margins, all laid in one search.
     Catalogue halves;
@@ -109,7 +109,7 @@ std::vector<MethodPieces> PiecesByMethod(const JobInput& job, const JobFigures& 
             halfFigures.push_back(half.Figures);
         }
     }
-    const JobGeometry placed = PlaceSheets(job, halfFigures, source, halves);
+    const JobGeometry placed = PlaceSheets(job, halfFigures, source, halves, budget);
 
     std::vector<MethodPieces> pieces(figures.size());
     for (std::size_t s = 0; s < figures.size(); ++s) {

@@ -404,14 +404,19 @@ GuillotineSearch::GuillotineSearch(Footprint piece, std::vector<PlanSides> areas
 
 GuillotineSearch::~GuillotineSearch() = default;
 
-std::optional<GuillotinePlan> GuillotineSearch::Best(PlanSides area, unsigned known)
+unsigned GuillotineSearch::Count(PlanSides area)
 {
     if (piece_.Height <= 0 || piece_.Width <= 0 || area.Width <= 0 || area.Height <= 0)
-        return std::nullopt;
+        return 0;
     if (!table_)
         table_ = std::make_unique<Table>(piece_, areas_);
+    return table_->CountOf(area);
+}
+
+std::optional<GuillotinePlan> GuillotineSearch::Best(PlanSides area, unsigned known)
+{
     // More than a grid holds takes two blocks at least.
-    if (table_->CountOf(area) <= known)
+    if (Count(area) <= known)
         return std::nullopt;
     GuillotinePlan plan;
     plan.Rank = Unpack(table_->RankOf(area));

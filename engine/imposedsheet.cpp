@@ -452,6 +452,10 @@ std::optional<std::vector<OrientedBlock>> BlocksOf(const SheetGeometry& sheet, L
             if (sheet.Optimal)
                 return sheet.Optimal->Blocks;
             return std::nullopt;
+        case Layouts::Any:
+            if (sheet.Any)
+                return sheet.Any->Blocks;
+            return std::nullopt;
         case Layouts::Grid:
             break;
     }

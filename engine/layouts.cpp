@@ -1,5 +1,6 @@
 #include "engine/layouts.h"
 
+#include "detail/bestany.h"
 #include "detail/bestlayout.h"
 #include "detail/fitsteps.h"
 
@@ -9,13 +10,35 @@ namespace tavrino {
 
 namespace {
 
-// The layouts beside the sheet's grid that `layouts` asks for.
+// The layouts beside the sheet's grid that `layouts` asks for, up to the guillotine one.
 void PlaceBeside(const JobInput& job, SheetGeometry& sheet, Layouts layouts, GuillotineSearch& search)
 {
     if (layouts >= Layouts::Mixed)
         sheet.Mixed = BestMixedLayout(job, sheet.Grid);
     if (layouts >= Layouts::Optimal)
         sheet.Optimal = BestLayout(job, sheet.Grid, sheet.Mixed, search);
+}
+
+// The die-cut layouts, where asked for, after every sheet's guillotine one: each sheet in turn
+// gets an even share of what is left of the budget.
+void PlaceAny(const JobInput& job, JobGeometry& geometry, const std::vector<PlanSides>& areas, Layouts layouts,
+              SearchBudget budget)
+{
+    if (layouts < Layouts::Any)
+        return;
+    NonGuillotineSearch search(FootprintOf(job), areas);
+    const SearchClock::time_point start = SearchClock::now();
+    for (std::size_t s = 0; s < geometry.size(); ++s) {
+        SheetGeometry& sheet = geometry[s];
+        if (!sheet.Optimal)
+            continue;
+        Deadline deadline;
+        if (budget) {
+            const SearchClock::duration left = start + *budget - SearchClock::now();
+            deadline = SearchClock::now() + left / static_cast<long>(geometry.size() - s);
+        }
+        sheet.Any = BestAnyLayout(job, sheet.Grid, *sheet.Optimal, search, deadline);
+    }
 }
 
 }  // namespace
@@ -25,16 +48,21 @@ std::size_t MixedCount(const SheetGeometry& sheet)
     return sheet.Mixed ? sheet.Mixed->Count : sheet.Grid.Block.Pieces.size();
 }
 
-SheetGeometry PlaceSheet(const JobInput& job, const SheetSpec& sheet, const SheetFigures& figures, Layouts layouts)
+SheetGeometry PlaceSheet(const JobInput& job, const SheetSpec& sheet, const SheetFigures& figures, Layouts layouts,
+                         SearchBudget budget)
 {
-    SheetGeometry geometry{PlaceGrid(job, sheet, figures), std::nullopt, std::nullopt};
-    GuillotineSearch search(FootprintOf(job), {EffectiveArea(geometry.Grid)});
-    PlaceBeside(job, geometry, layouts, search);
-    return geometry;
+    JobGeometry geometry(1);
+    geometry[0].Grid = PlaceGrid(job, sheet, figures);
+    const std::vector<PlanSides> areas{EffectiveArea(geometry[0].Grid)};
+    GuillotineSearch search(FootprintOf(job), areas);
+    PlaceBeside(job, geometry[0], layouts, search);
+    PlaceAny(job, geometry, areas, layouts, budget);
+    return std::move(geometry[0]);
 }
 
-// One search for all the sheets: they share most of their parts.
-JobGeometry PlaceSheets(const JobInput& job, const JobFigures& figures, Layouts layouts, const Catalogue& sheets)
+// One search of each kind for all the sheets: they share most of their parts.
+JobGeometry PlaceSheets(const JobInput& job, const JobFigures& figures, Layouts layouts, const Catalogue& sheets,
+                        SearchBudget budget)
 {
     JobGeometry geometry(figures.size());
     std::vector<PlanSides> areas;
@@ -43,9 +71,10 @@ JobGeometry PlaceSheets(const JobInput& job, const JobFigures& figures, Layouts 
         geometry[s].Grid = PlaceGrid(job, sheets[s], figures[s]);
         areas.push_back(EffectiveArea(geometry[s].Grid));
     }
-    GuillotineSearch search(FootprintOf(job), std::move(areas));
+    GuillotineSearch search(FootprintOf(job), areas);
     for (SheetGeometry& sheet : geometry)
         PlaceBeside(job, sheet, layouts, search);
+    PlaceAny(job, geometry, areas, layouts, budget);
     return geometry;
 }
 

@@ -41,12 +41,19 @@ PlanSides EffectiveArea(const GridGeometry& grid)
             static_cast<Micrometres>(e.Height) * MicrometresPerMm};
 }
 
+OrientedBlock LaidBlock(const JobInput& job, const GridGeometry& grid, const PlanBlock& block)
+{
+    const Rect& e = grid.Effective();
+    const PlanArea& a = block.Area;
+    const Rect area{e.X + Mm(a.X), e.Y + Mm(a.Y), Mm(a.Width), Mm(a.Height)};
+    return LayOriented(job, area, block.Turned, block.CountLong, block.CountShort, PieceOrder::RowByRow);
+}
+
 std::optional<OptimalLayout> BestLayout(const JobInput& job, const GridGeometry& grid,
                                         const std::optional<MixedLayout>& mixed, GuillotineSearch& search)
 {
     if (!IsPlausible(job) || !WithinSettings(job))
         return std::nullopt;
-    const Rect& e = grid.Effective();
     const PlanSides whole = EffectiveArea(grid);
 
     OptimalLayout layout;
@@ -58,10 +65,8 @@ std::optional<OptimalLayout> BestLayout(const JobInput& job, const GridGeometry&
         layout.Count < layout.Bound ? search.Best(whole, layout.Count) : std::nullopt;
     if (plan) {
         layout.Count = plan->Rank.Count;
-        for (const PlanBlock& b : plan->Blocks) {
-            const Rect area{e.X + Mm(b.Area.X), e.Y + Mm(b.Area.Y), Mm(b.Area.Width), Mm(b.Area.Height)};
-            layout.Blocks.push_back(LayOriented(job, area, b.Turned, b.CountLong, b.CountShort, PieceOrder::RowByRow));
-        }
+        for (const PlanBlock& b : plan->Blocks)
+            layout.Blocks.push_back(LaidBlock(job, grid, b));
         for (const PlanCut& cut : plan->Cuts)
             layout.Cuts.push_back(PaperCut(cut, grid, whole));
     } else if (mixed) {

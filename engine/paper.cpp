@@ -42,6 +42,15 @@ std::uint64_t ParentArea(std::size_t parent)
     return std::uint64_t(ParentSheets[parent].LongSide) * ParentSheets[parent].ShortSide;
 }
 
+// How blocks of pieces lie: all upright, all turned, or some of each.
+PieceLie LieOf(const std::vector<OrientedBlock>& blocks)
+{
+    const auto turned = [](const OrientedBlock& b) { return b.Turned; };
+    const bool anyTurned = std::any_of(blocks.begin(), blocks.end(), turned);
+    const bool allTurned = std::all_of(blocks.begin(), blocks.end(), turned);
+    return anyTurned == allTurned ? (allTurned ? PieceLie::Turned : PieceLie::Upright) : PieceLie::Both;
+}
+
 }  // namespace
 
 std::uint32_t ReamWeightTenths(const PaperWeight& weight, const SheetSpec& sheet)
@@ -108,14 +117,10 @@ std::optional<PaperFigures> EvaluatePaper(const PaperOrder& order, const SheetSp
 
 SheetPieces PiecesOf(const SheetGeometry& sheet, Layouts source)
 {
-    if (source == Layouts::Optimal && sheet.Optimal) {
-        const std::vector<OrientedBlock>& blocks = sheet.Optimal->Blocks;
-        const auto turned = [](const OrientedBlock& b) { return b.Turned; };
-        const bool anyTurned = std::any_of(blocks.begin(), blocks.end(), turned);
-        const bool allTurned = std::all_of(blocks.begin(), blocks.end(), turned);
-        return {sheet.Optimal->Count,
-                anyTurned == allTurned ? (allTurned ? PieceLie::Turned : PieceLie::Upright) : PieceLie::Both};
-    }
+    if (source == Layouts::Any && sheet.Any)
+        return {sheet.Any->Count, LieOf(sheet.Any->Blocks)};
+    if (source == Layouts::Optimal && sheet.Optimal)
+        return {sheet.Optimal->Count, LieOf(sheet.Optimal->Blocks)};
     if (source == Layouts::Mixed && sheet.Mixed)
         return {sheet.Mixed->Count, PieceLie::Both};
     return {sheet.Grid.Block.Pieces.size(), sheet.Grid.Turned ? PieceLie::Turned : PieceLie::Upright};

@@ -84,7 +84,9 @@ int main(int argc, char** argv)
 
     // The drawing window: the first worked example, a job with gutters, one in its mixed layout,
     // one in its best guillotine layout with the cuts numbered, one that does not fit, A6 in the
-    // halves of 打ち返し and くわえ返し, and the best guillotine layout of 打ち返し's half.
+    // halves of 打ち返し and くわえ返し, the best guillotine layout of 打ち返し's half, and a die-cut
+    // layout that beats the cuts. Every layout as the window lays it, the die-cut one searched to
+    // its end so that the pictures do not depend on the machine's speed.
     struct Drawing {
         tavrino::JobInput Job;
         std::size_t Sheet;
@@ -92,7 +94,7 @@ int main(int argc, char** argv)
         QString Name;
         int Method = 0;  // of MethodViews: the whole sheet, turn's halves, tumble's
     };
-    const std::array<Drawing, 8> drawings{{
+    const std::array<Drawing, 9> drawings{{
         {{.PieceHeight = 297, .PieceWidth = 210}, 0, "GridView", QStringLiteral("layout-297x210.png")},
         {{91, 55, 3, 3, 3, 5}, 0, "GridView", QStringLiteral("layout-91x55-gutters.png")},
         {{.PieceHeight = 120, .PieceWidth = 90}, 0, "MixedView", QStringLiteral("layout-120x90-mixed.png")},
@@ -101,6 +103,7 @@ int main(int argc, char** argv)
         {{.PieceHeight = 148, .PieceWidth = 105}, 0, "GridView", QStringLiteral("layout-148x105-turn.png"), 1},
         {{.PieceHeight = 148, .PieceWidth = 105}, 0, "GridView", QStringLiteral("layout-148x105-tumble.png"), 2},
         {{91, 55, 3, 3, 3, 0}, 1, "OptimalView", QStringLiteral("layout-91x55-optimal-turn.png"), 1},
+        {{53, 40, 0, 0, 3, 0}, 3, "AnyView", QStringLiteral("layout-53x40-any.png")},
     }};
     for (const Drawing& drawing : drawings) {
         const tavrino::SheetFigures figures =
@@ -109,7 +112,7 @@ int main(int argc, char** argv)
         window.ShowJob(drawing.Job);
         window.ShowSheet(tavrino::SheetCatalogue[drawing.Sheet], tavrino::ReportSheet(drawing.Job, figures, "."),
                          tavrino::PlaceSheet(drawing.Job, tavrino::SheetCatalogue[drawing.Sheet], figures,
-                                             tavrino::Layouts::Optimal));
+                                             tavrino::Layouts::Any, std::nullopt));
         window.findChild<QRadioButton*>(QString::fromLatin1(drawing.View))->setChecked(true);
         window.findChild<QRadioButton*>(QString::fromLatin1(tavrino::MethodViews[std::size_t(drawing.Method)].Button))
             ->setChecked(true);

@@ -82,10 +82,11 @@ struct ViewKind {
 };
 
 // In the order of Layouts; each named as the drawing states it.
-const std::array<ViewKind, 3> ViewKinds{{
+const std::array<ViewKind, LayoutNames.size()> ViewKinds{{
     {"GridView", Layouts::Grid},
     {"MixedView", Layouts::Mixed},
     {"OptimalView", Layouts::Optimal},
+    {"AnyView", Layouts::Any},
 }};
 
 const std::array<ExportKind, 3> ExportKinds{{

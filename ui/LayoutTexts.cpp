@@ -81,17 +81,46 @@ TextLine NetUsageLine(const JobInput& job, const SheetSpec& sheet, std::size_t c
                          EngineText(PanelWords::Percent)}));
 }
 
-// Whether no layout of any kind holds more, else the most any can; the cuts in their order; the
-// blocks as the cuts free them.
-void AddOptimal(std::vector<TextLine>& lines, const OptimalLayout& optimal, std::string_view decimalSeparator)
+QString BoundText(unsigned bound)
 {
-    lines.push_back(Plain(optimal.Proven() ? QStringLiteral("これ以上は入りません")
-                                           : QStringLiteral("上限 %1 面").arg(CountText(optimal.Bound))));
+    return QStringLiteral("上限 %1 面").arg(CountText(bound));
+}
+
+// Whether no layout of any kind holds more, else the most any can as far as is known: the die-cut
+// search's bound where it ran.
+QString OptimalVerdict(const OptimalLayout& optimal, const std::optional<AnyLayout>& any)
+{
+    if (optimal.Proven())
+        return QStringLiteral("これ以上は入りません");
+    if (any && any->Proven() && any->Count == optimal.Count)
+        return QStringLiteral("断裁では最大（任意の配置でも最大）");
+    return BoundText(any ? any->Bound : optimal.Bound);
+}
+
+// The blocks, by number.
+void AddBlocks(std::vector<TextLine>& lines, const std::vector<OrientedBlock>& blocks)
+{
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        lines.push_back(Plain(BlockText(QStringLiteral("ブロック %1").arg(CountText(i + 1)), blocks[i])));
+}
+
+// The verdict; the cuts in their order; the blocks as the cuts free them.
+void AddOptimal(std::vector<TextLine>& lines, const OptimalLayout& optimal, const std::optional<AnyLayout>& any,
+                std::string_view decimalSeparator)
+{
+    lines.push_back(Plain(OptimalVerdict(optimal, any)));
     for (std::size_t i = 0; i < optimal.Cuts.size(); ++i)
         lines.push_back(
             Plain(QStringLiteral("断裁 %1: ").arg(CountText(i + 1)) + CutPlace(optimal.Cuts[i], decimalSeparator)));
-    for (std::size_t i = 0; i < optimal.Blocks.size(); ++i)
-        lines.push_back(Plain(BlockText(QStringLiteral("ブロック %1").arg(CountText(i + 1)), optimal.Blocks[i])));
+    AddBlocks(lines, optimal.Blocks);
+}
+
+// Whether no layout of any kind holds more, else the best bound reached; the blocks, which a die
+// cuts all at once.
+void AddAny(std::vector<TextLine>& lines, const AnyLayout& any)
+{
+    lines.push_back(Plain(any.Proven() ? QStringLiteral("これ以上は入りません（任意の配置）") : BoundText(any.Bound)));
+    AddBlocks(lines, any.Blocks);
 }
 
 }  // namespace
@@ -185,13 +214,18 @@ std::vector<TextLine> FigureLines(const JobInput& job, const SheetSpec& sheet, c
     // Another view states its own layout first, then the grid's figures under the grid's name.
     const std::size_t shown = view == Layouts::Mixed     ? geometry.Mixed->Count
                               : view == Layouts::Optimal ? geometry.Optimal->Count
+                              : view == Layouts::Any     ? geometry.Any->Count
                                                          : grid.Block.Pieces.size();
     if (view != Layouts::Grid) {
-        const unsigned gain = view == Layouts::Mixed ? geometry.Mixed->Gain() : geometry.Optimal->Gain();
+        // The die-cut layout's gain is over the guillotine one's, the others' over the grid's.
+        const unsigned gain = view == Layouts::Mixed     ? geometry.Mixed->Gain()
+                              : view == Layouts::Optimal ? geometry.Optimal->Gain()
+                                                         : geometry.Any->Gain();
+        const Layouts over = view == Layouts::Any ? Layouts::Optimal : Layouts::Grid;
         lines.push_back(countLine(CountText(shown)));
-        lines.push_back(Plain(QStringLiteral("%1: %2より %3 面")
-                                  .arg(EngineText(NameOf(view).Title), EngineText(NameOf(Layouts::Grid).Title),
-                                       EngineText(GainText(gain)))));
+        lines.push_back(Plain(
+            QStringLiteral("%1: %2より %3 面")
+                .arg(EngineText(NameOf(view).Title), EngineText(NameOf(over).Title), EngineText(GainText(gain)))));
         lines.push_back(NetUsageLine(job, sheet, shown, decimalSeparator));
         lines.push_back({});
         lines.push_back(
@@ -223,10 +257,14 @@ std::vector<TextLine> FigureLines(const JobInput& job, const SheetSpec& sheet, c
         beyond.push_back(Plain(MixedOfferText(*geometry.Mixed)));
     if (geometry.Optimal && geometry.Optimal->Count > MixedCount(geometry))
         beyond.push_back(Plain(OptimalOfferText(*geometry.Optimal)));
+    if (geometry.Any && geometry.Any->Gain() > 0)
+        beyond.push_back(Plain(AnyOfferText(*geometry.Any)));
     if (view == Layouts::Mixed)
         AddMixed(beyond, *geometry.Mixed, grid, decimalSeparator);
     if (view == Layouts::Optimal)
-        AddOptimal(beyond, *geometry.Optimal, decimalSeparator);
+        AddOptimal(beyond, *geometry.Optimal, geometry.Any, decimalSeparator);
+    if (view == Layouts::Any)
+        AddAny(beyond, *geometry.Any);
     beyond.push_back(Plain(QStringLiteral("太線の辺が天 (絵柄の上) です。")));
     lines.push_back({});
     lines.insert(lines.end(), beyond.begin(), beyond.end());
@@ -241,6 +279,11 @@ QString MixedOfferText(const MixedLayout& mixed)
 QString OptimalOfferText(const OptimalLayout& optimal)
 {
     return OfferText(EngineText(NameOf(Layouts::Optimal).Title), optimal.Count, optimal.Gain());
+}
+
+QString AnyOfferText(const AnyLayout& any)
+{
+    return OfferText(EngineText(NameOf(Layouts::Any).Title), any.Count, any.Gain());
 }
 
 }  // namespace tavrino

@@ -16,6 +16,8 @@ bool HasView(const SheetGeometry& geometry, Layouts view)
             return geometry.Mixed.has_value();
         case Layouts::Optimal:
             return geometry.Optimal.has_value();
+        case Layouts::Any:
+            return geometry.Any.has_value();
         case Layouts::Grid:
             break;
     }
@@ -47,6 +49,13 @@ LayoutPicture PictureOf(const JobInput& job, const SheetSpec& sheet, const Sheet
             }
             picture.Cuts = geometry.Optimal->Cuts;
             picture.CutOrder = true;
+            break;
+        case Layouts::Any:
+            // A die cuts every piece at once: no cuts to draw.
+            for (const OrientedBlock& block : geometry.Any->Blocks) {
+                picture.Blocks.push_back(block.Block);
+                picture.Turned.push_back(block.Turned);
+            }
             break;
     }
     picture.Figures = FigureLines(job, sheet, report, geometry, view, decimalSeparator);

@@ -414,8 +414,8 @@ void TForm3::Button1Click()
         return;
     }
     const JobFigures figures = EvaluateSheets(job, Sheets);
-    Last.emplace(Result{job, figures, ReportSheets(job, figures, separator),
-                        PlaceSheets(job, figures, Layouts::Optimal, Sheets)});
+    Last.emplace(
+        Result{job, figures, ReportSheets(job, figures, separator), PlaceSheets(job, figures, Layouts::Any, Sheets)});
     OfferResult();
     for (std::size_t i = 0; i < Panels.size(); ++i)
         Panels[i].Show(Last->Report[i]);

@@ -12,6 +12,9 @@ namespace tavrino {
 // The sheet's effective area as the guillotine search takes it.
 PlanSides EffectiveArea(const GridGeometry& grid);
 
+// A block of a plan, its corner in micrometres from the effective area's, in sheet millimetres.
+OrientedBlock LaidBlock(const JobInput& job, const GridGeometry& grid, const PlanBlock& block);
+
 // Among the layouts with the most pieces, the one with the fewest blocks, then the fewest turned
 // pieces: the grid or the two-block layout (`mixed`, the best one) where they reach it. For a
 // plausible job with every setting in its range; none for any other. `search` is for the job's

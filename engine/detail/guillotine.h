@@ -72,6 +72,10 @@ public:
     // above any other with as many. None where nothing holds more.
     std::optional<GuillotinePlan> Best(PlanSides area, unsigned known);
 
+    // The most pieces `area` holds, its sides reduced to normal lengths that layouts of the areas
+    // it was made for reach: the count of Best without its layout.
+    unsigned Count(PlanSides area);
+
 private:
     class Table;
     Footprint piece_;

@@ -34,7 +34,7 @@ grep -qE '^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$' <<< "$(field Maintainer)" ||
   fail "Maintainer is '$(field Maintainer)'"
 depends=$(field Depends | tr -d ' ' | tr ',' '\n' | sed 's/(.*//')
 for package in fonts-ipafont-gothic libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
-               libqt6svg6 libqt6printsupport6; do
+               libqt6svg6 libqt6printsupport6 coinor-libclp1; do
   grep -qx "$package" <<< "$depends" || fail "Depends lacks $package: $(field Depends)"
 done
 description=$(field Description)

@@ -838,8 +838,60 @@ private slots:
         const SheetFigures figures = EvaluateSheet(job, SheetCatalogue[0]);
         Dialog->ShowSheet(SheetCatalogue[0], ReportSheet(job, figures, "."),
                           PlaceSheet(job, SheetCatalogue[0], figures, Layouts::Grid));
-        for (const char* name : {"GridView", "MixedView", "OptimalView"})
+        for (const char* name : {"GridView", "MixedView", "OptimalView", "AnyView"})
             QVERIFY2(Dialog->findChild<QRadioButton*>(QString::fromLatin1(name))->isHidden(), name);
+    }
+
+    // The die-cut view states its count, its gain over the best guillotine layout and whether
+    // anything could hold more, draws its blocks and no cut; 最大面付け then says what the
+    // die-cut search proved of it.
+    void anyView()
+    {
+        // 53 x 40 on ｷｸ判４裁: cuts get 61, interlocked blocks 62, which the bound proves.
+        const JobInput job{53, 40, 0, 0, 3, 0};
+        const SheetFigures figures = EvaluateSheet(job, SheetCatalogue[3]);
+        const SheetGeometry geometry = PlaceSheet(job, SheetCatalogue[3], figures, Layouts::Any, std::nullopt);
+        Dialog->ShowJob(job);
+        Dialog->ShowSheet(SheetCatalogue[3], ReportSheet(job, figures, "."), geometry);
+        auto* any = Dialog->findChild<QRadioButton*>(QStringLiteral("AnyView"));
+        QVERIFY(any && !any->isHidden());
+        QTest::mouseClick(any, Qt::LeftButton, {}, QPoint(6, any->height() / 2));
+        QVERIFY(any->isChecked());
+        const QStringList texts = FigureTexts(Dialog->Picture());
+        // 62 × 53 × 40 of 468 × 316: 88.878 %.
+        QCOMPARE(texts.mid(1, 3), (QStringList{"ｷｸ判４裁  62 面付きです。", "抜き型配置: 最大面付けより +1 面",
+                                               "正味使用率 88.88 ％です。"}));
+        QCOMPARE(texts.mid(16, 5), (QStringList{"", "混合配置なら 60 面 (+4)", "最大面付けなら 61 面 (+5)",
+                                                "抜き型配置なら 62 面 (+1)", "これ以上は入りません（任意の配置）"}));
+        QCOMPARE(texts.size(), 21 + qsizetype(geometry.Any->Blocks.size()) + 1);
+        QVERIFY(Dialog->Picture().Cuts.empty());
+        QVERIFY(!Dialog->Picture().CutOrder);
+        std::size_t drawn = 0;
+        for (const PieceBlock& block : Dialog->Picture().Blocks)
+            drawn += block.Pieces.size();
+        QCOMPARE(drawn, std::size_t(62));
+        QString error;
+        QVERIFY(Dialog->ExportSvg(FilePath("any.svg")));
+        const SvgPage anySvg = ReadSvg(FilePath("any.svg"), error);
+        QCOMPARE(anySvg.Circles, 0);
+        QCOMPARE(error, QString());
+        // The cuts' 61 short of what a die cuts.
+        Dialog->findChild<QRadioButton*>(QStringLiteral("OptimalView"))->setChecked(true);
+        QCOMPARE(FigureTexts(Dialog->Picture()).value(20), QStringLiteral("上限 62 面"));
+
+        // 40 x 40 with gutters on Ａ判４裁: the cuts' 70 fall short of Barnes' 71, and no layout of
+        // any kind holds more.
+        const JobInput squares{40, 40, 3, 2, 3, 5};
+        const SheetFigures squareFigures = EvaluateSheet(squares, SheetCatalogue[2]);
+        const SheetGeometry laid = PlaceSheet(squares, SheetCatalogue[2], squareFigures, Layouts::Any, std::nullopt);
+        QCOMPARE(laid.Optimal->Count, 70u);
+        QCOMPARE(laid.Optimal->Bound, 71u);
+        Dialog->ShowJob(squares);
+        Dialog->ShowSheet(SheetCatalogue[2], ReportSheet(squares, squareFigures, "."), laid);
+        QVERIFY(FigureTexts(Dialog->Picture()).contains(QStringLiteral("断裁では最大（任意の配置でも最大）")));
+        any->setChecked(true);
+        QCOMPARE(FigureTexts(Dialog->Picture()).mid(2, 1), QStringList{"抜き型配置: 最大面付けより +0 面"});
+        QVERIFY(FigureTexts(Dialog->Picture()).contains(QStringLiteral("これ以上は入りません（任意の配置）")));
     }
 
     // Each block drawn knows which way its pieces lie, for their head: 120 x 90 on Ａ判半裁 is a

@@ -171,7 +171,7 @@ private slots:
         QStringList items;
         for (int i = 0; i < box->count(); ++i)
             items << box->itemText(i);
-        QCOMPARE(items, (QStringList{"格子配置", "混合配置", "最大面付け"}));
+        QCOMPARE(items, (QStringList{"格子配置", "混合配置", "最大面付け", "抜き型配置"}));
     }
 
     // The count follows the layout chosen; the inputs stay for the next job.

@@ -17,6 +17,8 @@ namespace tavrino {
 struct OutputOptions {
     bool Mixed = false;                   // --mixed: the best two-block layout beside the grid
     bool Optimal = false;                 // --optimal: the best guillotine layout beside the grid
+    bool Any = false;                     // --any or --prove: the best die-cut layout beside the grid
+    SearchBudget Budget = WindowBudget;   // the die-cut search's; none with --prove
     bool Layout = false;                  // --layout: the layouts' rectangles and closest misses
     bool NetUsage = false;                // --net-usage: the pieces' own share of each sheet
     bool JobFields = false;               // --job-fields: tsv rows start with their job, under heads
@@ -53,6 +55,7 @@ struct LayoutCount {
 
 LayoutCount MixedLayoutCount(const SheetGeometry& sheet);
 LayoutCount OptimalLayoutCount(const SheetGeometry& sheet);
+LayoutCount AnyLayoutCount(const SheetGeometry& sheet);
 
 // The columns the options add to each sheet's row of the table and the TSV, in this order.
 struct LayoutColumn {
@@ -61,9 +64,10 @@ struct LayoutColumn {
     LayoutCount (*Of)(const SheetGeometry& sheet);
 };
 
-inline constexpr std::array<LayoutColumn, 2> LayoutColumns{{
+inline constexpr std::array<LayoutColumn, 3> LayoutColumns{{
     {&OutputOptions::Mixed, Layouts::Mixed, &MixedLayoutCount},
     {&OutputOptions::Optimal, Layouts::Optimal, &OptimalLayoutCount},
+    {&OutputOptions::Any, Layouts::Any, &AnyLayoutCount},
 }};
 
 // The paper columns of the table and the TSV, after the others: their heads, and a sheet's texts

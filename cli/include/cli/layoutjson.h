@@ -1,4 +1,4 @@
-// A sheet's grid geometry and its mixed and optimal layouts as JSON, in millimetres: x along the long side
+// A sheet's grid geometry and its mixed, optimal and die-cut layouts as JSON, in millimetres: x along the long side
 // from its left edge, y along the short side from the gripper edge; a rectangle's width lies
 // along x, its height along y.
 #pragma once
@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anylayout.h"
 #include "engine/geometry.h"
 #include "engine/mixed.h"
 #include "engine/optimal.h"
@@ -24,5 +25,9 @@ nlohmann::ordered_json MixedJson(const std::optional<MixedLayout>& mixed, bool w
 // Count, gain, bound, whether the count reaches it, the blocks as the mixed layout's, and the
 // cuts in the order a cutter makes them, each {order, x1, y1, x2, y2}.
 nlohmann::ordered_json OptimalJson(const OptimalLayout& optimal, bool withPieces);
+
+// Count, gain over the guillotine optimum, bound, whether the count reaches it, and every piece
+// {x, y, width, height, orientation}.
+nlohmann::ordered_json AnyJson(const AnyLayout& any);
 
 }  // namespace tavrino

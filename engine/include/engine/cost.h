@@ -106,9 +106,11 @@ std::uint32_t PlatesOf(Method method, Colours colours);
 // trim.
 using MethodPieces = std::array<SheetPieces, MethodNames.size()>;
 
-// Each sheet's, counted on the kind `source`; `geometry` holds that kind for `figures`.
+// Each sheet's, counted on the kind `source`; `geometry` holds that kind for `figures`. The halves'
+// die-cut layouts, where that is the kind, within `budget`.
 std::vector<MethodPieces> PiecesByMethod(const JobInput& job, const JobFigures& figures, const JobGeometry& geometry,
-                                         Layouts source, const Catalogue& sheets = SheetCatalogue);
+                                         Layouts source, const Catalogue& sheets = SheetCatalogue,
+                                         SearchBudget budget = WindowBudget);
 
 // The area each side's layout fills by the method, in whole mm: the sheet's effective area, or
 // for turn and tumble the half of it.

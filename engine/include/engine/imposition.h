@@ -17,10 +17,12 @@
 //   order.h      the order's numbers: their names, decimals, ranges and messages
 //   cost.h       what printing costs by method at the shop's tariff, the cheapest sheet
 //   optimal.h    the best guillotine layout on the sheet, with its cuts and its bound
+//   anylayout.h  the best die-cut layout on the sheet, with the bound that proves it
 //   layouts.h    a sheet's layouts on request
 //   imposedsheet.h the customer's page on the sheet: placements, clips and trim marks
 #pragma once
 
+#include "engine/anylayout.h"
 #include "engine/catalogue.h"
 #include "engine/columns.h"
 #include "engine/cost.h"

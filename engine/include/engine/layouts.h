@@ -1,6 +1,6 @@
 // A sheet's layouts for drawing and for scripts: the grid the panel counts and, on request, the
-// best two-block layout and the best guillotine one, each found once; and the names of the
-// three kinds, the one table the windows and the command name them from.
+// best two-block layout, the best guillotine one and the best die-cut one, each found once; and
+// the names of the kinds, the one table the windows and the command name them from.
 #pragma once
 
 #include <array>
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anylayout.h"
 #include "engine/catalogue.h"
 #include "engine/geometry.h"
 #include "engine/mixed.h"
@@ -23,6 +24,7 @@ enum class Layouts {
     Grid,     // the plain grid the panel counts
     Mixed,    // the best two-block layout
     Optimal,  // the best guillotine layout
+    Any,      // the best layout of any kind, cut with a die
 };
 
 struct LayoutName {
@@ -38,10 +40,11 @@ struct LayoutName {
 };
 
 // In the order of Layouts.
-inline constexpr std::array<LayoutName, 3> LayoutNames{{
+inline constexpr std::array<LayoutName, 4> LayoutNames{{
     {Layouts::Grid, "grid", "格子配置", "格子"},
     {Layouts::Mixed, "mixed", "混合配置", "混合"},
     {Layouts::Optimal, "optimal", "最大面付け", "最大"},
+    {Layouts::Any, "any", "抜き型配置", "抜型"},
 }};
 static_assert(
     [] {
@@ -61,6 +64,7 @@ struct SheetGeometry {
     GridGeometry Grid;
     std::optional<MixedLayout> Mixed;      // none where no cut beats the grid, or not asked for
     std::optional<OptimalLayout> Optimal;  // none where not asked for, or not laid (BestLayout)
+    std::optional<AnyLayout> Any;          // none where not asked for, or where Optimal is none
 };
 
 // The pieces of the two-block layout where it beats the grid, else the grid's.
@@ -68,11 +72,12 @@ std::size_t MixedCount(const SheetGeometry& sheet);
 
 using JobGeometry = std::vector<SheetGeometry>;
 
-// The layouts of a sheet from its figures.
-SheetGeometry PlaceSheet(const JobInput& job, const SheetSpec& sheet, const SheetFigures& figures, Layouts layouts);
+// The layouts of a sheet from its figures; the die-cut search, where asked for, within `budget`.
+SheetGeometry PlaceSheet(const JobInput& job, const SheetSpec& sheet, const SheetFigures& figures, Layouts layouts,
+                         SearchBudget budget = WindowBudget);
 
-// The same for every sheet of the list, whose figures these are.
+// The same for every sheet of the list, whose figures these are; the budget is for them all.
 JobGeometry PlaceSheets(const JobInput& job, const JobFigures& figures, Layouts layouts,
-                        const Catalogue& sheets = SheetCatalogue);
+                        const Catalogue& sheets = SheetCatalogue, SearchBudget budget = WindowBudget);
 
 }  // namespace tavrino

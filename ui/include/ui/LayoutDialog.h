@@ -89,7 +89,7 @@ private:
 
     QWidget* View;
     // The choice of view, in the order of Layouts.
-    std::array<QRadioButton*, 3> Views;
+    std::array<QRadioButton*, LayoutNames.size()> Views;
     // The choice of MethodViews, a group of its own beside the views.
     QButtonGroup* Methods;
     std::optional<Method> Halved;  // turn or tumble, where their halves are shown

@@ -56,5 +56,7 @@ QString WholeSheetHead();
 QString MixedOfferText(const MixedLayout& mixed);
 // "最大面付けなら 24 面 (+3)".
 QString OptimalOfferText(const OptimalLayout& optimal);
+// "抜き型配置なら 25 面 (+1)": the gain over the guillotine layout.
+QString AnyOfferText(const AnyLayout& any);
 
 }  // namespace tavrino

@@ -1,5 +1,6 @@
-// The three ways the drawing window shows a sheet: its grid, the best two-block layout and the
-// best guillotine layout ("最大面付け"), each as a picture of its blocks, cuts and figures.
+// The four ways the drawing window shows a sheet: its grid, the best two-block layout, the best
+// guillotine layout ("最大面付け") and the best die-cut one, each as a picture of its blocks, cuts
+// and figures.
 #pragma once
 
 #include "engine/imposition.h"

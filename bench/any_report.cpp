@@ -1,0 +1,98 @@
+// How fast the die-cut layouts are decided: for the varied job set and for a sweep of small
+// pieces on the largest effective areas, the time per job for all five sheets (median, 99th
+// percentile, slowest), the share of sheet cases decided (the count proven the most) within
+// 10 ms, and within the windows' budget. `tavrino-any-report [JOBS]` takes the first JOBS of
+// the varied set (all by default).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "jobset.h"
+#include "engine/imposition.h"
+
+namespace tavrino {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Pieces from 16 to 40 mm a side, with and without gutters, on the largest effective areas.
+std::vector<JobInput> SmallPieceSweep()
+{
+    std::vector<JobInput> jobs;
+    for (float h = 16; h <= 40; h += 2.5f)
+        for (float w = h; w <= h + 30; w += 6.5f)
+            for (std::int32_t g : {0, 2}) {
+                const JobInput job{h, w, g, g, 0, 12};
+                if (IsPlausible(job))
+                    jobs.push_back(job);
+            }
+    return jobs;
+}
+
+double Percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())))];
+}
+
+void Report(const char* name, const std::vector<JobInput>& jobs)
+{
+    std::vector<double> perJob;
+    std::size_t cases = 0, within10 = 0, proven = 0, inBudget = 0, gained = 0;
+    const JobInput* slowest = nullptr;
+    double slowestMs = 0;
+    for (const JobInput& job : jobs) {
+        const JobFigures figures = EvaluateSheets(job);
+        const Clock::time_point start = Clock::now();
+        const JobGeometry decided = PlaceSheets(job, figures, Layouts::Any, SheetCatalogue, std::nullopt);
+        const double ms = Milliseconds(Clock::now() - start);
+        perJob.push_back(ms);
+        if (ms > slowestMs) {
+            slowestMs = ms;
+            slowest = &job;
+        }
+        for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) {
+            const Clock::time_point one = Clock::now();
+            const SheetGeometry sheet = PlaceSheet(job, SheetCatalogue[s], figures[s], Layouts::Any, std::nullopt);
+            const double sheetMs = Milliseconds(Clock::now() - one);
+            ++cases;
+            if (!sheet.Any)
+                continue;
+            proven += sheet.Any->Proven();
+            gained += sheet.Any->Gain() > 0;
+            within10 += sheet.Any->Proven() && sheetMs <= 10;
+        }
+        for (const SheetGeometry& sheet : PlaceSheets(job, figures, Layouts::Any, SheetCatalogue, WindowBudget))
+            inBudget += sheet.Any && sheet.Any->Proven();
+    }
+    const auto share = [cases](std::size_t n) { return 100.0 * static_cast<double>(n) / static_cast<double>(cases); };
+    std::printf("%s: %zu jobs, %zu sheet cases\n", name, jobs.size(), cases);
+    std::printf("  per job, five sheets, searched to the end: median %.3f ms, 99th percentile %.3f ms, slowest %.3f ms",
+                Percentile(perJob, 0.5), Percentile(perJob, 0.99), slowestMs);
+    if (slowest)
+        std::printf(" (%g x %g, gutters %d/%d, trim %d, bite %d)", slowest->PieceHeight, slowest->PieceWidth,
+                    slowest->HeightGutter, slowest->WidthGutter, slowest->TrimAllowance, slowest->GripperBite);
+    std::printf("\n  proven the most: %.2f %% (beyond the guillotine optimum: %zu cases)\n", share(proven), gained);
+    std::printf("  decided within 10 ms: %.2f %%; within the windows' %lld ms for the job: %.2f %%\n", share(within10),
+                static_cast<long long>(WindowBudget.count()), share(inBudget));
+}
+
+}  // namespace
+}  // namespace tavrino
+
+int main(int argc, char** argv)
+{
+    std::vector<tavrino::JobInput> jobs = tavrino::BenchJobs();
+    if (argc > 1)
+        jobs.resize(std::min(jobs.size(), static_cast<std::size_t>(std::strtoul(argv[1], nullptr, 10))));
+    tavrino::Report("varied jobs", jobs);
+    tavrino::Report("small pieces on the largest areas", tavrino::SmallPieceSweep());
+}

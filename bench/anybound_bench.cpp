@@ -1,0 +1,83 @@
+// The bounds on layouts of any kind, one call each: the lines across the raster and the linear
+// relaxation, on sheet-sized areas where Barnes' bound leaves a gap, up to the largest models the
+// relaxation builds and one beyond them.
+// The counters give the model's rows, columns and entries.
+#include <chrono>
+#include <iterator>
+#include <optional>
+
+#include <benchmark/benchmark.h>
+
+#include "detail/anybound.h"
+
+namespace tavrino {
+namespace {
+
+struct Area {
+    Micrometres X, Y;
+    Footprint Piece;
+    unsigned Target;  // the guillotine optimum, which the relaxation is asked to prove
+};
+
+// Effective areas and footprints in micrometres; what the relaxation gives beside the guillotine
+// optimum and Barnes' bound.
+const Area Areas[] = {
+    {354000, 247000, {91000, 55000}, 15},    // 15 cut, Barnes 16, relaxation 16
+    {464000, 304000, {84000, 58000}, 26},    // 26, 27, 26: proven
+    {287000, 200000, {42000, 32000}, 41},    // 41, 42, 41: proven
+    {464000, 304000, {61000, 40000}, 55},    // 55, 57, 57
+    {618000, 426000, {94000, 58000}, 45},    // 45, 47, 46
+    {1070000, 770000, {127000, 92000}, 68},  // 68, 69, 68: proven
+    {410000, 287000, {42000, 32000}, 84},    // 84, 87, 86
+    {618000, 426000, {61000, 40000}, 105},   // 105, 106, 105: proven
+    {1070000, 770000, {42000, 32000}, 610},  // 610, 612, beyond the model's limit
+};
+
+void SetCounters(benchmark::State& state, const Area& a)
+{
+    const PackingModelSize size = PackingLpSize(a.X, a.Y, a.Piece);
+    state.counters["rows"] = static_cast<double>(size.Rows);
+    state.counters["columns"] = static_cast<double>(size.Columns);
+    state.counters["entries"] = static_cast<double>(size.Entries);
+}
+
+void LineBoundPerCall(benchmark::State& state)
+{
+    const Area& a = Areas[state.range(0)];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LineBound(a.X, a.Y, a.Piece));
+    SetCounters(state, a);
+}
+
+// Without a deadline, solved to its end; against one (an hour ahead), by the dual simplex as far
+// as proving the target.
+template <bool AgainstADeadline>
+void PackingLpPerCall(benchmark::State& state)
+{
+    const Area& a = Areas[state.range(0)];
+    LpOutcome outcome;
+    for (auto _ : state) {
+        const Deadline deadline = AgainstADeadline ? Deadline{SearchClock::now() + std::chrono::hours(1)} : Deadline{};
+        benchmark::DoNotOptimize(outcome = PackingLpBound(a.X, a.Y, a.Piece, a.Target, deadline));
+    }
+    SetCounters(state, a);
+    state.counters["bound"] = outcome.Bound;
+    state.counters["complete"] = outcome.Complete;
+}
+
+void PackingLpToItsEnd(benchmark::State& state)
+{
+    PackingLpPerCall<false>(state);
+}
+void PackingLpAgainstADeadline(benchmark::State& state)
+{
+    PackingLpPerCall<true>(state);
+}
+
+}  // namespace
+
+BENCHMARK(LineBoundPerCall)->DenseRange(0, std::size(Areas) - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PackingLpToItsEnd)->DenseRange(0, std::size(Areas) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PackingLpAgainstADeadline)->DenseRange(0, std::size(Areas) - 1)->Unit(benchmark::kMillisecond);
+
+}  // namespace tavrino
