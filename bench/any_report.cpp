@@ -1,7 +1,8 @@
 // How fast the die-cut layouts are decided: for the varied job set and for a sweep of small
-// pieces on the largest effective areas, the time per job for all five sheets (median, 99th
-// percentile, slowest), the share of sheet cases decided (the count proven the most) within
-// 10 ms, and within the windows' budget. `tavrino-any-report [JOBS]` takes the first JOBS of
+// pieces on the largest effective areas, the time per job for all five sheets searched to the
+// end (median, 99th percentile, slowest), and the share of sheet cases decided (the count proven
+// the most) with 10 ms for each sheet's die-cut search and bounds, and with the windows' budget
+// for the job. `tavrino-any-report [JOBS]` takes the first JOBS of
 // the varied set (all by default).
 #include <algorithm>
 #include <chrono>
@@ -59,16 +60,16 @@ void Report(const char* name, const std::vector<JobInput>& jobs)
             slowestMs = ms;
             slowest = &job;
         }
-        for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) {
-            const Clock::time_point one = Clock::now();
-            const SheetGeometry sheet = PlaceSheet(job, SheetCatalogue[s], figures[s], Layouts::Any, std::nullopt);
-            const double sheetMs = Milliseconds(Clock::now() - one);
+        for (const SheetGeometry& sheet : decided) {
             ++cases;
-            if (!sheet.Any)
-                continue;
-            proven += sheet.Any->Proven();
-            gained += sheet.Any->Gain() > 0;
-            within10 += sheet.Any->Proven() && sheetMs <= 10;
+            proven += sheet.Any && sheet.Any->Proven();
+            gained += sheet.Any && sheet.Any->Gain() > 0;
+        }
+        // Each sheet alone with 10 ms for its die-cut search and bounds.
+        for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) {
+            const SheetGeometry sheet =
+                PlaceSheet(job, SheetCatalogue[s], figures[s], Layouts::Any, std::chrono::milliseconds{10});
+            within10 += sheet.Any && sheet.Any->Proven();
         }
         for (const SheetGeometry& sheet : PlaceSheets(job, figures, Layouts::Any, SheetCatalogue, WindowBudget))
             inBudget += sheet.Any && sheet.Any->Proven();
@@ -81,8 +82,8 @@ void Report(const char* name, const std::vector<JobInput>& jobs)
         std::printf(" (%g x %g, gutters %d/%d, trim %d, bite %d)", slowest->PieceHeight, slowest->PieceWidth,
                     slowest->HeightGutter, slowest->WidthGutter, slowest->TrimAllowance, slowest->GripperBite);
     std::printf("\n  proven the most: %.2f %% (beyond the guillotine optimum: %zu cases)\n", share(proven), gained);
-    std::printf("  decided within 10 ms: %.2f %%; within the windows' %lld ms for the job: %.2f %%\n", share(within10),
-                static_cast<long long>(WindowBudget.count()), share(inBudget));
+    std::printf("  decided within 10 ms a sheet: %.2f %%; within the windows' %lld ms a job: %.2f %%\n",
+                share(within10), static_cast<long long>(WindowBudget.count()), share(inBudget));
 }
 
 }  // namespace
