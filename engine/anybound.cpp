@@ -224,6 +224,10 @@ LpOutcome PackingLpBound(Micrometres x, Micrometres y, Footprint piece, unsigned
         const std::chrono::duration<double> left = *deadline - SearchClock::now();
         model.setMaximumWallSeconds(std::max(left.count(), 0.0));
         model.setDualObjectiveLimit(-(static_cast<double>(target) + 1.0) + 0.01);
+        // Perturbed from the start: the models are so degenerate that the dual simplex stalls
+        // for thousands of iterations without it. Over the slowest sheet cases a third of the
+        // time in all, though a few models of a thousand rows take up to half as long again.
+        model.setPerturbation(50);
         model.dual();
     } else {
         // With time to the end, the interior point method without a basis at the end: on models
