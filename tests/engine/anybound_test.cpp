@@ -11,77 +11,10 @@
 
 #include "detail/anybound.h"
 #include "detail/guillotine.h"
+#include "tests/engine/bruteforce.h"
 
 namespace tavrino {
 namespace {
-
-// The most pieces of any layout: on the grid of the footprint's common divisor (where pieces
-// pushed to a corner stand), the first free cell in reading order either takes a piece's corner,
-// upright or turned, or stays empty; a branch stops where its free cells cannot beat the best.
-class MostPieces {
-public:
-    MostPieces(PlanSides area, Footprint piece)
-    {
-        const Micrometres unit = std::gcd(piece.Height, piece.Width);
-        columns_ = static_cast<int>(area.Width / unit);
-        rows_ = static_cast<int>(area.Height / unit);
-        along_ = static_cast<int>(piece.Width / unit);
-        across_ = static_cast<int>(piece.Height / unit);
-        taken_.assign(static_cast<std::size_t>(columns_ * rows_), false);
-        Search(0, 0, columns_ * rows_);
-    }
-
-    unsigned Count() const { return best_; }
-
-private:
-    bool Free(int x, int y, int dx, int dy) const
-    {
-        if (x + dx > columns_ || y + dy > rows_)
-            return false;
-        for (int j = y; j < y + dy; ++j) {
-            for (int i = x; i < x + dx; ++i) {
-                if (taken_[static_cast<std::size_t>(j * columns_ + i)])
-                    return false;
-            }
-        }
-        return true;
-    }
-
-    void Take(int x, int y, int dx, int dy, bool taken)
-    {
-        for (int j = y; j < y + dy; ++j) {
-            for (int i = x; i < x + dx; ++i)
-                taken_[static_cast<std::size_t>(j * columns_ + i)] = taken;
-        }
-    }
-
-    void Search(int cell, unsigned count, int free)
-    {
-        while (cell < columns_ * rows_ && taken_[static_cast<std::size_t>(cell)])
-            ++cell;
-        best_ = std::max(best_, count);
-        const int area = along_ * across_;
-        if (cell == columns_ * rows_ || count + static_cast<unsigned>(free / area) <= best_)
-            return;
-        const int x = cell % columns_, y = cell / columns_;
-        for (const auto& [dx, dy] : {std::pair{along_, across_}, std::pair{across_, along_}}) {
-            if (Free(x, y, dx, dy)) {
-                Take(x, y, dx, dy, true);
-                Search(cell + 1, count + 1, free - area);
-                Take(x, y, dx, dy, false);
-            }
-            if (along_ == across_)
-                break;
-        }
-        taken_[static_cast<std::size_t>(cell)] = true;
-        Search(cell + 1, count, free - 1);
-        taken_[static_cast<std::size_t>(cell)] = false;
-    }
-
-    int columns_ = 0, rows_ = 0, along_ = 0, across_ = 0;
-    std::vector<bool> taken_;
-    unsigned best_ = 0;
-};
 
 struct SmallCase {
     PlanSides Area;
@@ -118,7 +51,7 @@ SearchClock::time_point AnHourFromNow()
 TEST(AnyBoundTest, NeverBelowTheMostAnyLayoutHolds)
 {
     for (const SmallCase& c : smallCases) {
-        const unsigned most = MostPieces(c.Area, c.Piece).Count();
+        const unsigned most = test::BruteForceMostPieces(c.Area, c.Piece);
         EXPECT_EQ(most, c.Most) << c.Area.Width << " x " << c.Area.Height;
         EXPECT_GE(LineBound(c.Area.Width, c.Area.Height, c.Piece), most) << c.Area.Width << " x " << c.Area.Height;
         // Solved to its end, and against a deadline stopped once it proves the most.
