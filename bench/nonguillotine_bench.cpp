@@ -1,8 +1,7 @@
 // The search beyond guillotine cuts on all five sheets of a job, where the best guillotine layout
 // falls short of Barnes' bound (elsewhere it has nothing to do): time per job over the varied job
-// set and the jobs of the smallest pieces on the largest sheets, and a report of how many sheet
-// cases it settles and how soon.
-#include <algorithm>
+// set and the jobs of the smallest pieces on the largest sheets. How many sheet cases it settles
+// with the bounds, and how soon, tavrino-any-report tells.
 #include <chrono>
 #include <iterator>
 #include <optional>
@@ -48,49 +47,20 @@ std::vector<JobCase> CasesOf(const std::vector<JobInput>& jobs)
     return cases;
 }
 
-// The window's budget for all the sheets of a job, and the goal for deciding a sheet.
-constexpr auto Budget = std::chrono::milliseconds(50);
-constexpr auto Goal = std::chrono::milliseconds(10);
-
-struct SheetOutcome {
-    bool Gap = false;      // the guillotine layout falls short of the bound
-    bool Reached = false;  // the layout found reaches the bound
-    bool Complete = false;
-    unsigned Gain = 0;
-    SearchClock::duration Taken{};  // since the job's start, when the sheet was done
-};
-
-// The job's sheets in turn, as the window asks: one search, each sheet by the deadline.
-std::vector<SheetOutcome> Search(const JobCase& job, Deadline deadline)
+// The job's sheets in turn, as the window asks: one search, each sheet by the deadline where the
+// guillotine layout falls short of the bound; the pieces it finds beyond the guillotine layouts.
+unsigned PiecesFound(const JobCase& job, Deadline deadline)
 {
     std::vector<PlanSides> areas;
     for (const SheetCase& s : job.Sheets)
         areas.push_back(s.Area);
-    const auto start = SearchClock::now();
     NonGuillotineSearch search(job.Piece, std::move(areas));
-    std::vector<SheetOutcome> outcomes;
-    for (const SheetCase& s : job.Sheets) {
-        SheetOutcome o;
-        o.Gap = s.Known < s.Bound;
-        unsigned count = s.Known;
-        if (o.Gap) {
-            const AnySearchResult r = search.Best(s.Area, s.Known, s.Bound, deadline);
-            count = r.Plan ? r.Plan->Count : s.Known;
-            o.Complete = r.Complete;
-        }
-        o.Reached = count == s.Bound;
-        o.Gain = count - s.Known;
-        o.Taken = SearchClock::now() - start;
-        outcomes.push_back(o);
-    }
-    return outcomes;
-}
-
-unsigned PiecesFound(const std::vector<SheetOutcome>& outcomes)
-{
     unsigned gain = 0;
-    for (const SheetOutcome& o : outcomes)
-        gain += o.Gain;
+    for (const SheetCase& s : job.Sheets)
+        if (s.Known < s.Bound) {
+            const AnySearchResult r = search.Best(s.Area, s.Known, s.Bound, deadline);
+            gain += r.Plan ? r.Plan->Count - s.Known : 0;
+        }
     return gain;
 }
 
@@ -101,7 +71,7 @@ void TimeOver(benchmark::State& state, const std::vector<JobCase>& jobs,
     std::size_t next = 0;
     for (auto _ : state) {
         const Deadline deadline = budget ? Deadline(SearchClock::now() + *budget) : std::nullopt;
-        benchmark::DoNotOptimize(PiecesFound(Search(jobs[next], deadline)));
+        benchmark::DoNotOptimize(PiecesFound(jobs[next], deadline));
         next = next + 1 == jobs.size() ? 0 : next + 1;
     }
     state.SetItemsProcessed(state.iterations());
@@ -122,7 +92,7 @@ const JobInput SmallPieceJobs[] = {
 
 void NonGuillotinePerJob(benchmark::State& state)
 {
-    TimeOver(state, VariedJobs(), Budget);
+    TimeOver(state, VariedJobs(), WindowBudget);
 }
 
 void OnSmallPieces(benchmark::State& state, std::optional<std::chrono::milliseconds> budget)
@@ -137,7 +107,7 @@ void OnSmallPieces(benchmark::State& state, std::optional<std::chrono::milliseco
 
 void NonGuillotineSmallPieces(benchmark::State& state)
 {
-    OnSmallPieces(state, Budget);
+    OnSmallPieces(state, WindowBudget);
 }
 
 // The same with no deadline: how long the whole search takes.
@@ -146,54 +116,12 @@ void NonGuillotineSmallPiecesToTheEnd(benchmark::State& state)
     OnSmallPieces(state, std::nullopt);
 }
 
-// Over the varied job set once, with the window's budget: per job the median, the 99th percentile
-// and the slowest; of the sheet cases the share decided (the bound reached or no gap) within the
-// goal and within the budget, what the search found, and the share it decided or searched to its
-// end within the goal (what is left for a sharper bound to prove).
-void NonGuillotineReport(benchmark::State& state)
-{
-    std::vector<double> perJob;
-    double cases = 0, gaps = 0, gained = 0, reached = 0, complete = 0, withinGoal = 0, withinBudget = 0,
-           endedInGoal = 0;
-    for (auto _ : state) {
-        for (const JobCase& job : VariedJobs()) {
-            const std::vector<SheetOutcome> outcomes = Search(job, SearchClock::now() + Budget);
-            for (const SheetOutcome& o : outcomes) {
-                ++cases;
-                gaps += o.Gap;
-                gained += o.Gain > 0;
-                reached += o.Gap && o.Reached;
-                complete += o.Gap && !o.Reached && o.Complete;
-                withinGoal += o.Reached && o.Taken <= Goal;
-                withinBudget += o.Reached && o.Taken <= Budget;
-                endedInGoal += (o.Reached || o.Complete) && o.Taken <= Goal;
-            }
-            if (!outcomes.empty())
-                perJob.push_back(std::chrono::duration<double, std::milli>(outcomes.back().Taken).count());
-        }
-    }
-    std::sort(perJob.begin(), perJob.end());
-    const auto at = [&](double share) { return perJob[static_cast<std::size_t>(share * (perJob.size() - 1))]; };
-    state.counters["job_ms_median"] = at(0.5);
-    state.counters["job_ms_p99"] = at(0.99);
-    state.counters["job_ms_max"] = perJob.back();
-    state.counters["sheets"] = cases;
-    state.counters["gap_share"] = gaps / cases;
-    state.counters["gap_gained"] = gained / gaps;
-    state.counters["gap_reached_bound"] = reached / gaps;
-    state.counters["gap_searched_to_end"] = complete / gaps;
-    state.counters["decided_in_10ms"] = withinGoal / cases;
-    state.counters["decided_in_budget"] = withinBudget / cases;
-    state.counters["searched_out_in_10ms"] = endedInGoal / cases;
-}
-
 BENCHMARK(NonGuillotinePerJob)->Unit(benchmark::kMicrosecond);
 BENCHMARK(NonGuillotineSmallPieces)->DenseRange(0, std::size(SmallPieceJobs) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(NonGuillotineSmallPiecesToTheEnd)
     ->DenseRange(0, std::size(SmallPieceJobs) - 1)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(NonGuillotineReport)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavrino

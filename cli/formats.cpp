@@ -72,7 +72,7 @@ bool ReportWriter::Job(const JobInput& job, std::optional<std::uint64_t> quantit
     const JobReport report = ReportSheets(job, figures, ".");
     const std::optional<PaperRequest>& paper = options_.Paper;
     std::optional<JobGeometry> geometry;
-    if (options_.Mixed || options_.Optimal || options_.Any || options_.Layout || paper)
+    if (options_.Asked() != Layouts::Grid || options_.Layout || paper)
         geometry = PlaceSheets(job, figures, options_.Asked(), options_.Sheets, options_.Budget);
     std::optional<JobPaper> papers;
     std::optional<std::size_t> cheapest;

@@ -73,6 +73,29 @@ void AddMixed(std::vector<TextLine>& lines, const MixedLayout& mixed, const Grid
     lines.push_back(Plain(BlockText(acrossLong ? QStringLiteral("右側") : QStringLiteral("尻側"), mixed.Second)));
 }
 
+// What a view beyond the grid lays, and how many more than the layout it beats: the die-cut
+// layout's gain is over the guillotine one's, the others' over the grid's.
+struct ViewTally {
+    std::size_t Count;
+    unsigned Gain;
+    Layouts Over;
+};
+
+ViewTally TallyOf(const SheetGeometry& geometry, Layouts view)
+{
+    switch (view) {
+        case Layouts::Mixed:
+            return {geometry.Mixed->Count, geometry.Mixed->Gain(), Layouts::Grid};
+        case Layouts::Optimal:
+            return {geometry.Optimal->Count, geometry.Optimal->Gain(), Layouts::Grid};
+        case Layouts::Any:
+            return {geometry.Any->Count, geometry.Any->Gain(), Layouts::Optimal};
+        case Layouts::Grid:
+            break;
+    }
+    return {geometry.Grid.Block.Pieces.size(), 0, Layouts::Grid};
+}
+
 // "正味使用率 56.87 ％です。": the pieces' own share of the sheet, `count` of them.
 TextLine NetUsageLine(const JobInput& job, const SheetSpec& sheet, std::size_t count, std::string_view decimalSeparator)
 {
@@ -212,21 +235,13 @@ std::vector<TextLine> FigureLines(const JobInput& job, const SheetSpec& sheet, c
     };
     std::vector<TextLine> lines{Plain(Spaced({sheetLong, EngineText(PanelWords::By), sheetShort}))};
     // Another view states its own layout first, then the grid's figures under the grid's name.
-    const std::size_t shown = view == Layouts::Mixed     ? geometry.Mixed->Count
-                              : view == Layouts::Optimal ? geometry.Optimal->Count
-                              : view == Layouts::Any     ? geometry.Any->Count
-                                                         : grid.Block.Pieces.size();
     if (view != Layouts::Grid) {
-        // The die-cut layout's gain is over the guillotine one's, the others' over the grid's.
-        const unsigned gain = view == Layouts::Mixed     ? geometry.Mixed->Gain()
-                              : view == Layouts::Optimal ? geometry.Optimal->Gain()
-                                                         : geometry.Any->Gain();
-        const Layouts over = view == Layouts::Any ? Layouts::Optimal : Layouts::Grid;
-        lines.push_back(countLine(CountText(shown)));
-        lines.push_back(Plain(
-            QStringLiteral("%1: %2より %3 面")
-                .arg(EngineText(NameOf(view).Title), EngineText(NameOf(over).Title), EngineText(GainText(gain)))));
-        lines.push_back(NetUsageLine(job, sheet, shown, decimalSeparator));
+        const ViewTally shown = TallyOf(geometry, view);
+        lines.push_back(countLine(CountText(shown.Count)));
+        lines.push_back(Plain(QStringLiteral("%1: %2より %3 面")
+                                  .arg(EngineText(NameOf(view).Title), EngineText(NameOf(shown.Over).Title),
+                                       EngineText(GainText(shown.Gain)))));
+        lines.push_back(NetUsageLine(job, sheet, shown.Count, decimalSeparator));
         lines.push_back({});
         lines.push_back(
             Plain(QStringLiteral("%1: %2 面").arg(EngineText(NameOf(Layouts::Grid).Title), EngineText(report.Count))));

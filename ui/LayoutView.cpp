@@ -9,6 +9,19 @@
 
 namespace tavrino {
 
+namespace {
+
+// Blocks of one orientation each, drawn as they lie.
+void AddBlocks(LayoutPicture& picture, const std::vector<OrientedBlock>& blocks)
+{
+    for (const OrientedBlock& block : blocks) {
+        picture.Blocks.push_back(block.Block);
+        picture.Turned.push_back(block.Turned);
+    }
+}
+
+}  // namespace
+
 bool HasView(const SheetGeometry& geometry, Layouts view)
 {
     switch (view) {
@@ -43,19 +56,13 @@ LayoutPicture PictureOf(const JobInput& job, const SheetSpec& sheet, const Sheet
             picture.Cuts = {SheetCut(*geometry.Mixed, geometry.Grid)};
             break;
         case Layouts::Optimal:
-            for (const OrientedBlock& block : geometry.Optimal->Blocks) {
-                picture.Blocks.push_back(block.Block);
-                picture.Turned.push_back(block.Turned);
-            }
+            AddBlocks(picture, geometry.Optimal->Blocks);
             picture.Cuts = geometry.Optimal->Cuts;
             picture.CutOrder = true;
             break;
         case Layouts::Any:
             // A die cuts every piece at once: no cuts to draw.
-            for (const OrientedBlock& block : geometry.Any->Blocks) {
-                picture.Blocks.push_back(block.Block);
-                picture.Turned.push_back(block.Turned);
-            }
+            AddBlocks(picture, geometry.Any->Blocks);
             break;
     }
     picture.Figures = FigureLines(job, sheet, report, geometry, view, decimalSeparator);
