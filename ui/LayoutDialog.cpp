@@ -150,7 +150,8 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
     resize(900, 560);
 
     View = new LayoutCanvas(Current, this);
-    // The views on a row of their own above the buttons, so that a narrow screen cuts neither.
+    // The views on a row of their own above the buttons, so that a narrow screen cuts neither;
+    // the methods beside them, or under them where the window is too narrow for both.
     auto* views = new QHBoxLayout;
     for (std::size_t i = 0; i < Views.size(); ++i) {
         Views[i] = new QRadioButton(EngineText(NameOf(ViewKinds[i].View).Title), this);
@@ -158,8 +159,15 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
         connect(Views[i], &QRadioButton::toggled, this, &TLayoutDialog::ViewToggled);
         views->addWidget(Views[i]);
     }
-    views->addSpacing(16);
-    views->addWidget(new QLabel(QStringLiteral("方式"), this));
+    Choices = new QBoxLayout(QBoxLayout::LeftToRight);
+    Choices->addLayout(views);
+    MethodRow = new QHBoxLayout;
+    Choices->addLayout(MethodRow);
+    Choices->addStretch();
+    // Each row as long as its buttons, on two rows as on one.
+    Choices->setAlignment(views, Qt::AlignLeft);
+    Choices->setAlignment(MethodRow, Qt::AlignLeft);
+    MethodRow->addWidget(new QLabel(QStringLiteral("方式"), this));
     // In a group, so that they and the views are each one choice.
     Methods = new QButtonGroup(this);
     for (std::size_t i = 0; i < MethodViews.size(); ++i) {
@@ -167,10 +175,9 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
         button->setObjectName(QString::fromLatin1(MethodViews[i].Button));
         button->setChecked(i == 0);
         Methods->addButton(button, int(i));
-        views->addWidget(button);
+        MethodRow->addWidget(button);
     }
     connect(Methods, &QButtonGroup::idToggled, this, &TLayoutDialog::MethodChosen);
-    views->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (std::size_t i = 0; i < ExportKinds.size(); ++i) {
@@ -191,8 +198,26 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(View, 1);
-    column->addLayout(views);
+    column->addLayout(Choices);
     column->addLayout(buttons);
+    LayChoices();
+}
+
+void TLayoutDialog::LayChoices()
+{
+    // Beside the views, the methods stand 16 px further off than the row's own spacing.
+    const QMargins margins = layout()->contentsMargins();
+    const int room = width() - margins.left() - margins.right();
+    const bool beside =
+        room >= Choices->itemAt(0)->sizeHint().width() + 16 + Choices->spacing() + MethodRow->sizeHint().width();
+    Choices->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    MethodRow->setContentsMargins(beside ? 16 : 0, 0, 0, 0);
+}
+
+void TLayoutDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    LayChoices();
 }
 
 void TLayoutDialog::ShowJob(const JobInput& job)

@@ -558,6 +558,33 @@ private slots:
         QCOMPARE(view->size(), before + QSize(200, 100));
     }
 
+    // A window too narrow for the views and the methods on one row lays the methods under the
+    // views, every choice as wide as its text; widened again, they stand on one row.
+    void choicesOnTwoRowsWhenNarrow()
+    {
+        const JobInput job{53, 40, 0, 0, 3, 0};
+        const SheetFigures figures = EvaluateSheet(job, SheetCatalogue[3]);
+        Dialog->ShowJob(job);
+        Dialog->ShowSheet(SheetCatalogue[3], ReportSheet(job, figures, "."),
+                          PlaceSheet(job, SheetCatalogue[3], figures, Layouts::Any, std::nullopt));
+        Dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Dialog.get()));
+        const auto* any = Dialog->findChild<QRadioButton*>(QStringLiteral("AnyView"));
+        const auto* tumble = Dialog->findChild<QRadioButton*>(QString::fromLatin1(MethodViews.back().Button));
+        QVERIFY(any && tumble && any->isVisible());
+        const auto laid = [&](int width) {
+            Dialog->resize(width, Dialog->height());
+            QApplication::processEvents();
+            QVERIFY(Dialog->width() == width || width < Dialog->minimumWidth());
+            for (const QRadioButton* button : Dialog->findChildren<QRadioButton*>())
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+        };
+        laid(Dialog->minimumWidth());
+        QVERIFY(tumble->y() > any->y());
+        laid(1200);
+        QCOMPARE(tumble->y(), any->y());
+    }
+
     void figures_data()
     {
         QTest::addColumn<JobInput>("job");

@@ -15,7 +15,9 @@
 #include <optional>
 #include <string>
 
+class QBoxLayout;
 class QButtonGroup;
+class QHBoxLayout;
 class QPrinter;
 class QRadioButton;
 
@@ -63,8 +65,12 @@ signals:
 protected:
     // Each showing keeps the window inside the screen, the drawing made smaller where it must.
     void showEvent(QShowEvent* event) override;
+    // A window too narrow for the views and the methods on one row lays them on two.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The methods beside the views, or under them where the row is too narrow for both.
+    void LayChoices();
     // The view chosen by the user, kept for the sheets and jobs shown after.
     void ViewToggled();
     // The method chosen by the user, kept as the view is; the choice left is passed over.
@@ -92,6 +98,8 @@ private:
     std::array<QRadioButton*, LayoutNames.size()> Views;
     // The choice of MethodViews, a group of its own beside the views.
     QButtonGroup* Methods;
+    QBoxLayout* Choices;
+    QHBoxLayout* MethodRow;
     std::optional<Method> Halved;  // turn or tumble, where their halves are shown
     Layouts Shown = Layouts::Grid;
     Layouts Chosen = Layouts::Grid;
