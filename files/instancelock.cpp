@@ -1,6 +1,6 @@
-#include "platform/instancelock.h"
+#include "files/instancelock.h"
 
-#include "platform/userdirs.h"
+#include "files/userdirs.h"
 
 #include <cerrno>
 #include <fcntl.h>

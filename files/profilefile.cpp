@@ -1,8 +1,8 @@
-#include "platform/profilefile.h"
+#include "files/profilefile.h"
 
-#include "platform/error.h"
-#include "platform/profiletext.h"
-#include "platform/userdirs.h"
+#include "files/error.h"
+#include "files/profiletext.h"
+#include "files/userdirs.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "platform/profiletext.h"
+#include "files/profiletext.h"
 
 #include <algorithm>
 #include <charconv>

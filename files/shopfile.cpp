@@ -1,9 +1,9 @@
-#include "platform/shopfile.h"
+#include "files/shopfile.h"
 
-#include "platform/error.h"
-#include "platform/profilefile.h"
-#include "platform/profiletext.h"
-#include "platform/userdirs.h"
+#include "files/error.h"
+#include "files/profilefile.h"
+#include "files/profiletext.h"
+#include "files/userdirs.h"
 
 #include <algorithm>
 #include <array>

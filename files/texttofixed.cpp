@@ -1,4 +1,4 @@
-#include "platform/texttofixed.h"
+#include "files/texttofixed.h"
 
 namespace tavrino {
 

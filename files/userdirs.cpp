@@ -1,4 +1,4 @@
-#include "platform/userdirs.h"
+#include "files/userdirs.h"
 
 #include <cerrno>
 #include <cstdlib>

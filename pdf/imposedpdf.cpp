@@ -1,4 +1,4 @@
-#include "platform/imposedpdf.h"
+#include "pdf/imposedpdf.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/error.h"
+#include "files/error.h"
 #include "qpdfsheet.h"
 
 namespace tavrino {

@@ -12,7 +12,7 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include "platform/error.h"
+#include "files/error.h"
 
 namespace tavrino::qpdfsheet {
 

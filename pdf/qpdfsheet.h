@@ -1,5 +1,5 @@
 // qpdf's side of the imposed PDF, in standard types only: qpdf's headers build as C++17 only
-// under clang, so this part of platform_pdf is compiled as C++17 and knows no engine type.
+// under clang, so this part of the target pdf is compiled as C++17 and knows no engine type.
 #pragma once
 
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "platform/application.h"
+#include "widgets/application.h"
 
-#include "platform/messagebox.h"
-#include "platform/qtdialogs.h"
+#include "widgets/messagebox.h"
+#include "widgets/qtdialogs.h"
 
 namespace tavrino {
 

@@ -1,4 +1,4 @@
-#include "platform/deferreddialog.h"
+#include "widgets/deferreddialog.h"
 
 namespace tavrino {
 

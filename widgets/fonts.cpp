@@ -1,6 +1,6 @@
-#include "platform/fonts.h"
+#include "widgets/fonts.h"
 
-#include "platform/formlook.h"
+#include "widgets/formlook.h"
 
 #include <QFont>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "platform/formlook.h"
+#include "widgets/formlook.h"
 
 #include <QPalette>
 #include <QString>

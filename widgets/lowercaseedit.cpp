@@ -1,4 +1,4 @@
-#include "platform/lowercaseedit.h"
+#include "widgets/lowercaseedit.h"
 
 #include <QValidator>
 

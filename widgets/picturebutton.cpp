@@ -1,6 +1,6 @@
-#include "platform/picturebutton.h"
+#include "widgets/picturebutton.h"
 
-#include "platform/svgicon.h"
+#include "widgets/svgicon.h"
 
 #include <QPushButton>
 #include <QString>

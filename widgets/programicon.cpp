@@ -1,4 +1,4 @@
-#include "platform/programicon.h"
+#include "widgets/programicon.h"
 
 #include <QDir>
 #include <QImage>

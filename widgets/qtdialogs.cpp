@@ -1,4 +1,4 @@
-#include "platform/qtdialogs.h"
+#include "widgets/qtdialogs.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

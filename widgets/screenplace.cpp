@@ -1,4 +1,4 @@
-#include "platform/screenplace.h"
+#include "widgets/screenplace.h"
 
 #include <QGuiApplication>
 #include <QRegion>

@@ -1,4 +1,4 @@
-#include "platform/svgicon.h"
+#include "widgets/svgicon.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/updownbox.h"
+#include "widgets/updownbox.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -14,8 +14,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/error.h"
-#include "platform/profilefile.h"
+#include "files/error.h"
+#include "files/profilefile.h"
 #include "scratch.h"
 
 namespace tavrino {

@@ -1,4 +1,4 @@
-#include "platform/instancelock.h"
+#include "files/instancelock.h"
 
 #include "scratch.h"
 

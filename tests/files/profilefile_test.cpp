@@ -1,6 +1,6 @@
-#include "platform/profilefile.h"
+#include "files/profilefile.h"
 
-#include "platform/error.h"
+#include "files/error.h"
 #include "scratch.h"
 
 #include <gtest/gtest.h>

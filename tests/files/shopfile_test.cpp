@@ -1,7 +1,7 @@
 // The shop's file: its sheets read by the profile rules with the lines that are wrong named, and
 // the list written back keeping what a person wrote beside it.
-#include "platform/error.h"
-#include "platform/shopfile.h"
+#include "files/error.h"
+#include "files/shopfile.h"
 #include "scratch.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/texttofloat.h"
+#include "files/texttofloat.h"
 
 #include "scratch.h"
 

@@ -1,6 +1,6 @@
 // The program's application object for the window tests, offscreen.
-#include "platform/application.h"
-#include "platform/fonts.h"
+#include "widgets/application.h"
+#include "widgets/fonts.h"
 
 #include <gtest/gtest.h>
 

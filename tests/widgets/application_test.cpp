@@ -2,7 +2,7 @@
 // program's message box, and the program goes on.
 #include "modal.h"
 
-#include "platform/error.h"
+#include "files/error.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

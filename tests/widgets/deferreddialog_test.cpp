@@ -1,5 +1,5 @@
 // A window that makes its contents on its first showing.
-#include "platform/deferreddialog.h"
+#include "widgets/deferreddialog.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The pictures drawn from SVG and the program icon, against what Qt's own SVG icon engine draws
 // from the same files.
-#include "platform/programicon.h"
-#include "platform/svgicon.h"
+#include "widgets/programicon.h"
+#include "widgets/svgicon.h"
 
 #include <QIcon>
 #include <QImage>

@@ -1,5 +1,5 @@
 // Where the launcher opens on the screens of the day, and centring.
-#include "platform/screenplace.h"
+#include "widgets/screenplace.h"
 
 #include <gtest/gtest.h>
 

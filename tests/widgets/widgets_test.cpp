@@ -1,11 +1,11 @@
-// The platform widgets the windows are built from.
+// The widgets the windows are built from.
 #include "messagecatcher.h"
 
-#include "platform/fonts.h"
-#include "platform/label.h"
-#include "platform/lowercaseedit.h"
-#include "platform/messagebox.h"
-#include "platform/updownbox.h"
+#include "widgets/fonts.h"
+#include "widgets/label.h"
+#include "widgets/lowercaseedit.h"
+#include "widgets/messagebox.h"
+#include "widgets/updownbox.h"
 
 #include <QFontInfo>
 #include <QLabel>
