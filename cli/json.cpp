@@ -35,12 +35,12 @@ Json JsonNumber(std::string_view text)
 Json JsonOf(const Cell& cell)
 {
     switch (cell.Json) {
-    case CellJson::Number:
-        return JsonNumber(cell.Text);
-    case CellJson::String:
-        return cell.JsonString;
-    case CellJson::Null:
-        break;
+        case CellJson::Number:
+            return JsonNumber(cell.Text);
+        case CellJson::String:
+            return cell.JsonString;
+        case CellJson::Null:
+            break;
     }
     return nullptr;
 }

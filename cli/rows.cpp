@@ -113,15 +113,22 @@ bool AskedCost(const OutputOptions& options)
     return options.Cost.has_value();
 }
 
-// Every part of a sheet's row, in the order of the columns.
-constexpr std::array<OutputPart, 10> SheetParts{{
+template <std::size_t... Index>
+constexpr std::array<OutputPart, sizeof...(Index)> MakeLayoutParts(std::index_sequence<Index...>)
+{
+    return {LayoutPart<Index>...};
+}
+
+// Every part of a sheet's row, in the order of the columns: these, a part for each of
+// LayoutColumns, then the paper's and the cost's.
+constexpr std::array<OutputPart, 4> FirstParts{{
     {nullptr, SheetPart},
     {&AskedBy<&OutputOptions::NetUsage>, NetUsagePart},
     {nullptr, {OrientationColumns}},
     {&AskedBy<&OutputOptions::Layout>, {{}, "layout"}, &GridJson},
-    LayoutPart<0>,
-    LayoutPart<1>,
-    LayoutPart<2>,
+}};
+constexpr auto LayoutParts = MakeLayoutParts(std::make_index_sequence<LayoutColumns.size()>());
+constexpr std::array<OutputPart, 3> LastParts{{
     {&AskedPaper, {PaperColumns, "paper", &HasPaper}},
     {&AskedCost, CostPart},
     {&AskedCost, CheapestPart},
@@ -132,9 +139,11 @@ constexpr std::array<OutputPart, 10> SheetParts{{
 std::vector<const OutputPart*> AskedParts(const OutputOptions& options)
 {
     std::vector<const OutputPart*> parts;
-    for (const OutputPart& part : SheetParts)
-        if (!part.Asked || part.Asked(options))
-            parts.push_back(&part);
+    using Parts = std::span<const OutputPart>;
+    for (const Parts some : {Parts(FirstParts), Parts(LayoutParts), Parts(LastParts)})
+        for (const OutputPart& part : some)
+            if (!part.Asked || part.Asked(options))
+                parts.push_back(&part);
     return parts;
 }
 

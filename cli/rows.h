@@ -31,13 +31,19 @@ struct LayoutColumn {
 
 inline constexpr std::array<LayoutColumn, 3> LayoutColumns{{
     {&OutputOptions::Mixed, Layouts::Mixed,
-     [](const SheetGeometry& sheet) { return LayoutCount{MixedCount(sheet), sheet.Mixed ? sheet.Mixed->Gain() : 0}; },
+     [](const SheetGeometry& sheet) {
+         return LayoutCount{MixedCount(sheet), sheet.Mixed ? sheet.Mixed->Gain() : 0};
+     },
      [](const SheetGeometry& sheet, bool withPieces) { return MixedJson(sheet.Mixed, withPieces); }},
     {&OutputOptions::Optimal, Layouts::Optimal,
-     [](const SheetGeometry& sheet) { return LayoutCount{sheet.Optimal->Count, sheet.Optimal->Gain()}; },
+     [](const SheetGeometry& sheet) {
+         return LayoutCount{sheet.Optimal->Count, sheet.Optimal->Gain()};
+     },
      [](const SheetGeometry& sheet, bool withPieces) { return OptimalJson(*sheet.Optimal, withPieces); }},
     {&OutputOptions::Any, Layouts::Any,
-     [](const SheetGeometry& sheet) { return LayoutCount{sheet.Any->Count, sheet.Any->Gain()}; },
+     [](const SheetGeometry& sheet) {
+         return LayoutCount{sheet.Any->Count, sheet.Any->Gain()};
+     },
      [](const SheetGeometry& sheet, bool) { return AnyJson(*sheet.Any); }},
 }};
 

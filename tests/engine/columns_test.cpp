@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/columns.h"
@@ -19,9 +20,11 @@ std::string Heads(std::span<const ColumnPart* const> parts)
 TEST(ColumnsTest, HeadsOfEachPartInTurn)
 {
     const ColumnPart* const sheet[] = {&SheetPart};
-    EXPECT_EQ(Heads(sheet), "用紙\t面付\t天地が計\t左右が計\t使用率\t有効長辺\t有効短辺\t長辺列\t短辺列\t長辺寸法\t短辺寸法");
+    EXPECT_EQ(Heads(sheet),
+              "用紙\t面付\t天地が計\t左右が計\t使用率\t有効長辺\t有効短辺\t長辺列\t短辺列\t長辺寸法\t短辺寸法");
     const ColumnPart* const cost[] = {&NetUsagePart, &CostPart, &CheapestPart};
-    EXPECT_EQ(Heads(cost), "正味使用率\t方式\t面数\t通し\t版数\t印刷数\t用紙代\t版代\t印刷代\t断裁代\t合計\t単価\t最安");
+    EXPECT_EQ(Heads(cost),
+              "正味使用率\t方式\t面数\t通し\t版数\t印刷数\t用紙代\t版代\t印刷代\t断裁代\t合計\t単価\t最安");
 }
 
 // Each text lands in its own column: a report of distinct texts shows where each one goes, and
@@ -54,9 +57,9 @@ TEST(ColumnsTest, RowsOfTheFirstWorkedExample)
     const ColumnPart* const parts[] = {&SheetPart, &NetUsagePart};
     for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) {
         std::string row;
-        AppendCells(row, parts,
-                    {.Sheet = &SheetCatalogue[s], .Report = &report[s], .Figures = &figures[s], .DecimalSeparator = ","},
-                    '\t');
+        AppendCells(
+            row, parts,
+            {.Sheet = &SheetCatalogue[s], .Report = &report[s], .Figures = &figures[s], .DecimalSeparator = ","}, '\t');
         EXPECT_EQ(row, expected[s]);
     }
 }
@@ -75,7 +78,8 @@ TEST(ColumnsTest, CostCellsByName)
                              .Print = PrintCost{.PlatesYen = 8000, .PrintingYen = 12000, .CuttingYen = 300},
                              .TotalYen = 25300,
                              .PerPieceSen = 316};
-    const CostFigures unpriced{.Of = Method::Sheetwise, .Pieces = 4, .PressSheets = 50, .Plates = 8, .Impressions = 100};
+    const CostFigures unpriced{
+        .Of = Method::Sheetwise, .Pieces = 4, .PressSheets = 50, .Plates = 8, .Impressions = 100};
     const ColumnPart* const parts[] = {&CostPart, &CheapestPart};
     struct Case {
         const CostFigures* Cost;
@@ -92,10 +96,13 @@ TEST(ColumnsTest, CostCellsByName)
         AppendCells(row, parts, {.Cost = c.Cost, .Cheapest = c.Cheapest}, ',');
         EXPECT_EQ(row, c.Row);
     }
+    const auto named = [](std::string_view key) {
+        return *std::find_if(CostColumns.begin(), CostColumns.end(), [&](const Column& c) { return c.Key == key; });
+    };
     const SheetRow row{.Cost = &priced};
-    EXPECT_EQ(CostColumns[0].Write(row).JsonString, "turn");
-    EXPECT_EQ(CostColumns[10].Write(row).Json, CellJson::Number);
-    EXPECT_EQ(CellOf(CostPart, CostColumns[6], {}).Json, CellJson::Null);
+    EXPECT_EQ(named("method").Write(row).JsonString, "turn");
+    EXPECT_EQ(named("per_piece_yen").Write(row).Json, CellJson::Number);
+    EXPECT_EQ(CellOf(CostPart, named("plates_yen"), {}).Json, CellJson::Null);
 }
 
 TEST(ColumnsTest, JobRowNamesEachValue)

@@ -24,10 +24,10 @@ namespace tavrino {
 enum class CellJson : std::uint8_t { Number, String, Null };
 
 struct Cell {
-    std::string Text;                   // in the table, the TSV and the copy
-    CellJson Json = CellJson::Number;   // in JSON
-    std::string JsonString{};           // JSON's string, where Json is String
-    std::string Note{};                 // after the text in the table alone: " (+2)"
+    std::string Text;                  // in the table, the TSV and the copy
+    CellJson Json = CellJson::Number;  // in JSON
+    std::string JsonString{};          // JSON's string, where Json is String
+    std::string Note{};                // after the text in the table alone: " (+2)"
 };
 
 inline Cell NumberCell(std::string text)
@@ -72,7 +72,7 @@ struct Column {
 // cells is MissingCell, and JSON gives the part, under its own name, as null.
 struct ColumnPart {
     std::span<const Column> Columns;
-    std::string_view Key{};                     // JSON: the cells as one object under this name; none: the row's own
+    std::string_view Key{};                        // JSON: the cells as one object under this name; none: the row's own
     bool (*Holds)(const SheetRow& row) = nullptr;  // none: every row
 };
 
