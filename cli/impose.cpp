@@ -7,9 +7,9 @@
 #include "cli/formats.h"
 #include "cli/output.h"
 #include "engine/halves.h"
-#include "platform/error.h"
-#include "platform/imposedpdf.h"
-#include "platform/replacefile.h"
+#include "files/error.h"
+#include "files/replacefile.h"
+#include "pdf/imposedpdf.h"
 
 namespace tavrino {
 
