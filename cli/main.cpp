@@ -450,8 +450,8 @@ int Run(Request request)
 int main(int argc, char** argv)
 {
     CLI::App app(std::string(ProgramName) +
-                     ": how many pieces of HEIGHT x WIDTH mm fit on each standard press sheet (the work "
-                     "window's figures)",
+                     ": how many pieces of HEIGHT x WIDTH mm fit on each press sheet of the list in use "
+                     "(the work window's figures)",
                  "tavrino-calc");
     Request request;
     BuildOptions(app, request);
