@@ -6,7 +6,7 @@
 
 #include "cli/paperoptions.h"
 #include "engine/utf8.h"
-#include "platform/texttofloat.h"
+#include "files/texttofloat.h"
 
 namespace tavrino {
 namespace {

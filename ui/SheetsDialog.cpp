@@ -1,8 +1,8 @@
 #include "ui/SheetsDialog.h"
 
-#include "platform/formlook.h"
-#include "platform/label.h"
-#include "platform/screenplace.h"
+#include "widgets/formlook.h"
+#include "widgets/label.h"
+#include "widgets/screenplace.h"
 #include "ui/EngineText.h"
 #include "ui/SheetWords.h"
 

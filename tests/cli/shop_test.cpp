@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 
 #include "command.h"
-#include "tests/platform/scratch.h"
+#include "tests/files/scratch.h"
 
 namespace tavrino::test {
 namespace {
