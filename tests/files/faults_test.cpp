@@ -114,8 +114,9 @@ TEST(ProfileFileFaults, AKilledWriterOfTwoKeysLeavesBothFromOneWrite)
 }
 
 // A writer really killed after making its temporary file and before the rename: its file-size
-// limit is below the file's size, and the signal for going beyond it ends the process. The
-// next write leaves nothing of it behind.
+// limit is below the file's size, and the signal for going beyond it ends the process. The old
+// file stays; a temporary left beside it (where the file system makes none without a name)
+// goes with the next write.
 TEST(ProfileFileFaults, WhatAKilledWriterLeftGoesWithTheNextWrite)
 {
     ScratchDirectory scratch;
@@ -139,9 +140,8 @@ TEST(ProfileFileFaults, WhatAKilledWriterLeftGoesWithTheNextWrite)
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
-    const std::set<std::string> left = ScratchDirectory::Names(scratch.Path());
-    ASSERT_EQ(left.size(), 2u);
-    EXPECT_EQ(left.count("tavrino.INI"), 1u);
+    for (const std::string& name : ScratchDirectory::Names(scratch.Path()))
+        EXPECT_TRUE(name == "tavrino.INI" || name.starts_with(".tavrino-")) << name;
     EXPECT_EQ(Read(path), before);
 
     ProfileFile(path).WriteInteger("PST", "X", 2);

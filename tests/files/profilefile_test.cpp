@@ -343,22 +343,21 @@ TEST(ProfileFileWrite, RemovesTheTemporaryFilesOfKilledWriters)
     ScratchDirectory scratch;
     const auto path = scratch.Path() / "tavrino.INI";
     WriteBytes(path, "[PST]\nX=1\n");
-    for (const char* leftover : {".tavrino.INI.a1B2c3", ".tavrino.INI.ZZZZZZ", ".tavrino.INI.000000"})
+    for (const char* leftover : {".tavrino-a1B2c3", ".tavrino-ZZZZZZ", ".tavrino-000000"})
         WriteBytes(scratch.Path() / leftover, "[PST]\nX=");
-    const std::set<std::string> others{".tavrino.INI.abcde",  ".tavrino.INI.abcdefg", ".tavrino.INI.ab-cde",
-                                       ".tavrino.INI.",       "tavrino.INI.abcdef",   ".other.INI.abcdef",
-                                       ".tavrino.ini.abcdef", ".tavrino.INIabcdef"};
+    const std::set<std::string> others{".tavrino-abcde", ".tavrino-abcdefg", ".tavrino-ab-cde", ".tavrino-",
+                                       "tavrino-abcdef", ".other-abcdef",    ".Tavrino-abcdef", ".tavrinoabcdef"};
     for (const std::string& name : others)
         WriteBytes(scratch.Path() / name, "not ours");
-    std::filesystem::create_directory(scratch.Path() / ".tavrino.INI.Folder");
+    std::filesystem::create_directory(scratch.Path() / ".tavrino-Folder");
     const auto elsewhere = scratch.Path() / "elsewhere";
     WriteBytes(elsewhere, "kept");
-    std::filesystem::create_symlink(elsewhere, scratch.Path() / ".tavrino.INI.Linked");
+    std::filesystem::create_symlink(elsewhere, scratch.Path() / ".tavrino-Linked");
 
     ProfileFile(path).WriteInteger("PST", "X", 2);
 
     std::set<std::string> expected = others;
-    expected.insert({"tavrino.INI", ".tavrino.INI.Folder", "elsewhere", ".tavrino.INI.Linked"});
+    expected.insert({"tavrino.INI", ".tavrino-Folder", "elsewhere", ".tavrino-Linked"});
     EXPECT_EQ(ScratchDirectory::Names(scratch.Path()), expected);
     EXPECT_EQ(ReadBytes(path), "[PST]\nX=2\n");
     EXPECT_EQ(ReadBytes(elsewhere), "kept");
@@ -373,7 +372,7 @@ TEST(ProfileFileWrite, RemovesLeftoversBesideTheFileALinkLeadsTo)
     const auto real = scratch.Path() / "dotfiles" / "tavrino.INI";
     std::filesystem::create_directory(real.parent_path());
     WriteBytes(real, "[PST]\nX=1\n");
-    WriteBytes(real.parent_path() / ".tavrino.INI.k1LLed", "[PST]");
+    WriteBytes(real.parent_path() / ".tavrino-k1LLed", "[PST]");
     const auto link = scratch.Path() / "tavrino.INI";
     std::filesystem::create_symlink(real, link);
     ProfileFile(link).WriteInteger("PST", "X", 2);

@@ -1,9 +1,8 @@
 // A settings file in the profile (INI) format, opened for one read or write at a time.
 //
 // Reading and writing follow the rules of files/profiletext.h: a write changes the keys
-// written and keeps every other line byte for byte. The file is replaced atomically, and the
-// temporary files of writers killed before their rename (".tavrino.INI.XXXXXX") go with the
-// next write.
+// written and keeps every other line byte for byte. The file is replaced whole or not at all
+// (files/replacefile.h).
 #pragma once
 
 #include <filesystem>

@@ -9,6 +9,7 @@
 #include "ui/LayoutTexts.h"
 #include "ui/LayoutView.h"
 
+#include <QByteArray>
 #include <QDialog>
 
 #include <array>
@@ -91,6 +92,8 @@ private:
     QString AskPath(std::size_t kind, const QString& title);
     // The customer's PDF the user picks to impose, from the same folders; empty when cancelled.
     QString AskPiecePdf();
+    // Writes the export through ReplaceFile; false, with the message, where it cannot.
+    bool Save(const QString& path, const QByteArray& bytes);
     bool CannotWrite(const QString& path);
 
     QWidget* View;
