@@ -45,7 +45,7 @@ std::optional<std::string> ProfileFile::ReadText() const
 
 std::optional<std::string> ProfileFile::ReadText(int& error) const
 {
-    return ReadWholeFile(path_, error);
+    return ReadRegularFile(path_, error);
 }
 
 void ProfileFile::Rewrite(const std::function<std::string(std::string_view)>& edit)
