@@ -436,7 +436,7 @@ private slots:
         }
         Form = std::make_unique<TForm3>();
         Form->UseShopFile(path);
-        QCOMPARE(Form->InUse(), SheetCatalogue);
+        QCOMPARE(ListInUse(), SheetCatalogue);
         MessageCatcher catcher;
         Form->show();
         QTRY_COMPARE(catcher.Messages().size(), 1);
