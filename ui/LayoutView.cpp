@@ -4,6 +4,8 @@
 #include "ui/EngineText.h"
 #include "ui/LayoutTexts.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,7 +22,41 @@ void AddBlocks(LayoutPicture& picture, const std::vector<OrientedBlock>& blocks)
     }
 }
 
+// "TurnView" of "turn": each word of the key capitalised, the hyphens left out, "View" after.
+QString ViewButton(std::string_view key)
+{
+    QString name;
+    bool word = true;
+    for (const char c : key) {
+        if (c == '-') {
+            word = true;
+            continue;
+        }
+        name += word ? QChar(c).toUpper() : QChar(c);
+        word = false;
+    }
+    return name + QStringLiteral("View");
+}
+
 }  // namespace
+
+const std::vector<MethodView>& MethodViews()
+{
+    static const std::vector<MethodView> views = [] {
+        QStringList whole;
+        std::vector<MethodView> halves;
+        for (const PrintingMethod& method : PrintingMethods) {
+            if (LaysHalves(method.Of))
+                halves.push_back({method.Of, EngineText(method.Text), ViewButton(method.Key)});
+            else
+                whole << EngineText(method.Text);
+        }
+        std::vector<MethodView> all{{std::nullopt, whole.join(QStringLiteral("・")), QStringLiteral("WholeSheetView")}};
+        all.insert(all.end(), halves.begin(), halves.end());
+        return all;
+    }();
+    return views;
+}
 
 bool HasView(const SheetGeometry& geometry, Layouts view)
 {
@@ -80,7 +116,7 @@ LayoutPicture MethodPictureOf(const JobInput& job, const SheetSpec& sheet, const
     picture.CutOrder = false;
     const SheetFigures figures = EvaluateSheet(job, sheet);
     const Rect front = FrontHalfOf(job, sheet, figures, method);
-    if (method == Method::Tumble) {
+    if (GripsTail(method)) {
         // Gripped at both long edges: the effective area between the two margins.
         Rect& effective = picture.Grid.Block.Area;
         effective.Y = front.Y;

@@ -50,7 +50,7 @@ TEST(CostTest, ColoursAndMethods)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Of.Front) + "/" + std::to_string(c.Of.Back));
         EXPECT_EQ(ColoursAllowed(c.Of), c.Allowed);
-        for (const MethodName& method : MethodNames) {
+        for (const PrintingMethod& method : PrintingMethods) {
             const auto m = static_cast<std::size_t>(method.Of);
             EXPECT_EQ(MethodPrints(method.Of, c.Of), c.Prints[m]) << method.Key;
             EXPECT_EQ(PlatesOf(method.Of, c.Of), c.Plates[m]) << method.Key;
@@ -274,7 +274,7 @@ TEST(CostTest, TotalNeverFallsAsQuantityRises)
     PaperOrder order = Order(1);
     order.SpareSheets = 20;
     order.SpareTenthsOfPercent = 25;
-    for (const MethodName& method : MethodNames) {
+    for (const PrintingMethod& method : PrintingMethods) {
         const Colours colours{4, method.Of == Method::OneSided ? 0u : 4u};
         for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) {
             std::uint64_t last = 0;

@@ -487,7 +487,7 @@ private slots:
         const LayoutPicture whole = Dialog->Picture();
         const auto choose = [this](int method) {
             auto* button =
-                Dialog->findChild<QRadioButton*>(QString::fromLatin1(MethodViews[std::size_t(method)].Button));
+                Dialog->findChild<QRadioButton*>(MethodViews()[std::size_t(method)].Button);
             QVERIFY(button);
             QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
             QVERIFY(button->isChecked());
@@ -570,7 +570,7 @@ private slots:
         Dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(Dialog.get()));
         const auto* any = Dialog->findChild<QRadioButton*>(QStringLiteral("AnyView"));
-        const auto* tumble = Dialog->findChild<QRadioButton*>(QString::fromLatin1(MethodViews.back().Button));
+        const auto* tumble = Dialog->findChild<QRadioButton*>(MethodViews().back().Button);
         QVERIFY(any && tumble && any->isVisible());
         const auto laid = [&](int width) {
             Dialog->resize(width, Dialog->height());
