@@ -4,8 +4,8 @@
 #include <string>
 
 #include "cli/formats.h"
-#include "platform/error.h"
-#include "platform/imposedpdf.h"
+#include "files/error.h"
+#include "pdf/imposedpdf.h"
 
 namespace tavrino {
 
