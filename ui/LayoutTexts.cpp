@@ -3,6 +3,8 @@
 #include "ui/EngineText.h"
 #include "ui/PanelWords.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <optional>
 #include <string>
@@ -184,9 +186,18 @@ std::vector<TextLine> MethodLines(const JobInput& job, const SheetSpec& sheet, M
     return lines;
 }
 
+QString WholeSheetMethodsText()
+{
+    QStringList names;
+    for (const PrintingMethod& method : PrintingMethods)
+        if (!LaysHalves(method.Of))
+            names << EngineText(method.Text);
+    return names.join(QStringLiteral("・"));
+}
+
 QString WholeSheetHead()
 {
-    return QStringLiteral("全面では (片面・表裏別版):");
+    return QStringLiteral("全面では (%1):").arg(WholeSheetMethodsText());
 }
 
 QString GripperEdgeText(const SheetSpec& sheet)

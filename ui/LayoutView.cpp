@@ -4,8 +4,6 @@
 #include "ui/EngineText.h"
 #include "ui/LayoutTexts.h"
 
-#include <QStringList>
-
 #include <algorithm>
 #include <cmath>
 
@@ -43,16 +41,10 @@ QString ViewButton(std::string_view key)
 const std::vector<MethodView>& MethodViews()
 {
     static const std::vector<MethodView> views = [] {
-        QStringList whole;
-        std::vector<MethodView> halves;
-        for (const PrintingMethod& method : PrintingMethods) {
+        std::vector<MethodView> all{{std::nullopt, WholeSheetMethodsText(), QStringLiteral("WholeSheetView")}};
+        for (const PrintingMethod& method : PrintingMethods)
             if (LaysHalves(method.Of))
-                halves.push_back({method.Of, EngineText(method.Text), ViewButton(method.Key)});
-            else
-                whole << EngineText(method.Text);
-        }
-        std::vector<MethodView> all{{std::nullopt, whole.join(QStringLiteral("・")), QStringLiteral("WholeSheetView")}};
-        all.insert(all.end(), halves.begin(), halves.end());
+                all.push_back({method.Of, EngineText(method.Text), ViewButton(method.Key)});
         return all;
     }();
     return views;
