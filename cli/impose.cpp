@@ -2,9 +2,12 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "cli/formats.h"
+#include "cli/output.h"
 #include "files/error.h"
+#include "files/replacefile.h"
 #include "pdf/imposedpdf.h"
 
 namespace tavrino {
@@ -63,12 +66,30 @@ std::string ImposeMethodsWanted()
     return keys;
 }
 
-std::optional<std::size_t> FindSheet(const Catalogue& sheets, std::string_view text)
+SheetFound FindSheet(const Catalogue& sheets, std::string_view text)
 {
-    for (std::size_t s = 0; s < sheets.size(); ++s)
-        if (text == sheets[s].Caption || text == std::to_string(s + 1))
-            return s;
-    return std::nullopt;
+    std::vector<std::size_t> captioned;
+    std::optional<std::size_t> numbered;
+    for (std::size_t s = 0; s < sheets.size(); ++s) {
+        if (text == sheets[s].Caption)
+            captioned.push_back(s);
+        if (text == std::to_string(s + 1))
+            numbered = s;
+    }
+    const auto number = [](std::size_t s) { return std::to_string(s + 1); };
+    if (numbered && !captioned.empty() && captioned.front() != *numbered)
+        return {std::nullopt, std::string(text) + " is sheet " + number(*numbered) + "'s number and sheet " +
+                                  number(captioned.front()) + "'s caption: give " + sheets[*numbered].Caption +
+                                  " for the one, " + number(captioned.front()) + " for the other"};
+    if (numbered)
+        return {numbered, ""};
+    if (captioned.size() > 1)
+        return {std::nullopt, std::string(text) + " is the caption of sheets " + number(captioned[0]) + " and " +
+                                  number(captioned[1]) + ": give its number"};
+    if (captioned.empty())
+        return {std::nullopt, "no sheet " + std::string(text) + " in the list: a caption or 1 to " +
+                                  std::to_string(sheets.size())};
+    return {captioned.front(), ""};
 }
 
 int RunImpose(const ImposeRequest& request, std::FILE* out, std::FILE* err)
@@ -96,6 +117,9 @@ int RunImpose(const ImposeRequest& request, std::FILE* out, std::FILE* err)
         const std::string table = Table(request, sheet, imposed);
         std::fwrite(table.data(), 1, table.size(), out);
         return 0;
+    } catch (const WriteError& error) {
+        std::fprintf(err, "tavrino-calc: %s\n", error.what());
+        return WriteFailureExit;
     } catch (const Error& error) {
         std::fprintf(err, "tavrino-calc: %s\n", error.what());
         return 1;

@@ -12,24 +12,28 @@
 namespace tavrino {
 namespace {
 
-// Jobs of many sizes, gutters, trims and bites on every standard sheet.
-std::vector<JobInput> VariedJobs()
+// The sizes of the varied jobs, each one the height of its own case so that the cases run side by
+// side; each holds both outcomes: layouts beyond the guillotine, and counts proven the most.
+constexpr float Sizes[] = {23.5f, 40, 55, 62, 91, 148, 210, 297};
+
+// Jobs of one height and many widths, gutters, trims and bites.
+std::vector<JobInput> VariedJobs(float h)
 {
     std::vector<JobInput> jobs;
-    const float sizes[] = {23.5f, 40, 55, 62, 91, 148, 210, 297};
     const std::int32_t gutters[] = {0, 3};
-    for (float h : sizes)
-        for (float w : sizes)
-            for (std::int32_t g : gutters)
-                if (h * w > MinPieceArea)
-                    jobs.push_back({h, w, g, g == 0 ? 0 : 2, g == 0 ? 2 : 3, g == 0 ? 0 : 5});
+    for (float w : Sizes)
+        for (std::int32_t g : gutters)
+            if (h * w > MinPieceArea)
+                jobs.push_back({h, w, g, g == 0 ? 0 : 2, g == 0 ? 2 : 3, g == 0 ? 0 : 5});
     return jobs;
 }
 
-TEST(AnyLayoutTest, ProvenOrSaysSoAndNeverBelowTheGuillotineOptimum)
+class AnyLayoutOfHeight : public testing::TestWithParam<float> {};
+
+TEST_P(AnyLayoutOfHeight, ProvenOrSaysSoAndNeverBelowTheGuillotineOptimum)
 {
     unsigned proven = 0, gained = 0, sheets = 0;
-    for (const JobInput& job : VariedJobs()) {
+    for (const JobInput& job : VariedJobs(GetParam())) {
         const JobFigures figures = EvaluateSheets(job);
         const JobGeometry geometry = PlaceSheets(job, figures, Layouts::Any, SheetCatalogue, std::nullopt);
         for (const SheetGeometry& g : geometry) {
@@ -47,10 +51,11 @@ TEST(AnyLayoutTest, ProvenOrSaysSoAndNeverBelowTheGuillotineOptimum)
             ++sheets;
         }
     }
-    // Both outcomes occur in the set: layouts beyond the guillotine, and counts proven the most.
     EXPECT_GT(gained, 0u);
     EXPECT_GT(proven, sheets / 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(VariedJobs, AnyLayoutOfHeight, testing::ValuesIn(Sizes));
 
 // Small shop sheets, where trying every packing is quick: the count is the most any layout holds,
 // and proven wherever the bounds reach it.
