@@ -100,7 +100,10 @@ int RunImpose(const ImposeRequest& request, std::FILE* out, std::FILE* err)
         std::array<int, 2> turns{};
         const JobInput job = JobFor(request, pages, turns);
         const SheetSpec& sheet = request.Sheets[request.Sheet];
-        const SheetGeometry geometry = PlaceSheet(job, sheet, EvaluateSheet(job, sheet), request.Kind);
+        // Laid with the whole list, as the table and the windows lay it: the die-cut search shares its
+        // budget among the sheets.
+        const SheetGeometry geometry =
+            PlaceSheets(job, EvaluateSheets(job, request.Sheets), request.Kind, request.Sheets)[request.Sheet];
         const MethodImposition laid = ImposeByMethod(job, sheet, geometry, request.Kind, request.Way, pages, turns);
         switch (laid.Fault) {
             case ImposeFault::None:
