@@ -17,11 +17,13 @@
 //   mixed.h      the best two-block layout
 //   paper.h      the paper to order: sheets, weight and price
 //   order.h      the order's numbers: their names, decimals, ranges and messages
+//   methods.h    the ways of printing, one table: sides, plates, the halves and the turnover
 //   cost.h       what printing costs by method at the shop's tariff, the cheapest sheet
 //   optimal.h    the best guillotine layout on the sheet, with its cuts and its bound
 //   anylayout.h  the best die-cut layout on the sheet, with the bound that proves it
 //   layouts.h    a sheet's layouts on request
 //   imposedsheet.h the customer's page on the sheet: placements, clips and trim marks
+//   impose.h     the customer's pages on the sheet as a method prints them
 #pragma once
 
 #include "engine/anylayout.h"
@@ -31,9 +33,11 @@
 #include "engine/fit.h"
 #include "engine/format.h"
 #include "engine/geometry.h"
+#include "engine/impose.h"
 #include "engine/imposedsheet.h"
 #include "engine/job.h"
 #include "engine/layouts.h"
+#include "engine/methods.h"
 #include "engine/mixed.h"
 #include "engine/order.h"
 #include "engine/paper.h"
