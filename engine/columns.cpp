@@ -19,7 +19,7 @@ Cell NetUsageCell(const SheetRow& row)
 
 Cell MethodCell(const SheetRow& row)
 {
-    const MethodName& name = NameOf(row.Cost->Of);
+    const PrintingMethod& name = NameOf(row.Cost->Of);
     return StringCell(std::string(name.Text), name.Key);
 }
 
