@@ -6,6 +6,7 @@
 #include "files/texttofixed.h"
 #include "ui/EngineText.h"
 #include "ui/SheetWords.h"
+#include "ui/Words.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -38,10 +39,10 @@ enum Column {
 };
 
 constexpr std::array<const char*, TariffColumn> SheetHeads{"用紙名",      "長辺 (mm)", "短辺 (mm)",
-                                                           "咥え代 (mm)", "全紙",      "取り数"};
+                                                           "咥え代 (mm)", Words::Parent, "取り数"};
 
 // The parent's choice: bought as it is, then the parents in the order of ParentSheets.
-const QString BoughtAsItIs = QStringLiteral("そのまま");
+const QString BoughtAsItIs = QString::fromUtf8(Words::BoughtAsItIs);
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text)
 {
@@ -62,7 +63,7 @@ TSheetsDialog::TSheetsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("SheetsDialog"));
-    setWindowTitle(QStringLiteral("用紙の設定"));
+    setWindowTitle(QString::fromUtf8(Words::SheetsWindow));
     setFont(PixelFont(ProportionalFontName(), 12));
     FillWithButtonFace(*this);
 

@@ -16,6 +16,7 @@
 #include "ui/PaperDialog.h"
 #include "ui/SheetWords.h"
 #include "ui/SheetsDialog.h"
+#include "ui/Words.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -189,7 +190,7 @@ TForm3::TForm3(QWidget* parent, Catalogue sheets)
       Sheets(std::move(sheets))
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QString::fromUtf8(ProgramName) + QStringLiteral("のお仕事"));
+    setWindowTitle(QString::fromUtf8(ProgramName) + QStringLiteral("の") + QString::fromUtf8(Words::WorkWindow));
     move(104, 129);
 
     setFont(PixelFont(ProportionalFontName(), 12));
@@ -219,7 +220,7 @@ void TForm3::MakeContents()
     for (std::size_t i = 0; i < UpDowns.size(); ++i)
         UpDowns[i] = MakeSetting(Content, JobSettings[i], SettingPlaces[i]);
     Button1 = MakeButton(Content, "Button1", QStringLiteral("計算"), {12, 132, 181, 25});
-    Button2 = MakeButton(Content, "Button2", QStringLiteral("閉じる"), {12, 160, 181, 25});
+    Button2 = MakeButton(Content, "Button2", QString::fromUtf8(Words::Close), {12, 160, 181, 25});
     // Enter in a size field presses 計算; Escape closes through QDialog like 閉じる.
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
@@ -241,14 +242,14 @@ void TForm3::MakeContents()
     CopyAction->setObjectName(QStringLiteral("CopyResults"));
     connect(CopyAction, &QAction::triggered, this, &TForm3::CopyResults);
     PaperDialog = new TPaperDialog(this);
-    PaperAction = ResultMenu->addAction(QStringLiteral("用紙見積り…"));
+    PaperAction = ResultMenu->addAction(Words::Opening(Words::PaperWindow));
     PaperAction->setObjectName(QStringLiteral("OpenPaper"));
     PaperAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     addAction(PaperAction);
     connect(PaperAction, &QAction::triggered, this, &TForm3::OpenPaper);
     connect(LayoutDialog, &TLayoutDialog::PaperAsked, this, &TForm3::OpenPaper);
     connect(PaperDialog, &TPaperDialog::DrawingAsked, this, &TForm3::OpenMethodLayout);
-    QAction* sheetsAction = ResultMenu->addAction(QStringLiteral("用紙の設定…"));
+    QAction* sheetsAction = ResultMenu->addAction(Words::Opening(Words::SheetsWindow));
     sheetsAction->setObjectName(QStringLiteral("EditSheets"));
     sheetsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     addAction(sheetsAction);
