@@ -30,6 +30,7 @@
 // layout, and the search of a part stops on reaching it. Each part is asked only for what would
 // make its combination win (a floor); an answer at or below the floor is remembered as a ceiling.
 #include "detail/nonguillotine.h"
+#include "detail/zeroedtable.h"
 
 #include <algorithm>
 #include <array>
@@ -46,9 +47,10 @@ using Place = std::uint32_t;
 
 // Levels of parts within parts past the guillotine layouts: a cut or a pinwheel takes one.
 constexpr unsigned Depth = 3;
-// Steps of the search between looks at the clock.
-constexpr std::uint64_t StepsPerLook = 4096;
-// The work after which a search gives what it has even with no deadline: a few seconds.
+// The steps of working out a part's guillotine count and bound on its first look-up, or of
+// finding or making its entry at a level.
+constexpr std::uint64_t StepsToKnow = 4;
+// The work after which a search gives what it has even with no budget: a few seconds.
 constexpr std::uint64_t WorkLimit = 2'000'000'000;
 
 enum class Move : std::uint8_t { Guillotine, CutX, CutY, Pinwheel, Mirrored };
@@ -79,17 +81,18 @@ unsigned Less(unsigned best, unsigned other)
 
 class NonGuillotineSearch::Table {
 public:
-    Table(Footprint piece, const std::vector<PlanSides>& areas)
-        : piece_(piece),
-          lengths_(NormalLengths(Longest(areas), piece)),
+    // `guillotine` knows every part within the areas.
+    Table(GuillotineSearch& guillotine, const std::vector<PlanSides>& areas)
+        : piece_(guillotine.Piece()),
+          lengths_(NormalLengths(Longest(areas), piece_)),
           columns_(PlaceOf(Widest(areas, &PlanSides::Width)) + 1),
           rows_(PlaceOf(Widest(areas, &PlanSides::Height)) + 1),
-          guillotine_(piece, AllParts()),
-          known_(std::size_t{columns_} * rows_)
+          guillotine_(guillotine),
+          known_(Parts())
     {
     }
 
-    AnySearchResult Best(PlanSides area, unsigned known, unsigned enough, Deadline deadline);
+    AnySearchResult Best(PlanSides area, unsigned known, unsigned enough, WorkBudget& budget);
 
 private:
     static Micrometres Longest(const std::vector<PlanSides>& areas)
@@ -104,16 +107,6 @@ private:
         return widest;
     }
 
-    // Areas whose sides are every normal length within the widest and the tallest area: the
-    // guillotine search then knows every part.
-    std::vector<PlanSides> AllParts() const
-    {
-        std::vector<PlanSides> parts;
-        for (Place p = 0; p < std::max(columns_, rows_); ++p)
-            parts.push_back({lengths_[std::min(p, columns_ - 1)], lengths_[std::min(p, rows_ - 1)]});
-        return parts;
-    }
-
     // The place of the longest normal length within `length`, 0 or more.
     Place PlaceOf(Micrometres length) const
     {
@@ -121,6 +114,7 @@ private:
         return after == lengths_.begin() ? 0 : static_cast<Place>(after - lengths_.begin() - 1);
     }
 
+    std::size_t Parts() const { return std::size_t{columns_} * rows_; }
     std::size_t State(Place x, Place y) const { return std::size_t{x} * rows_ + y; }
 
     struct Known {
@@ -132,6 +126,9 @@ private:
     {
         Known& k = known_[State(x, y)];
         if (!k.Counted) {
+            // A guillotine look-up and Barnes' bound: as much as a few steps. Where the budget is
+            // spent, the next step stops the search.
+            budget_->Spend(StepsToKnow);
             k.Guillotine = guillotine_.Count({lengths_[x], lengths_[y]});
             k.Bound = std::max(k.Guillotine, BarnesBound(lengths_[x], lengths_[y], piece_));
             k.Counted = true;
@@ -145,9 +142,9 @@ private:
         const Known& k = KnownOf(x, y);
         if (level == 0 || k.Guillotine >= k.Bound)
             return k.Guillotine;
-        std::vector<unsigned>& uppers = uppers_[level - 1];
-        if (uppers.empty())
-            uppers.resize(known_.size());
+        ZeroedTable<unsigned>& uppers = uppers_[level - 1];
+        if (uppers.Empty())
+            uppers = ZeroedTable<unsigned>(Parts());
         unsigned& upper = uppers[State(x, y)];
         if (upper == 0) {
             const auto& entries = entries_[level - 1];
@@ -170,14 +167,11 @@ private:
     // The places a pinwheel cuts a side of place `side` at.
     void CutsOf(Place side, std::vector<Place>& cuts) const;
 
-    // One step of the search; false once it has to stop.
+    // `steps` steps of the search; false once it has to stop.
     bool Step(std::uint64_t steps)
     {
         steps_ += steps;
-        if (steps_ >= nextLook_) {
-            nextLook_ = steps_ + StepsPerLook;
-            stopped_ = stopped_ || steps_ > WorkLimit || Passed(deadline_);
-        }
+        stopped_ = stopped_ || steps_ > WorkLimit || !budget_->Spend(steps);
         return !stopped_;
     }
 
@@ -187,12 +181,12 @@ private:
     Footprint piece_;
     std::vector<Micrometres> lengths_;  // the normal lengths up to the longest side
     Place columns_, rows_;              // how many lie within the widest and the tallest area
-    GuillotineSearch guillotine_;
-    std::vector<Known> known_;                                           // [x × rows + y]
+    GuillotineSearch& guillotine_;
+    ZeroedTable<Known> known_;                                           // [x × rows + y]
     std::array<std::unordered_map<std::size_t, Entry>, Depth> entries_;  // by level from 1, by state
     // By level from 1, as known_: 1 + Upper as far as entries_ tell it, 0 where not yet looked up
     // since the part's last search.
-    std::array<std::vector<unsigned>, Depth> uppers_;
+    std::array<ZeroedTable<unsigned>, Depth> uppers_;
 
     // Per level, a pinwheel's cuts and its blocks' bounds at each pair of cuts x1, x2.
     struct Cuts {
@@ -203,9 +197,8 @@ private:
     };
     std::array<Cuts, Depth> cuts_;
 
-    Deadline deadline_;
+    WorkBudget* budget_ = nullptr;  // the one Best was given
     std::uint64_t steps_ = 0;
-    std::uint64_t nextLook_ = 0;
     bool stopped_ = false;
 };
 
@@ -215,6 +208,8 @@ unsigned NonGuillotineSearch::Table::Solve(unsigned level, Place x, Place y, uns
     if (level == 0 || k.Guillotine >= k.Bound)
         return k.Guillotine;
     Entry& entry = entries_[level - 1][State(x, y)];
+    // The part's entry looked up, or made.
+    Step(StepsToKnow);
     const unsigned have = std::max(k.Guillotine, entry.Count);
     if (entry.Exact || entry.Ceiling <= floor || have >= std::min(cap, k.Bound) || stopped_)
         return have;
@@ -234,7 +229,7 @@ unsigned NonGuillotineSearch::Table::Solve(unsigned level, Place x, Place y, uns
         else
             entry.Ceiling = std::min(entry.Ceiling, floor);
     }
-    if (!uppers_[level - 1].empty())
+    if (!uppers_[level - 1].Empty())
         uppers_[level - 1][State(x, y)] = 0;
     return std::max(have, entry.Count);
 }
@@ -330,7 +325,8 @@ void NonGuillotineSearch::Table::SearchPinwheels(unsigned level, Place x, Place 
                 const unsigned mostCentre =
                     sub == 0 ? Upper(0, centreWidth, y)
                              : static_cast<unsigned>(lengths_[centreWidth] * lengths_[y] / pieceArea);
-                if (!Step(rows))
+                // Four bounds looked up a row.
+                if (!Step(4 * rows))
                     return;
                 if (c.On2Onwards[1] + most1 + mostCentre <= best)
                     continue;
@@ -437,12 +433,11 @@ void NonGuillotineSearch::Table::Lay(unsigned level, Place x, Place y, Micrometr
     }
 }
 
-AnySearchResult NonGuillotineSearch::Table::Best(PlanSides area, unsigned known, unsigned enough, Deadline deadline)
+AnySearchResult NonGuillotineSearch::Table::Best(PlanSides area, unsigned known, unsigned enough, WorkBudget& budget)
 {
-    deadline_ = deadline;
+    budget_ = &budget;
     stopped_ = false;
     steps_ = 0;
-    nextLook_ = 0;
     const Place x = PlaceOf(area.Width);
     const Place y = PlaceOf(area.Height);
     const Known k = KnownOf(x, y);
@@ -468,13 +463,18 @@ AnySearchResult NonGuillotineSearch::Table::Best(PlanSides area, unsigned known,
 }
 
 NonGuillotineSearch::NonGuillotineSearch(Footprint piece, std::vector<PlanSides> areas)
-    : piece_(piece), areas_(std::move(areas))
+    : piece_(piece), areas_(std::move(areas)), guillotine_(nullptr)
+{
+}
+
+NonGuillotineSearch::NonGuillotineSearch(GuillotineSearch& guillotine, std::vector<PlanSides> areas)
+    : piece_(guillotine.Piece()), areas_(std::move(areas)), guillotine_(&guillotine)
 {
 }
 
 NonGuillotineSearch::~NonGuillotineSearch() = default;
 
-AnySearchResult NonGuillotineSearch::Best(PlanSides area, unsigned known, unsigned enough, Deadline deadline)
+AnySearchResult NonGuillotineSearch::Best(PlanSides area, unsigned known, unsigned enough, WorkBudget& budget)
 {
     if (piece_.Height <= 0 || piece_.Width <= 0 || area.Width <= 0 || area.Height <= 0)
         return {std::nullopt, true};
@@ -482,7 +482,7 @@ AnySearchResult NonGuillotineSearch::Best(PlanSides area, unsigned known, unsign
     const unsigned bound = PieceBound(area.Width, area.Height, piece_);
     if (known >= std::min(enough, bound))
         return {std::nullopt, known < enough};
-    if (!table_ && Passed(deadline))
+    if (!table_ && budget.Spent())
         return {std::nullopt, false};
     // An area beyond those it was made for joins them.
     const auto within = [&](const PlanSides& a) { return a.Width >= area.Width && a.Height >= area.Height; };
@@ -490,9 +490,15 @@ AnySearchResult NonGuillotineSearch::Best(PlanSides area, unsigned known, unsign
         areas_.push_back(area);
         table_.reset();
     }
-    if (!table_)
-        table_ = std::make_unique<Table>(piece_, areas_);
-    return table_->Best(area, known, enough, deadline);
+    if (!table_) {
+        const auto covered = [&](const PlanSides& a) { return guillotine_ && guillotine_->Covers(a); };
+        if (!std::all_of(areas_.begin(), areas_.end(), covered)) {
+            ownGuillotine_ = std::make_unique<GuillotineSearch>(piece_, areas_, GuillotineParts::Every);
+            guillotine_ = ownGuillotine_.get();
+        }
+        table_ = std::make_unique<Table>(*guillotine_, areas_);
+    }
+    return table_->Best(area, known, enough, budget);
 }
 
 }  // namespace tavrino
