@@ -62,9 +62,13 @@ std::string Table(const ImposeRequest& request, const SheetSpec& sheet, const Im
 std::optional<ImposedSheet> Lay(const ImposeRequest& request, const JobInput& job, const SheetSpec& sheet,
                                 const std::vector<PiecePage>& pages, const std::array<int, 2>& turns)
 {
-    const SheetFigures figures = EvaluateSheet(job, sheet);
+    // Laid with the whole list, as the table and the windows lay it: the die-cut search shares its
+    // budget among the sheets.
     if (!request.Way || !LaysHalves(*request.Way))
-        return ImposeLayout(PlaceSheet(job, sheet, figures, request.Kind), request.Kind, pages, turns);
+        return ImposeLayout(
+            PlaceSheets(job, EvaluateSheets(job, request.Sheets), request.Kind, request.Sheets)[request.Sheet],
+            request.Kind, pages, turns);
+    const SheetFigures figures = EvaluateSheet(job, sheet);
     const Method way = *request.Way;
     if (pages.size() < 2)
         throw Error(request.Input + ": " + std::string(NameOf(way).Key) +

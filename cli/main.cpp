@@ -103,8 +103,8 @@ void AddOutputOptions(CLI::App& app, Request& request)
     app.add_flag(FlagOf(Layouts::Optimal), request.Options.Optimal,
                  "also the best guillotine layout, proven (see below)");
     app.add_flag(FlagOf(Layouts::Any), request.Options.Any,
-                 "also the best layout of any kind, cut with a die, searched for " +
-                     std::to_string(WindowBudget.count()) + " ms a job (see below)");
+                 "also the best layout of any kind, cut with a die, searched for a fixed amount of work a job "
+                 "(see below)");
     app.add_flag("--prove", request.Prove, "as --any, searched without a time limit");
     app.add_flag("--layout", request.Options.Layout, "with --format json: each sheet's geometry (see below)");
     app.add_flag("--net-usage", request.Options.NetUsage,
@@ -125,9 +125,10 @@ void AddOutputOptions(CLI::App& app, Request& request)
                     "y2}] in the order a cutter makes them, each across the paper it divides, in --layout's\n"
                     "coordinates. tsv and table: one more column, that count, after --mixed's.\n"
                     "--any: the most pieces any layout at all can hold, cut with a die (抜き型): blocks may\n"
-                    "interlock around a centre one. Searched for " +
-                    std::to_string(WindowBudget.count()) +
-                    " ms a job after the guillotine layouts;\n"
+                    "interlock around a centre one. Searched for a fixed amount of work a job after the\n"
+                    "guillotine layouts, " +
+                    std::to_string(WindowBudgetTime.count()) +
+                    " ms at most on a desktop core, the same layouts however busy the machine;\n"
                     "--prove searches without a time limit. JSON: each sheet's \"any\" is {count,\n"
                     "gain, bound, proven, pieces}: gain over --optimal's count, bound the most any layout\n"
                     "can hold as far as was proven, proven that count reaches it, pieces [{x, y, width,\n"
@@ -449,8 +450,8 @@ int Run(Request request)
 int main(int argc, char** argv)
 {
     CLI::App app(std::string(ProgramName) +
-                     ": how many pieces of HEIGHT x WIDTH mm fit on each standard press sheet (the work "
-                     "window's figures)",
+                     ": how many pieces of HEIGHT x WIDTH mm fit on each press sheet of the list in use "
+                     "(the work window's figures)",
                  "tavrino-calc");
     Request request;
     BuildOptions(app, request);

@@ -70,18 +70,6 @@ void ProfileFile::Write(std::span<const ProfileEntry> entries)
     });
 }
 
-void ProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
-{
-    const ProfileEntry entry{section, key, std::string(value)};
-    Write({&entry, 1});
-}
-
-void ProfileFile::WriteInteger(std::string_view section, std::string_view key, int value)
-{
-    const ProfileEntry entry = ProfileEntry::Integer(section, key, value);
-    Write({&entry, 1});
-}
-
 ProfileEntry ProfileEntry::Integer(std::string_view section, std::string_view key, int value)
 {
     return {section, key, std::to_string(value)};

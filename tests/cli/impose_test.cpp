@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -140,6 +141,30 @@ protected:
     std::string Out() const { return (scratch_.Path() / "out.pdf").string(); }
     ScratchDirectory scratch_;
 };
+
+// The die-cut plate is the same bytes however busy the machine, and lays what --any counts on
+// the sheet.
+TEST_F(Impose, TheDieCutPlateTheSameHoweverBusyTheMachine)
+{
+    WriteTestCard({24, 58, 0, 0, 1}, In());
+    const auto impose = [&](int run) {
+        const std::string out = (scratch_.Path() / ("any" + std::to_string(run) + ".pdf")).string();
+        const CommandResult result =
+            RunCalc({"--impose", In(), "--output", out, "--on", "1", "--count", "any", "24", "58"}, "");
+        EXPECT_EQ(result.Status, 0) << result.Err;
+        const std::size_t count = result.Out.find("面数");
+        return result.Out.substr(count, result.Out.find('\n', count) - count + 1) + ReadFileOrEmpty(out);
+    };
+    const std::string alone = impose(0);
+    std::vector<std::future<std::string>> busy;
+    for (int run = 1; run <= 12; ++run)
+        busy.push_back(std::async(std::launch::async, impose, run));
+    for (std::future<std::string>& run : busy)
+        EXPECT_TRUE(run.get() == alone);
+    const Json any = Json::parse(RunCalc({"--any", "--format", "json", "24", "58"}, "").Out);
+    const std::string count = std::to_string(unsigned(any["sheets"][0]["any"]["count"]));
+    EXPECT_EQ(alone.substr(0, alone.find('\n')), "面数      " + count);
+}
 
 TEST_F(Impose, EveryPieceIsThePageOnceAtTheEnginesPosition)
 {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <random>
@@ -84,7 +85,7 @@ TEST(ProfileFileFaults, AKilledWriterLeavesTheOldOrTheNewFile)
     std::mt19937 rng(7);
     for (int round = 0; round < 40; ++round) {
         Write(path, Others + "[PST]\nX=0\nY=36\n");
-        KillWhileWriting(rng, [&path](int i) { ProfileFile(path).WriteInteger("PST", "X", i); });
+        KillWhileWriting(rng, [&path](int i) { ProfileFile(path).Write(std::array{ProfileEntry::Integer("PST", "X", i)}); });
         const std::string text = Read(path);
         ASSERT_TRUE(IsWhole(text)) << "round " << round << ":\n" << text;
         EXPECT_EQ(ProfileFile(path).ReadInteger("Other", "Key", 1), 1);
@@ -132,7 +133,7 @@ TEST(ProfileFileFaults, WhatAKilledWriterLeftGoesWithTheNextWrite)
         signal(SIGXFSZ, SIG_DFL);
         setrlimit(RLIMIT_FSIZE, &small);
         try {
-            ProfileFile(path).WriteInteger("PST", "X", 1);
+            ProfileFile(path).Write(std::array{ProfileEntry::Integer("PST", "X", 1)});
         } catch (...) {
         }
         _exit(0);  // not reached: SIGXFSZ ends the write
@@ -144,7 +145,7 @@ TEST(ProfileFileFaults, WhatAKilledWriterLeftGoesWithTheNextWrite)
         EXPECT_TRUE(name == "tavrino.INI" || name.starts_with(".tavrino-")) << name;
     EXPECT_EQ(Read(path), before);
 
-    ProfileFile(path).WriteInteger("PST", "X", 2);
+    ProfileFile(path).Write(std::array{ProfileEntry::Integer("PST", "X", 2)});
     EXPECT_EQ(ScratchDirectory::Names(scratch.Path()), std::set<std::string>{"tavrino.INI"});
     EXPECT_EQ(Read(path), Others + "[PST]\nX=2\nY=36\n");
 }
@@ -163,7 +164,7 @@ TEST(ProfileFileFaults, AFullDiskRefusesTheWriteAndKeepsTheFile)
     disk.Fill();
     std::string message;
     try {
-        ProfileFile(path).WriteInteger("PST", "X", 2);
+        ProfileFile(path).Write(std::array{ProfileEntry::Integer("PST", "X", 2)});
     } catch (const Error& error) {
         message = error.what();
     }

@@ -53,10 +53,6 @@ public:
     // `edit` throws leaves the file as it was.
     void Rewrite(const std::function<std::string(std::string_view)>& edit);
 
-    // One key, as Write does.
-    void WriteString(std::string_view section, std::string_view key, std::string_view value);
-    void WriteInteger(std::string_view section, std::string_view key, int value);
-
 private:
     std::filesystem::path path_;
 };

@@ -1,7 +1,8 @@
 // The drawing window "配置図": one sheet's layout to scale beside its figures, as its grid, its
-// mixed layout or its best guillotine layout ("最大面付け"), the whole sheet or the halves that
-// 打ち返し and くわえ返し print from one plate, with export to PNG, SVG and PDF, printing of the view
-// shown, and the customer's PDF imposed in that view (面付けPDF).
+// mixed layout, its best guillotine layout ("最大面付け") or its best die-cut one ("抜き型配置"),
+// the whole sheet or the halves that 打ち返し and くわえ返し print from one plate, with export to
+// PNG, SVG and PDF, printing of the view shown, and the customer's PDF imposed in that view
+// (面付けPDF).
 #pragma once
 
 #include "engine/imposition.h"
