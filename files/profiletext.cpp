@@ -69,6 +69,8 @@ struct Entry {
     enum class Kind { None, Section, Key } kind = Kind::None;
     std::string_view name;
     std::string_view value;
+    bool bare = false;      // a key without "="
+    bool unclosed = false;  // nothing: a header without "]"
 };
 
 Entry ParseLine(std::string_view line)
@@ -79,12 +81,12 @@ Entry ParseLine(std::string_view line)
     if (line.front() == '[') {
         const std::size_t close = line.rfind(']');
         if (close == std::string_view::npos)
-            return {};
+            return {Entry::Kind::None, {}, {}, false, true};
         return {Entry::Kind::Section, Trim(line.substr(1, close - 1)), {}};
     }
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos)
-        return {Entry::Kind::Key, line, {}};
+        return {Entry::Kind::Key, line, {}, true};
     return {Entry::Kind::Key, Trim(line.substr(0, equals)), Trim(line.substr(equals + 1))};
 }
 
@@ -136,7 +138,8 @@ std::vector<ProfileLine> ProfileLines(std::string_view text)
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Entry entry = ParseLine(TextOf(text, lines[i]));
         const auto kind = entry.kind == Entry::Kind::Section ? ProfileLine::Kind::Section
-                          : entry.kind == Entry::Kind::Key   ? ProfileLine::Kind::Key
+                          : entry.kind == Entry::Kind::Key   ? (entry.bare ? ProfileLine::Kind::Bare : ProfileLine::Kind::Key)
+                          : entry.unclosed                   ? ProfileLine::Kind::Unclosed
                                                              : ProfileLine::Kind::None;
         read.push_back({kind, i + 1, entry.name, entry.value});
     }

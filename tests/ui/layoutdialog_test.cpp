@@ -31,8 +31,10 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <span>
+#include <utility>
 
 using namespace tavrino;
 
@@ -440,6 +442,26 @@ private slots:
                                        "ButtonImpose", "ButtonPrint", "ButtonClose"};
         for (const char* name : buttons)
             QVERIFY2(Dialog->findChild<QPushButton*>(QString::fromLatin1(name)), name);
+        // 方式's choices, in order, by their designed names and as the methods are named.
+        const std::pair<const char*, const char*> methods[] = {
+            {"WholeSheetView", "片面・表裏別版"}, {"TurnView", "打ち返し"}, {"TumbleView", "くわえ返し"}};
+        QCOMPARE(MethodViews().size(), std::size(methods));
+        for (std::size_t i = 0; i < std::size(methods); ++i) {
+            const auto* button = Dialog->findChild<QRadioButton*>(QString::fromLatin1(methods[i].first));
+            QVERIFY2(button, methods[i].first);
+            QCOMPARE(button->text(), QString::fromUtf8(methods[i].second));
+            QCOMPARE(MethodViews()[i].Button, QString::fromLatin1(methods[i].first));
+        }
+    }
+
+    // tavrino(1) names each of 方式's choices as the drawing does.
+    void methodsInTheManualPage()
+    {
+        QFile page(QStringLiteral(TAVRINO_PROGRAM_PAGE));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(page.readAll());
+        for (const MethodView& view : MethodViews())
+            QVERIFY2(text.contains(QLatin1Char('*') + view.Text + QLatin1Char('*')), qPrintable(view.Text));
     }
 
     // 方式: 打ち返し and くわえ返し draw the half the cost counts with the fronts and its mirror
@@ -488,7 +510,7 @@ private slots:
         const LayoutPicture whole = Dialog->Picture();
         const auto choose = [this](int method) {
             auto* button =
-                Dialog->findChild<QRadioButton*>(QString::fromLatin1(MethodViews[std::size_t(method)].Button));
+                Dialog->findChild<QRadioButton*>(MethodViews()[std::size_t(method)].Button);
             QVERIFY(button);
             QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
             QVERIFY(button->isChecked());
@@ -571,7 +593,7 @@ private slots:
         Dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(Dialog.get()));
         const auto* any = Dialog->findChild<QRadioButton*>(QStringLiteral("AnyView"));
-        const auto* tumble = Dialog->findChild<QRadioButton*>(QString::fromLatin1(MethodViews.back().Button));
+        const auto* tumble = Dialog->findChild<QRadioButton*>(MethodViews().back().Button);
         QVERIFY(any && tumble && any->isVisible());
         const auto laid = [&](int width) {
             Dialog->resize(width, Dialog->height());

@@ -79,8 +79,6 @@ private:
     void MethodChosen(int id, bool checked);
     // The picture of the view shown.
     void ShowPicture();
-    // The customer's pages laid in the view shown; none where it holds no piece.
-    std::optional<ImposedSheet> Imposed(const std::vector<PiecePage>& pages, const std::array<int, 2>& turns) const;
     // The layout the drawing shows, by its names.
     const LayoutName& ShownLayout() const;
     void ButtonPrintClick();
@@ -104,7 +102,7 @@ private:
     QButtonGroup* Methods;
     QBoxLayout* Choices;
     QHBoxLayout* MethodRow;
-    std::optional<Method> Halved;  // turn or tumble, where their halves are shown
+    std::optional<Method> Halved;  // a method that lays halves, where they are shown
     Layouts Shown = Layouts::Grid;
     Layouts Chosen = Layouts::Grid;
     JobInput Job;
