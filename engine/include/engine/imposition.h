@@ -5,7 +5,9 @@
 //
 //   catalogue.h  the press sheets as values, the standard five, the parent sheets
 //   sheetrules.h what a press sheet of the shop's own may be
-//   sheettext.h  a press sheet written as text
+//   sheetrecord.h a press sheet's record as text: the one parser of its fields
+//   sheettext.h  a press sheet written as --sheet text
+//   utf8.h       text from outside checked as UTF-8
 //   fit.h        the count, rest and usage rule on one sheet
 //   job.h        one job, its settings and what makes it plausible
 //   report.h     a job's figures on every sheet, once, and their panel texts
@@ -42,4 +44,6 @@
 #include "engine/optimal.h"
 #include "engine/report.h"
 #include "engine/sheetrules.h"
+#include "engine/sheetrecord.h"
 #include "engine/sheettext.h"
+#include "engine/utf8.h"
