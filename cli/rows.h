@@ -46,6 +46,17 @@ inline constexpr std::array<LayoutColumn, 3> LayoutColumns{{
      },
      [](const SheetGeometry& sheet, bool) { return AnyJson(*sheet.Any); }},
 }};
+// Every kind after the grid, which the ten figures give, has its column.
+static_assert(
+    [] {
+        if (LayoutColumns.size() + 1 != LayoutNames.size())
+            return false;
+        for (std::size_t i = 0; i < LayoutColumns.size(); ++i)
+            if (LayoutColumns[i].Kind != static_cast<Layouts>(i + 1))
+                return false;
+        return true;
+    }(),
+    "a column in LayoutColumns for every kind of LayoutNames after the grid, in its order");
 
 struct OutputPart {
     bool (*Asked)(const OutputOptions& options);  // none: always
