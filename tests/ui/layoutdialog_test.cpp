@@ -3,6 +3,7 @@
 #include "layoutcatcher.h"
 
 #include "widgets/fonts.h"
+#include "tests/files/fulldisk.h"
 #include "tests/pdf/testpdf.h"
 #include "tests/widgets/messagecatcher.h"
 #include "tests/widgets/modal.h"
@@ -1293,6 +1294,48 @@ private slots:
         QCOMPARE(catcher.Messages().front().Text, path + QStringLiteral(" に書き込めません"));
         QCOMPARE(catcher.Messages().front().Title, QStringLiteral("たぶりの君"));
         QVERIFY(!QFile::exists(path));
+    }
+
+    void fullDisk_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("PNG") << 0;
+        QTest::newRow("SVG") << 1;
+        QTest::newRow("PDF") << 2;
+        QTest::newRow("面付けPDF") << 3;
+    }
+
+    // A full disk: the message names the file, the file saved before stays as it was, and nothing
+    // is left beside it (a real tmpfs where this process may mount one).
+    void fullDisk()
+    {
+        QFETCH(int, kind);
+        const QTemporaryDir dir;
+        const test::FullDisk disk(QFile::encodeName(dir.filePath(QStringLiteral("small"))).toStdString());
+        if (!disk.Mounted())
+            QSKIP("no tmpfs can be mounted here");
+        const QString card = dir.filePath(QStringLiteral("card.pdf"));
+        test::WriteTestCard({.Height = 297, .Width = 210}, QFile::encodeName(card).toStdString());
+        Show(*Dialog, Job297x210, 0);
+        const QString path = dir.filePath(QStringLiteral("small/saved.file"));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::WriteOnly));
+        saved.write("saved before");
+        saved.close();
+        disk.Fill();
+        MessageCatcher catcher;
+        const std::array<bool (TLayoutDialog::*)(const QString&), 3> exports{
+            &TLayoutDialog::ExportPng, &TLayoutDialog::ExportSvg, &TLayoutDialog::ExportPdf};
+        QVERIFY(kind < 3 ? !((*Dialog).*exports[std::size_t(kind)])(path) : !Dialog->ExportImposed(card, path));
+        QCOMPARE(catcher.Messages().size(), 1);
+        QCOMPARE(catcher.Messages().front().Text,
+                 kind < 3 ? path + QStringLiteral(" に書き込めません")
+                          : QStringLiteral("面付けPDFを作れません。\ncannot write ") + path +
+                                QStringLiteral(": No space left on device"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("saved before"));
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("small"))).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"filler", "saved.file"}));
     }
 
     void imposedSheet_data()
