@@ -3,6 +3,8 @@
 #include "engine/format.h"
 #include "engine/paper.h"
 
+#include <vector>
+
 namespace tavrino {
 
 namespace {
@@ -47,6 +49,26 @@ bool ReadMethod(std::string_view text, std::optional<Method>& way)
         }
     }
     return false;
+}
+
+std::string MethodKeys(bool (*which)(Method), std::string_view last)
+{
+    std::vector<std::string_view> keys;
+    for (const PrintingMethod& method : PrintingMethods)
+        if (which(method.Of))
+            keys.push_back(method.Key);
+    if (!last.empty())
+        keys.push_back(last);
+    std::string text;
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        text.append(k == 0 ? "" : k + 1 == keys.size() ? " or " : ", ").append(keys[k]);
+    return text;
+}
+
+std::string MethodHelp()
+{
+    return "with --colours: " + MethodKeys(&AnyMethod, CheapestKey) + " (default); with --impose: " +
+           MethodKeys(&LaysHalves) + " lays fronts and backs on one plate";
 }
 
 std::string MethodWanted()

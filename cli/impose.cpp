@@ -58,14 +58,6 @@ std::string Table(const ImposeRequest& request, const SheetSpec& sheet, const Im
 
 }  // namespace
 
-std::string ImposeMethodsWanted()
-{
-    std::string keys;
-    for (std::size_t m = 0; m < PrintingMethods.size(); ++m)
-        keys.append(m == 0 ? "" : m + 1 == PrintingMethods.size() ? " or " : ", ").append(PrintingMethods[m].Key);
-    return keys;
-}
-
 SheetFound FindSheet(const Catalogue& sheets, std::string_view text)
 {
     std::vector<std::size_t> captioned;

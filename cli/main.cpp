@@ -194,8 +194,7 @@ void AddCostOptions(CLI::App& app, Request& request)
                ReadMethod(text, request.Way);
                request.MethodGiven = true;
            },
-           "with --colours: one-sided, sheetwise, turn, tumble or cheapest (default); with --impose: turn or "
-           "tumble lays fronts and backs on one plate")
+           MethodHelp())
         ->check(CLI::Validator(
             [](const std::string& text) {
                 std::optional<Method> way;
@@ -354,7 +353,7 @@ void CheckImpose(const CLI::App& app, const Request& request)
     if (request.FormatName != OutputFormats.front().Name)
         throw CLI::ValidationError("--format", "with --impose " + std::string(OutputFormats.front().Name) + " only");
     if (request.MethodGiven && !request.Way)
-        throw CLI::ValidationError("--method", "with --impose one of " + ImposeMethodsWanted());
+        throw CLI::ValidationError("--method", "with --impose one of " + MethodKeys(&AnyMethod));
     const SheetFound on = FindSheet(request.Options.Sheets, request.ImposeOn);
     if (!on.Index)
         throw CLI::ValidationError("--on", on.Problem);

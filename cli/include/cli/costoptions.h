@@ -26,6 +26,17 @@ inline constexpr std::string_view CheapestKey = "cheapest";
 bool ReadMethod(std::string_view text, std::optional<Method>& way);
 std::string MethodWanted();
 
+// The keys of the methods `which` takes, in the order of Method, and `last` where given after
+// them: "one-sided, sheetwise, turn or tumble".
+std::string MethodKeys(bool (*which)(Method), std::string_view last = {});
+constexpr bool AnyMethod(Method)
+{
+    return true;
+}
+
+// --method's help: the keys with --colours, and those that lay halves with --impose.
+std::string MethodHelp();
+
 // What is wrong with the method for the colours, in the command's words; empty where it prints them.
 std::string MethodProblem(const CostRequest& request);
 

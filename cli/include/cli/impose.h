@@ -23,9 +23,6 @@ struct ImposeRequest {
     std::optional<Method> Way;
 };
 
-// The methods --impose takes, in the command's words: "one-sided, sheetwise, turn or tumble".
-std::string ImposeMethodsWanted();
-
 // The sheet of `sheets` that `text` names, by its number from 1 or its caption; where it names
 // none, or two (one sheet's number and another's caption, or a caption two sheets have), no
 // index and the problem in the command's words. The command never guesses between them.
