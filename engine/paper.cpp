@@ -117,12 +117,22 @@ std::optional<PaperFigures> EvaluatePaper(const PaperOrder& order, const SheetSp
 
 SheetPieces PiecesOf(const SheetGeometry& sheet, Layouts source)
 {
-    if (source == Layouts::Any && sheet.Any)
-        return {sheet.Any->Count, LieOf(sheet.Any->Blocks)};
-    if (source == Layouts::Optimal && sheet.Optimal)
-        return {sheet.Optimal->Count, LieOf(sheet.Optimal->Blocks)};
-    if (source == Layouts::Mixed && sheet.Mixed)
-        return {sheet.Mixed->Count, PieceLie::Both};
+    switch (source) {
+        case Layouts::Any:
+            if (sheet.Any)
+                return {sheet.Any->Count, LieOf(sheet.Any->Blocks)};
+            break;
+        case Layouts::Optimal:
+            if (sheet.Optimal)
+                return {sheet.Optimal->Count, LieOf(sheet.Optimal->Blocks)};
+            break;
+        case Layouts::Mixed:
+            if (sheet.Mixed)
+                return {sheet.Mixed->Count, PieceLie::Both};
+            break;
+        case Layouts::Grid:
+            break;
+    }
     return {sheet.Grid.Block.Pieces.size(), sheet.Grid.Turned ? PieceLie::Turned : PieceLie::Upright};
 }
 

@@ -12,6 +12,7 @@
 #include "ui/EngineText.h"
 #include "ui/LayoutTexts.h"
 #include "ui/SvgText.h"
+#include "ui/Words.h"
 
 #include <QBoxLayout>
 #include <QBuffer>
@@ -81,12 +82,20 @@ struct ViewKind {
 };
 
 // In the order of Layouts; each named as the drawing states it.
-const std::array<ViewKind, LayoutNames.size()> ViewKinds{{
+constexpr std::array<ViewKind, LayoutNames.size()> ViewKinds{{
     {"GridView", Layouts::Grid},
     {"MixedView", Layouts::Mixed},
     {"OptimalView", Layouts::Optimal},
     {"AnyView", Layouts::Any},
 }};
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < ViewKinds.size(); ++i)
+            if (ViewKinds[i].Button == nullptr || ViewKinds[i].View != static_cast<Layouts>(i))
+                return false;
+        return true;
+    }(),
+    "a view in ViewKinds for every kind of LayoutNames, in its order");
 
 const std::array<ExportKind, 3> ExportKinds{{
     {"ButtonPng", "PNG で保存…", "PNG 画像 (*.png)", "png", QStandardPaths::PicturesLocation,
@@ -120,9 +129,9 @@ QString Picked(QFileDialog& dialog, QString& last)
     return path;
 }
 
-QPushButton* MakeButton(QWidget* parent, QBoxLayout* row, const char* name, const char* text)
+QPushButton* MakeButton(QWidget* parent, QBoxLayout* row, const char* name, const QString& text)
 {
-    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     row->addWidget(button);
@@ -141,7 +150,7 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
                           Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("LayoutDialog"));
-    setWindowTitle(QStringLiteral("配置図"));
+    setWindowTitle(QString::fromUtf8(Words::LayoutWindow));
     setFont(PixelFont(ProportionalFontName(), 12));
     FillWithButtonFace(*this);
     setSizeGripEnabled(true);
@@ -166,7 +175,7 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
     // Each row as long as its buttons, on two rows as on one.
     Choices->setAlignment(views, Qt::AlignLeft);
     Choices->setAlignment(MethodRow, Qt::AlignLeft);
-    MethodRow->addWidget(new QLabel(QStringLiteral("方式"), this));
+    MethodRow->addWidget(new QLabel(QString::fromUtf8(Words::Method), this));
     // In a group, so that they and the views are each one choice.
     Methods = new QButtonGroup(this);
     const std::vector<MethodView>& methods = MethodViews();
@@ -181,20 +190,20 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (std::size_t i = 0; i < ExportKinds.size(); ++i) {
-        QPushButton* button = MakeButton(this, buttons, ExportKinds[i].Button, ExportKinds[i].Text);
+        QPushButton* button = MakeButton(this, buttons, ExportKinds[i].Button, QString::fromUtf8(ExportKinds[i].Text));
         connect(button, &QPushButton::clicked, this, [this, i] {
             const QString path = AskPath(i, windowTitle());
             if (!path.isEmpty())
                 (this->*ExportKinds[i].Export)(path);
         });
     }
-    connect(MakeButton(this, buttons, "ButtonImpose", "面付けPDF…"), &QPushButton::clicked, this,
+    connect(MakeButton(this, buttons, "ButtonImpose", QStringLiteral("面付けPDF…")), &QPushButton::clicked, this,
             &TLayoutDialog::ButtonImposeClick);
-    connect(MakeButton(this, buttons, "ButtonPrint", "印刷…"), &QPushButton::clicked, this,
+    connect(MakeButton(this, buttons, "ButtonPrint", QStringLiteral("印刷…")), &QPushButton::clicked, this,
             &TLayoutDialog::ButtonPrintClick);
-    connect(MakeButton(this, buttons, "ButtonPaper", "用紙見積り…"), &QPushButton::clicked, this,
+    connect(MakeButton(this, buttons, "ButtonPaper", Words::Opening(Words::PaperWindow)), &QPushButton::clicked, this,
             &TLayoutDialog::PaperAsked);
-    connect(MakeButton(this, buttons, "ButtonClose", "閉じる"), &QPushButton::clicked, this, &QDialog::reject);
+    connect(MakeButton(this, buttons, "ButtonClose", QString::fromUtf8(Words::Close)), &QPushButton::clicked, this, &QDialog::reject);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(View, 1);

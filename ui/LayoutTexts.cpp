@@ -273,7 +273,7 @@ std::vector<TextLine> FigureLines(const JobInput& job, const SheetSpec& sheet, c
     lines.insert(lines.end(), gridLines.begin(), gridLines.end());
     if (grid.Block.Pieces.empty())
         lines.push_back(Plain(NoPieceText()));
-    AddMiss(lines, "長辺方向", grid.Long.Shortfall, "列");
+    AddMiss(lines, "長辺方向", grid.Long.Shortfall, PanelWords::Columns);
     AddMiss(lines, "短辺方向", grid.Short.Shortfall, "段");
 
     std::vector<TextLine> beyond;

@@ -3,6 +3,7 @@
 #include "engine/halves.h"
 #include "ui/EngineText.h"
 #include "ui/LayoutTexts.h"
+#include "ui/Words.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,7 +142,8 @@ LayoutPicture MethodPictureOf(const JobInput& job, const SheetSpec& sheet, const
         }
     }
     picture.Mirror = MirrorLineOf(sheet, method);
-    picture.Halves = {{front, QStringLiteral("表")}, {BehindOf(front, sheet, method), QStringLiteral("裏")}};
+    picture.Halves = {{front, QString::fromUtf8(Words::Front)},
+                      {BehindOf(front, sheet, method), QString::fromUtf8(Words::Back)}};
     std::vector<TextLine> lines = MethodLines(job, sheet, method, laid ? &*laid : nullptr, decimalSeparator);
     lines.emplace_back();
     lines.push_back({{WholeSheetHead()}});

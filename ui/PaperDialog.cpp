@@ -7,6 +7,7 @@
 #include "files/texttofixed.h"
 #include "ui/EngineText.h"
 #include "ui/Marks.h"
+#include "ui/Words.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -46,6 +47,12 @@ constexpr std::array<NumberInput, 5> NumberInputs{{
     {"PriceEdit", "", OrderNumber::Price},
 }};
 
+// Words said twice here: the sheet's head of both tables, the weight as a column and as a choice,
+// the grain as a column and as a choice.
+constexpr char SheetHead[] = "用紙";
+constexpr char ReamWeightText[] = "連量 (kg)";
+constexpr char GrainText[] = "紙の目";
+
 // The table's columns; the first names the sheet, the last marks the cheapest. Figures stand
 // right-aligned.
 struct Column {
@@ -53,9 +60,9 @@ struct Column {
     bool Figure;
 };
 constexpr Column TableColumns[] = {
-    {"用紙", false},     {"面付", true},      {"通し枚数", true}, {"全紙", false},
-    {"全紙枚数", true},  {"連量 (kg)", true}, {"連数", true},     {"重さ (kg)", true},
-    {"金額 (円)", true}, {"紙の目", false},   {"最安", false},
+    {SheetHead, false},  {"面付", true},          {"通し枚数", true}, {Words::Parent, false},
+    {"全紙枚数", true},  {ReamWeightText, true},  {"連数", true},     {"重さ (kg)", true},
+    {"金額 (円)", true}, {GrainText, false},      {CheapestText.data(), false},
 };
 constexpr int Columns = int(std::size(TableColumns));
 constexpr int MarkColumn = Columns - 1;
@@ -74,7 +81,7 @@ constexpr int CostMarkColumn = CostColumns - 1;
 
 QStringList CostHeadTexts()
 {
-    QStringList heads{QStringLiteral("用紙")};
+    QStringList heads{QString::fromUtf8(SheetHead)};
     for (std::string_view head : CostHeads)
         heads << EngineText(head);
     return heads << EngineText(CheapestText);
@@ -114,7 +121,7 @@ QComboBox* MakeChoice(QWidget* parent, const char* name)
 QString SourceText(const PaperSource& source)
 {
     if (!source.Parent)
-        return QStringLiteral("そのまま");
+        return QString::fromUtf8(Words::BoughtAsItIs);
     const ParentSheet& parent = ParentSheets[*source.Parent];
     return QStringLiteral("%1 %2×%3 の 1/%4")
         .arg(EngineText(parent.Name))
@@ -158,7 +165,7 @@ TPaperDialog::TPaperDialog(QWidget* parent)
         }
         // The weight as 連量 of a parent size, or as 米坪.
         WeightKindBox = MakeChoice(this, "WeightKindBox");
-        WeightKindBox->addItem(QStringLiteral("連量 (kg)"));
+        WeightKindBox->addItem(QString::fromUtf8(ReamWeightText));
         WeightKindBox->addItem(QStringLiteral("米坪 (g/m²)"));
         ReamSizeBox = MakeChoice(this, "ReamSizeBox");
         for (const ParentSheet& parent : ParentSheets)
@@ -175,7 +182,7 @@ TPaperDialog::TPaperDialog(QWidget* parent)
     GrainBox = MakeChoice(this, "GrainBox");
     GrainBox->addItem(QStringLiteral("T目"));
     GrainBox->addItem(QStringLiteral("Y目"));
-    choices->addRow(QStringLiteral("紙の目"), GrainBox);
+    choices->addRow(QString::fromUtf8(GrainText), GrainBox);
     CountBox = MakeChoice(this, "CountBox");
     for (const LayoutName& layout : LayoutNames)
         CountBox->addItem(EngineText(layout.Title));
@@ -183,9 +190,9 @@ TPaperDialog::TPaperDialog(QWidget* parent)
     FrontColoursBox = MakeColours(this, "FrontColoursBox", 1, 4);
     BackColoursBox = MakeColours(this, "BackColoursBox", 0, 4);
     auto* colours = new QHBoxLayout;
-    colours->addWidget(new QLabel(QStringLiteral("表"), this));
+    colours->addWidget(new QLabel(QString::fromUtf8(Words::Front), this));
     colours->addWidget(FrontColoursBox);
-    colours->addWidget(new QLabel(QStringLiteral("裏"), this));
+    colours->addWidget(new QLabel(QString::fromUtf8(Words::Back), this));
     colours->addWidget(BackColoursBox);
     colours->addStretch(1);
     choices->addRow(QStringLiteral("色数"), colours);
@@ -194,7 +201,7 @@ TPaperDialog::TPaperDialog(QWidget* parent)
         MethodBox->addItem(EngineText(method.Text));
     MethodBox->addItem(EngineText(CheapestText));
     MethodBox->setCurrentIndex(int(PrintingMethods.size()));
-    choices->addRow(QStringLiteral("方式"), MethodBox);
+    choices->addRow(QString::fromUtf8(Words::Method), MethodBox);
     for (QSpinBox* box : {FrontColoursBox, BackColoursBox})
         connect(box, &QSpinBox::valueChanged, this, &TPaperDialog::Recalculate);
     connect(MethodBox, &QComboBox::currentIndexChanged, this, &TPaperDialog::Recalculate);
@@ -242,16 +249,17 @@ TPaperDialog::TPaperDialog(QWidget* parent)
     CostTable->verticalHeader()->setMinimumSectionSize(rowHeight);
     CostTable->verticalHeader()->setDefaultSectionSize(rowHeight);
     CostTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    CostTable->setToolTip(QStringLiteral("行をダブルクリックすると、その用紙と方式の配置図を開きます"));
+    CostTable->setToolTip(QStringLiteral("行をダブルクリックすると、その用紙と%1の%2を開きます")
+                              .arg(QString::fromUtf8(Words::Method), QString::fromUtf8(Words::LayoutWindow)));
     connect(CostTable, &QTableWidget::cellDoubleClicked, this, &TPaperDialog::CostRowChosen);
 
     QStringList fields;
     for (const TariffField& field : TariffFields)
         fields << EngineText(field.Label);
     TariffLabel =
-        new QLabel(QStringLiteral("「—」の用紙には料金がありません。右クリックの「用紙の設定…」（Ctrl+L）で%1を"
+        new QLabel(QStringLiteral("「—」の用紙には料金がありません。右クリックの「%1」（Ctrl+L）で%2を"
                                   "入れると、印刷代と合計が出ます。")
-                       .arg(fields.join(QStringLiteral("・"))),
+                       .arg(Words::Opening(Words::SheetsWindow), fields.join(QStringLiteral("・"))),
                    this);
     TariffLabel->setObjectName(QStringLiteral("TariffLabel"));
     TariffLabel->setWordWrap(true);

@@ -5,6 +5,7 @@
 #include "ui/LayoutTexts.h"
 #include "ui/Marks.h"
 #include "ui/PanelWords.h"
+#include "ui/Words.h"
 
 #include <QFrame>
 #include <QKeySequence>
@@ -232,8 +233,9 @@ SheetPanel::SheetPanel(QWidget* form, const SheetSpec& sheet, const PanelPlaceme
     GainMark = MakeMark(form, corner + GainMarkOffset, QString(), GainColour, bevelName + QStringLiteral("Gain"));
 
     const QString keyText = key.toString(QKeySequence::NativeText);
-    const QString howToOpen = key.isEmpty() ? QStringLiteral("クリックで配置図を開きます")
-                                            : QStringLiteral("クリックまたは %1 で配置図を開きます").arg(keyText);
+    const QString window = QString::fromUtf8(Words::LayoutWindow);
+    const QString howToOpen = key.isEmpty() ? QStringLiteral("クリックで%1を開きます").arg(window)
+                                            : QStringLiteral("クリックまたは %1 で%2を開きます").arg(keyText, window);
     bevel->setToolTip(howToOpen);
     KeyMark = MakeField(
         form, {corner + QPoint(KeyMarkLeft, KeyMarkTop), QSize(Frame.width() - RightGap - KeyMarkLeft, line)});

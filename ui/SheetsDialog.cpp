@@ -5,6 +5,7 @@
 #include "widgets/screenplace.h"
 #include "ui/EngineText.h"
 #include "ui/SheetWords.h"
+#include "ui/Words.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -35,7 +36,7 @@ constexpr int TariffColumn = int(SheetFields.size());
 constexpr int Columns = TariffColumn + int(TariffFields.size());
 
 // The parent's choice: bought as it is, then the parents in the order of ParentSheets.
-const QString BoughtAsItIs = QStringLiteral("そのまま");
+const QString BoughtAsItIs = QString::fromUtf8(Words::BoughtAsItIs);
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text)
 {
@@ -56,7 +57,7 @@ TSheetsDialog::TSheetsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("SheetsDialog"));
-    setWindowTitle(QStringLiteral("用紙の設定"));
+    setWindowTitle(QString::fromUtf8(Words::SheetsWindow));
     setFont(PixelFont(ProportionalFontName(), 12));
     FillWithButtonFace(*this);
 

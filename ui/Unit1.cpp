@@ -8,6 +8,7 @@
 #include "ui/AboutBox.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
+#include "ui/Words.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -31,7 +32,7 @@ struct LauncherButton {
 
 // In tab order.
 constexpr std::array<LauncherButton, 3> Buttons{{
-    {{"BitBtn1", {0, 0, 73, 45}, ":/egg.svg", {33, 35}}, "お仕事"},
+    {{"BitBtn1", {0, 0, 73, 45}, ":/egg.svg", {33, 35}}, Words::WorkWindow},
     {{"BitBtn2", {72, 0, 69, 45}, ":/chicken-bucket.svg", {43, 43}}, "おしまい"},
     {{"BitBtn3", {0, 44, 141, 37}, ":/fried-egg.svg", {66, 20}}, "について"},
 }};
@@ -71,7 +72,7 @@ TForm1::TForm1(std::filesystem::path profile)
 void TForm1::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
-    QAction* sheets = menu.addAction(QStringLiteral("用紙の設定…"));
+    QAction* sheets = menu.addAction(Words::Opening(Words::SheetsWindow));
     sheets->setObjectName(QStringLiteral("EditSheets"));
     connect(sheets, &QAction::triggered, Form3, &TForm3::EditSheets);
     menu.exec(event->globalPos());

@@ -16,6 +16,7 @@
 #include "ui/PaperDialog.h"
 #include "ui/SheetWords.h"
 #include "ui/SheetsDialog.h"
+#include "ui/Words.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -56,6 +57,10 @@ constexpr std::array<SettingPlace, JobSettings.size()> SettingPlaces{{
     {"Edit5", "UpDown3", {28, 88}, {64, 84}, {89, 84}, {108, 88}},
     {"Edit6", "UpDown4", {28, 112}, {64, 108}, {89, 108}, {108, 112}},
 }};
+// A setting added to JobSettings needs its place here: an entry left out would lay its box over
+// another's.
+static_assert(std::ranges::none_of(SettingPlaces, [](const SettingPlace& place) { return place.Box == nullptr; }),
+              "a place in SettingPlaces for every entry of JobSettings");
 
 constexpr QSize ValueBoxSize{25, 20};
 constexpr QSize UpDownSize{16, 20};
@@ -136,11 +141,12 @@ std::vector<std::size_t> ReadingOrder(const std::vector<PanelPlacement>& panels)
     return order;
 }
 
-// With Alt, the keys of the top row in turn, as on a Japanese keyboard: the panels beyond them
-// open by a click only.
+// With Alt, the keys of the top row in turn, as on a Japanese keyboard: one for each panel a list
+// can have.
 constexpr std::array<Qt::Key, 12> PanelKeys{Qt::Key_1, Qt::Key_2, Qt::Key_3,     Qt::Key_4,
                                             Qt::Key_5, Qt::Key_6, Qt::Key_7,     Qt::Key_8,
                                             Qt::Key_9, Qt::Key_0, Qt::Key_Minus, Qt::Key_AsciiCircum};
+static_assert(PanelKeys.size() == MaxSheets, "a key in PanelKeys for every panel up to MaxSheets");
 
 LowerCaseEdit* MakeSizeEdit(QWidget* form, const char* name, QRect place)
 {
@@ -184,7 +190,7 @@ TForm3::TForm3(QWidget* parent, Catalogue sheets)
       Sheets(std::move(sheets))
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QString::fromUtf8(ProgramName) + QStringLiteral("のお仕事"));
+    setWindowTitle(QString::fromUtf8(ProgramName) + QStringLiteral("の") + QString::fromUtf8(Words::WorkWindow));
     move(104, 129);
 
     setFont(PixelFont(ProportionalFontName(), 12));
@@ -214,14 +220,16 @@ void TForm3::MakeContents()
     for (std::size_t i = 0; i < UpDowns.size(); ++i)
         UpDowns[i] = MakeSetting(Content, JobSettings[i], SettingPlaces[i]);
     Button1 = MakeButton(Content, "Button1", QStringLiteral("計算"), {12, 132, 181, 25});
-    Button2 = MakeButton(Content, "Button2", QStringLiteral("閉じる"), {12, 160, 181, 25});
+    Button2 = MakeButton(Content, "Button2", QString::fromUtf8(Words::Close), {12, 160, 181, 25});
     // Enter in a size field presses 計算; Escape closes through QDialog like 閉じる.
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
 
-    const std::array<QWidget*, 8> tabOrder{Edit1,      Edit2,      UpDowns[0], UpDowns[1],
-                                           UpDowns[2], UpDowns[3], Button1,    Button2};
+    // Tab: the sizes, the settings in the order of JobSettings, the buttons.
+    std::vector<QWidget*> tabOrder{Edit1, Edit2};
+    tabOrder.insert(tabOrder.end(), UpDowns.begin(), UpDowns.end());
+    tabOrder.insert(tabOrder.end(), {Button1, Button2});
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
@@ -234,14 +242,14 @@ void TForm3::MakeContents()
     CopyAction->setObjectName(QStringLiteral("CopyResults"));
     connect(CopyAction, &QAction::triggered, this, &TForm3::CopyResults);
     PaperDialog = new TPaperDialog(this);
-    PaperAction = ResultMenu->addAction(QStringLiteral("用紙見積り…"));
+    PaperAction = ResultMenu->addAction(Words::Opening(Words::PaperWindow));
     PaperAction->setObjectName(QStringLiteral("OpenPaper"));
     PaperAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     addAction(PaperAction);
     connect(PaperAction, &QAction::triggered, this, &TForm3::OpenPaper);
     connect(LayoutDialog, &TLayoutDialog::PaperAsked, this, &TForm3::OpenPaper);
     connect(PaperDialog, &TPaperDialog::DrawingAsked, this, &TForm3::OpenMethodLayout);
-    QAction* sheetsAction = ResultMenu->addAction(QStringLiteral("用紙の設定…"));
+    QAction* sheetsAction = ResultMenu->addAction(Words::Opening(Words::SheetsWindow));
     sheetsAction->setObjectName(QStringLiteral("EditSheets"));
     sheetsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     addAction(sheetsAction);
@@ -280,7 +288,7 @@ void TForm3::LayPanels()
     // digits are the size fields' own.
     const std::vector<std::size_t> reading = ReadingOrder(placements.Panels);
     std::vector<QKeySequence> keys(reading.size());
-    for (std::size_t n = 0; n < reading.size() && n < PanelKeys.size(); ++n) {
+    for (std::size_t n = 0; n < reading.size(); ++n) {
         const std::size_t sheet = reading[n];
         keys[sheet] = QKeySequence(Qt::ALT | PanelKeys[n]);
         connect(new QShortcut(keys[sheet], PanelArea), &QShortcut::activated, this,

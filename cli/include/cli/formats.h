@@ -69,6 +69,17 @@ inline constexpr std::array<LayoutColumn, 3> LayoutColumns{{
     {&OutputOptions::Optimal, Layouts::Optimal, &OptimalLayoutCount},
     {&OutputOptions::Any, Layouts::Any, &AnyLayoutCount},
 }};
+// Every kind after the grid, which the ten figures give, has its column.
+static_assert(
+    [] {
+        if (LayoutColumns.size() + 1 != LayoutNames.size())
+            return false;
+        for (std::size_t i = 0; i < LayoutColumns.size(); ++i)
+            if (LayoutColumns[i].Kind != static_cast<Layouts>(i + 1))
+                return false;
+        return true;
+    }(),
+    "a column in LayoutColumns for every kind of LayoutNames after the grid, in its order");
 
 // The paper columns of the table and the TSV, after the others: their heads, and a sheet's texts
 // (NoPaperText where the sheet holds no piece, and for the price where none was given).

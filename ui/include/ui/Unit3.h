@@ -88,8 +88,8 @@ private:
 
     LowerCaseEdit* Edit1 = nullptr;
     LowerCaseEdit* Edit2 = nullptr;
-    // UpDown1–UpDown4: height gutter, width gutter, trim allowance, gripper bite.
-    std::array<UpDown*, 4> UpDowns{};
+    // UpDown1, UpDown2, …: one for each of JobSettings, in its order.
+    std::array<UpDown*, JobSettings.size()> UpDowns{};
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     Catalogue Sheets;
