@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/fit.h"
 #include "engine/format.h"
@@ -104,18 +106,42 @@ Rect Grow(const Rect& r, const std::array<double, 4>& by)
 }
 
 // Each piece's bleed toward the sheet's edges in full, toward a piece whose bleed meets its own
-// up to half the gap between them: no two clips overlap.
+// up to half the gap between them: no two clips overlap. Only a piece whose trim comes within
+// twice the widest bleed of another's can meet it, so pieces are kept in the cells of a grid,
+// each cell as large as a trim and that reach, and each piece is measured against the pieces of
+// the cells around it alone.
 void ClipPieces(std::vector<Piece>& pieces, double sheetLong, double sheetShort)
 {
+    double bleed = 0, widest = 0, tallest = 0;
+    for (const Piece& p : pieces) {
+        const Rect& g = p.Grown;
+        const Rect& t = p.Trim;
+        bleed = std::max(
+            {bleed, t.X - g.X, t.Y - g.Y, g.X + g.Width - t.X - t.Width, g.Y + g.Height - t.Y - t.Height});
+        widest = std::max(widest, t.Width);
+        tallest = std::max(tallest, t.Height);
+    }
+    const double reach = 2 * bleed;
+    const double cellWidth = std::max(widest + 2 * reach, 1.0);
+    const double cellHeight = std::max(tallest + 2 * reach, 1.0);
+    using Cell = std::pair<long, long>;
+    const auto cellOf = [&](double x, double y) {
+        return Cell{std::lround(std::floor(x / cellWidth)), std::lround(std::floor(y / cellHeight))};
+    };
+    // Each piece by the cell of its trim's corner, in the order of the cells.
+    std::vector<std::pair<Cell, std::size_t>> byCell;
+    byCell.reserve(pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        byCell.push_back({cellOf(pieces[i].Trim.X, pieces[i].Trim.Y), i});
+    std::sort(byCell.begin(), byCell.end());
+
     for (Piece& p : pieces) {
         double left = std::max(0.0, p.Grown.X);
         double bottom = std::max(0.0, p.Grown.Y);
         double right = std::min(sheetLong, p.Grown.X + p.Grown.Width);
         double top = std::min(sheetShort, p.Grown.Y + p.Grown.Height);
         const Rect& t = p.Trim;
-        for (const Piece& o : pieces) {
-            if (&o == &p)
-                continue;
+        const auto measure = [&](const Piece& o) {
             const Rect& u = o.Trim;
             if (Overlap({p.Grown.Y, p.Grown.Y + p.Grown.Height}, {o.Grown.Y, o.Grown.Y + o.Grown.Height})) {
                 if (u.X >= t.X + t.Width)
@@ -129,6 +155,17 @@ void ClipPieces(std::vector<Piece>& pieces, double sheetLong, double sheetShort)
                 else if (u.Y + u.Height <= t.Y)
                     bottom = std::max(bottom, (u.Y + u.Height + t.Y) / 2);
             }
+        };
+        // The trims that can come within reach: their corners from a trim's size before the
+        // reach around this one to its far side.
+        const Cell from = cellOf(t.X - reach - widest, t.Y - reach - tallest);
+        const Cell to = cellOf(t.X + t.Width + reach, t.Y + t.Height + reach);
+        for (long column = from.first; column <= to.first; ++column) {
+            const auto first =
+                std::lower_bound(byCell.begin(), byCell.end(), std::pair{Cell{column, from.second}, std::size_t{0}});
+            for (auto o = first; o != byCell.end() && o->first.first == column && o->first.second <= to.second; ++o)
+                if (&pieces[o->second] != &p)
+                    measure(pieces[o->second]);
         }
         p.Clip = {left, bottom, right - left, top - bottom};
     }

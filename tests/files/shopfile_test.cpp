@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <random>
+#include <utility>
 #include <sstream>
 #include <string>
 
@@ -246,6 +249,54 @@ TEST(ShopFile, AFileWithAWrongLineIsNotOverwritten)
         EXPECT_STREQ(error.what(), "tavrino-shop.INI に書き込めません");
     }
     EXPECT_EQ(Contents(path), wrong);
+}
+
+}  // namespace
+}  // namespace tavrino
+
+namespace tavrino {
+namespace {
+
+// Texts made of the lines people and the writer leave in the file — sheets' sections and keys
+// in any case, comments, blanks, CRLF, a section of the shop's own, a byte order mark — in any
+// order: of those the reader takes, the writer writes any list back to a text the reader takes
+// with that list, and writing it again changes nothing.
+TEST(ShopText, WhatTheReaderTakesTheWriterWritesBack)
+{
+    const std::string_view lines[] = {
+        "[Sheet1]",       "[sheet2]",         "[Sheet3]",      "[Notes]",           "Caption=A",
+        "caption = 四六判 ; ours", "Long=788",  "LONG=939 ; mm", "Short=545",        "short=312",
+        "Gripper=12",     "Parent=四六判",    "Parent=",       "parent=kiku",       "Cuts=2",
+        "Plate=2400",     "Base=6500",        "Run=820",       "Cutting=0",         "; a comment",
+        "",               "Press=SM74",       "no equals",     "  ",                "Caption=B\r",
+    };
+    const Catalogue others{{"四六判半裁", 788, 545, {0, 2}, 12}, {"菊全", 939, 636, {}, 0}, {"A", 2, 1}};
+    const Tariffs otherPrices{Tariff{2400, 6500, 820, 2000}, std::nullopt, Tariff{1, 2, 3, 4}};
+    std::mt19937 pick(1);
+    std::size_t taken = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::string text = pick() % 8 == 0 ? "\xEF\xBB\xBF" : "";
+        const std::size_t count = pick() % 14;
+        for (std::size_t l = 0; l < count; ++l)
+            text.append(lines[pick() % std::size(lines)]).append(pick() % 6 == 0 ? "\r\n" : "\n");
+        const ShopList read = ReadShopText(text);
+        if (read.Error)
+            continue;
+        ++taken;
+        const std::size_t kept = pick() % (others.size() + 1);
+        for (const auto& [sheets, prices] :
+             {std::pair{read.Sheets, read.Prices},
+              std::pair{Catalogue(others.begin(), others.begin() + std::ptrdiff_t(kept)),
+                        Tariffs(otherPrices.begin(), otherPrices.begin() + std::ptrdiff_t(kept))}}) {
+            const std::string written = WriteShopText(text, sheets, prices);
+            const ShopList again = ReadShopText(written);
+            ASSERT_FALSE(again.Error) << text << "\n---\n" << written << "\n" << ShopErrorText(*again.Error);
+            ASSERT_EQ(again.Sheets, sheets) << text << "\n---\n" << written;
+            ASSERT_EQ(again.Prices, prices) << text << "\n---\n" << written;
+            ASSERT_EQ(WriteShopText(written, sheets, prices), written) << text;
+        }
+    }
+    EXPECT_GT(taken, 1000u);  // the texts reach the reader's good side too
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             p = TakePieces(data, size);
     }
     for (std::size_t s = 0; s < sheets.size(); ++s)
-        for (const MethodName& name : MethodNames)
+        for (const PrintingMethod& name : PrintingMethods)
             if (MethodPrints(name.Of, colours))
                 CheckCost(order, sheets[s], tariffs[s], colours, name.Of, pieces[s][static_cast<std::size_t>(name.Of)]);
 
@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (method && costs[s]->Of != *method)
             std::abort();
         // Without a method, no method that prints the colours is cheaper than the one chosen.
-        for (const MethodName& name : MethodNames) {
+        for (const PrintingMethod& name : PrintingMethods) {
             if (method || !MethodPrints(name.Of, colours))
                 continue;
             const std::optional<CostFigures> other = EvaluateCost(order, sheets[s], tariffs[s], colours, name.Of,

@@ -45,7 +45,7 @@ std::size_t Entries(const std::filesystem::path& folder)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace tavrino::fuzz;
-    const std::uint8_t way = Take<std::uint8_t>(data, size) % (MethodNames.size() + 1);
+    const std::uint8_t way = Take<std::uint8_t>(data, size) % (PrintingMethods.size() + 1);
     const std::uint8_t kind = Take<std::uint8_t>(data, size);
     const std::uint8_t sheet = Take<std::uint8_t>(data, size);
     const bool sizeGiven = Take<std::uint8_t>(data, size) & 1;
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ImposeRequest request{in.string(), out.string(), sheet % SheetCatalogue.size(),
                           kind & 1 ? Layouts::Mixed : Layouts::Grid, job, sizeGiven, SheetCatalogue, std::nullopt};
     if (way > 0)
-        request.Way = MethodNames[way - 1].Of;
+        request.Way = PrintingMethods[way - 1].Of;
     const int status = RunImpose(request, nowhere, nowhere);
     if (status == 0) {
         std::ifstream written(out, std::ios::binary);

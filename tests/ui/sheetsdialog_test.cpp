@@ -2,6 +2,8 @@
 // sheets and tariffs, removing, moving, bringing back the standard five, and OK refused with the
 // row that is wrong.
 #include "widgets/fonts.h"
+#include "files/shopfile.h"
+#include "ui/SheetWords.h"
 #include "ui/SheetsDialog.h"
 
 #include <QComboBox>
@@ -11,7 +13,12 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <array>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 using namespace tavrino;
 
@@ -268,6 +275,87 @@ private slots:
         PressOk();
         QCOMPARE(Dialog->result(), int(QDialog::Accepted));
         QCOMPARE(Child<QLabel>("ProblemLabel")->text(), QString());
+    }
+
+    // One record, three readers: the command's --sheet, the shop's file and this window's row
+    // give one verdict, the same sheet or the same field at fault. A field not given is left out
+    // of the text, the section and the row alike.
+    void threeReadersOneVerdict()
+    {
+        struct Record {
+            const char* Name;
+            std::array<std::optional<std::string_view>, SheetFields.size()> Texts;  // in the order of SheetFields
+            std::optional<SheetError> Verdict;  // none: the sheet
+        };
+        using F = SheetField;
+        const auto rule = [](SheetField field) { return SheetError{SheetFault::Rule, field}; };
+        const Record records[] = {
+            {"a half with its parent", {"四六判半裁", "788", "545", "12", "四六判", "2"}, std::nullopt},
+            {"bought as it is", {"菊全", "939", "636", std::nullopt, std::nullopt, std::nullopt}, std::nullopt},
+            {"no gripper margin", {"Roll", "900", "600", "0", std::nullopt, std::nullopt}, std::nullopt},
+            {"a tab in the caption", {"A\tB", "788", "545", std::nullopt, std::nullopt, std::nullopt}, rule(F::Caption)},
+            {"long 2001", {"A", "2001", "545", std::nullopt, std::nullopt, std::nullopt}, rule(F::Long)},
+            {"long in hex", {"A", "0x314", "545", std::nullopt, std::nullopt, std::nullopt}, rule(F::Long)},
+            {"long with a sign", {"A", "+788", "545", std::nullopt, std::nullopt, std::nullopt}, rule(F::Long)},
+            {"long in decimals", {"A", "788.0", "545", std::nullopt, std::nullopt, std::nullopt}, rule(F::Long)},
+            {"no short side", {"A", "788", std::nullopt, std::nullopt, std::nullopt, std::nullopt}, rule(F::Short)},
+            {"short longer", {"A", "545", "788", std::nullopt, std::nullopt, std::nullopt},
+             SheetError{SheetFault::ShortLonger, F::Short}},
+            {"gripper 51", {"A", "788", "545", "51", std::nullopt, std::nullopt}, rule(F::Gripper)},
+            {"gripper below 0", {"A", "788", "545", "-1", std::nullopt, std::nullopt}, rule(F::Gripper)},
+            {"a parent without cuts", {"A", "760", "540", std::nullopt, "B判", std::nullopt}, rule(F::Cuts)},
+            {"cuts 65", {"A", "760", "540", std::nullopt, "B判", "65"}, rule(F::Cuts)},
+            {"larger than its parent", {"A", "1090", "540", std::nullopt, "B判", "2"},
+             SheetError{SheetFault::LargerThanParent, F::Parent}},
+            {"a field wrong before the sheet is", {"A", "545", "788", "99", std::nullopt, std::nullopt},
+             rule(F::Gripper)},
+        };
+        const auto text = [](const Record& record, SheetField field) {
+            return std::string(record.Texts[std::size_t(field)].value_or(""));
+        };
+        for (const Record& record : records) {
+            const auto given = [&record](SheetField field) { return record.Texts[std::size_t(field)].has_value(); };
+            // --sheet: CAPTION=LONGxSHORT[@PARENT/CUTS][:GRIPPER]
+            std::string option = text(record, F::Caption);
+            option.append("=").append(text(record, F::Long));
+            for (const auto& [mark, field] : {std::pair{"x", F::Short}, std::pair{"@", F::Parent},
+                                              std::pair{"/", F::Cuts}, std::pair{":", F::Gripper}})
+                if (given(field))
+                    option.append(mark).append(text(record, field));
+            const SheetOption byOption = ReadSheetOption(option);
+
+            std::string section = "[Sheet1]\n";
+            for (const SheetFieldRule& field : SheetFields)
+                if (given(field.Of))
+                    section += std::string(field.Key) + "=" + text(record, field.Of) + "\n";
+            const ShopList byFile = ReadShopText(section);
+
+            Dialog->ShowSheets({SheetCatalogue.front()}, {});
+            for (const SheetFieldRule& field : SheetFields)
+                if (field.Of != F::Parent)
+                    SetCell(0, int(field.Of), QString::fromStdString(text(record, field.Of)));
+            const std::optional<std::size_t> parent =
+                given(F::Parent) ? FindParent(text(record, F::Parent)) : std::nullopt;
+            ParentBox(0)->setCurrentIndex(parent ? int(*parent) + 1 : 0);
+            PressOk();
+
+            if (!record.Verdict) {
+                QVERIFY2(byOption.Sheet, record.Name);
+                const Catalogue sheet{*byOption.Sheet};
+                QCOMPARE(byFile.Sheets, sheet);
+                QCOMPARE(Child<QLabel>("ProblemLabel")->text(), QString());
+                QCOMPARE(Dialog->Sheets(), sheet);
+                continue;
+            }
+            const SheetError& verdict = *record.Verdict;
+            QVERIFY2(byOption.Error && byFile.Error, record.Name);
+            QCOMPARE(std::pair(byOption.Error->Fault, byOption.Error->Field), std::pair(verdict.Fault, verdict.Field));
+            QCOMPARE(byFile.Error->Of, ShopFileError::Kind::Record);
+            QCOMPARE(std::pair(byFile.Error->Record.Fault, byFile.Error->Record.Field),
+                     std::pair(verdict.Fault, verdict.Field));
+            QCOMPARE(Child<QLabel>("ProblemLabel")->text(),
+                     QStringLiteral("1 行目: ") + SheetErrorWords(verdict, parent));
+        }
     }
 
     // Cancel keeps the list in use whatever was changed.
