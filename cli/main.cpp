@@ -20,6 +20,7 @@
 #include "cli/output.h"
 #include "cli/paperoptions.h"
 #include "cmake/identity.h"
+#include "platform/imposedpdf.h"
 #include "platform/profilefile.h"
 #include "platform/shopfile.h"
 #include "platform/texttofloat.h"
@@ -347,6 +348,8 @@ void CheckImpose(const Request& request)
             throw CLI::ValidationError(given, "does not go with --impose");
     if (request.MethodGiven && !request.Way)
         throw CLI::ValidationError("--method", "with --impose one of " + ImposeMethodsWanted());
+    if (SameFile(request.ImposeInput, request.ImposeOutput))
+        throw CLI::ValidationError("--output", "is the PDF given to --impose; the sheet goes to a file of its own");
     const Catalogue& sheets = request.Options.Sheets;
     if (!FindSheet(sheets, request.ImposeOn))
         throw CLI::ValidationError("--on", "no sheet " + request.ImposeOn + " in the list: a caption or 1 to " +

@@ -1,5 +1,7 @@
 #include "engine/layouts.h"
 
+#include "engine/imposedsheet.h"
+
 #include "detail/bestany.h"
 #include "detail/bestlayout.h"
 #include "detail/fitsteps.h"
@@ -57,6 +59,7 @@ SheetGeometry PlaceSheet(const JobInput& job, const SheetSpec& sheet, const Shee
     GuillotineSearch search(FootprintOf(job), areas);
     PlaceBeside(job, geometry[0], layouts, search);
     PlaceAny(job, geometry, areas, layouts, budget);
+    CentreAcross(geometry[0]);
     return std::move(geometry[0]);
 }
 
@@ -75,6 +78,8 @@ JobGeometry PlaceSheets(const JobInput& job, const JobFigures& figures, Layouts 
     for (SheetGeometry& sheet : geometry)
         PlaceBeside(job, sheet, layouts, search);
     PlaceAny(job, geometry, areas, layouts, budget);
+    for (SheetGeometry& sheet : geometry)
+        CentreAcross(sheet);
     return geometry;
 }
 
