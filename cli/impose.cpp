@@ -2,12 +2,15 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "cli/formats.h"
+#include "cli/output.h"
 #include "engine/format.h"
 #include "engine/halves.h"
-#include "platform/error.h"
-#include "platform/imposedpdf.h"
+#include "files/error.h"
+#include "files/replacefile.h"
+#include "pdf/imposedpdf.h"
 
 namespace tavrino {
 
@@ -79,9 +82,13 @@ std::string Table(const ImposeRequest& request, const SheetSpec& sheet, const Im
 std::optional<ImposedSheet> Lay(const ImposeRequest& request, const JobInput& job, const SheetSpec& sheet,
                                 const std::vector<PiecePage>& pages, const std::array<int, 2>& turns)
 {
-    const SheetFigures figures = EvaluateSheet(job, sheet);
+    // Laid with the whole list, as the table and the windows lay it: the die-cut search shares its
+    // budget among the sheets.
     if (!request.Way || !LaysHalves(*request.Way))
-        return ImposeLayout(PlaceSheet(job, sheet, figures, request.Kind), request.Kind, pages, turns);
+        return ImposeLayout(
+            PlaceSheets(job, EvaluateSheets(job, request.Sheets), request.Kind, request.Sheets)[request.Sheet],
+            request.Kind, pages, turns);
+    const SheetFigures figures = EvaluateSheet(job, sheet);
     const Method way = *request.Way;
     if (pages.size() < 2)
         throw Error(request.Input + ": " + std::string(NameOf(way).Key) +
@@ -104,12 +111,30 @@ std::string ImposeMethodsWanted()
     return keys;
 }
 
-std::optional<std::size_t> FindSheet(const Catalogue& sheets, std::string_view text)
+SheetFound FindSheet(const Catalogue& sheets, std::string_view text)
 {
-    for (std::size_t s = 0; s < sheets.size(); ++s)
-        if (text == sheets[s].Caption || text == std::to_string(s + 1))
-            return s;
-    return std::nullopt;
+    std::vector<std::size_t> captioned;
+    std::optional<std::size_t> numbered;
+    for (std::size_t s = 0; s < sheets.size(); ++s) {
+        if (text == sheets[s].Caption)
+            captioned.push_back(s);
+        if (text == std::to_string(s + 1))
+            numbered = s;
+    }
+    const auto number = [](std::size_t s) { return std::to_string(s + 1); };
+    if (numbered && !captioned.empty() && captioned.front() != *numbered)
+        return {std::nullopt, std::string(text) + " is sheet " + number(*numbered) + "'s number and sheet " +
+                                  number(captioned.front()) + "'s caption: give " + sheets[*numbered].Caption +
+                                  " for the one, " + number(captioned.front()) + " for the other"};
+    if (numbered)
+        return {numbered, ""};
+    if (captioned.size() > 1)
+        return {std::nullopt, std::string(text) + " is the caption of sheets " + number(captioned[0]) + " and " +
+                                  number(captioned[1]) + ": give its number"};
+    if (captioned.empty())
+        return {std::nullopt, "no sheet " + std::string(text) + " in the list: a caption or 1 to " +
+                                  std::to_string(sheets.size())};
+    return {captioned.front(), ""};
 }
 
 int RunImpose(const ImposeRequest& request, std::FILE* out, std::FILE* err)
@@ -132,6 +157,9 @@ int RunImpose(const ImposeRequest& request, std::FILE* out, std::FILE* err)
         for (const PreflightWarning& w : warnings)
             std::fprintf(err, "tavrino-calc: warning: %s: %s\n", request.Input.c_str(), WarningText(w).c_str());
         return 0;
+    } catch (const WriteError& error) {
+        std::fprintf(err, "tavrino-calc: %s\n", error.what());
+        return WriteFailureExit;
     } catch (const Error& error) {
         std::fprintf(err, "tavrino-calc: %s\n", error.what());
         return 1;

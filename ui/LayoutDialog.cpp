@@ -4,11 +4,12 @@
 #include "engine/format.h"
 #include "engine/halves.h"
 #include "engine/imposedsheet.h"
-#include "platform/error.h"
-#include "platform/formlook.h"
-#include "platform/imposedpdf.h"
-#include "platform/messagebox.h"
-#include "platform/screenplace.h"
+#include "files/error.h"
+#include "files/replacefile.h"
+#include "pdf/imposedpdf.h"
+#include "widgets/formlook.h"
+#include "widgets/messagebox.h"
+#include "widgets/screenplace.h"
 #include "ui/EngineText.h"
 #include "ui/ImposeWords.h"
 #include "ui/LayoutTexts.h"
@@ -30,7 +31,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QSvgGenerator>
@@ -308,17 +308,14 @@ bool TLayoutDialog::ExportPng(const QString& path)
         QPainter painter(&image);
         PaintPage(painter, Current, dotsPerMm);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+    QBuffer file;
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG"))
         return CannotWrite(path);
-    return true;
+    return Save(path, file.data());
 }
 
 bool TLayoutDialog::ExportSvg(const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return CannotWrite(path);
     const QSize size = Pixels(PageSizeMm(Current), SvgUnitsPerMm);
     QSvgGenerator svg;
     svg.setResolution(qRound(SvgUnitsPerMm * MmPerInch));  // gives the size in millimetres
@@ -334,14 +331,14 @@ bool TLayoutDialog::ExportSvg(const QString& path)
     if (!painter.begin(&svg))
         return CannotWrite(path);
     PaintPage(painter, Current, SvgUnitsPerMm, &texts);
-    if (!painter.end() || file.write(WithTexts(shapes.data(), texts, LayoutFont())) < 0 || !file.commit())
+    if (!painter.end())
         return CannotWrite(path);
-    return true;
+    return Save(path, WithTexts(shapes.data(), texts, LayoutFont()));
 }
 
 bool TLayoutDialog::ExportPdf(const QString& path)
 {
-    QSaveFile file(path);
+    QBuffer file;
     if (!file.open(QIODevice::WriteOnly))
         return CannotWrite(path);
     QPdfWriter pdf(&file);
@@ -354,9 +351,9 @@ bool TLayoutDialog::ExportPdf(const QString& path)
     if (!painter.begin(&pdf))
         return CannotWrite(path);
     PaintPage(painter, Current, pdf.resolution() / MmPerInch);
-    if (!painter.end() || !file.commit())
+    if (!painter.end())
         return CannotWrite(path);
-    return true;
+    return Save(path, file.data());
 }
 
 bool TLayoutDialog::Print(QPrinter& printer)
@@ -496,6 +493,17 @@ std::optional<ImposedSheet> TLayoutDialog::Imposed(const std::vector<PiecePage>&
     return ImposeOnePlate(Geometry.Grid, halves->Fronts,
                           *Halved == Method::Tumble ? Turnover::HeadFoot : Turnover::LeftRight, pages[0], turns[0],
                           pages[1], turns[1]);
+}
+
+bool TLayoutDialog::Save(const QString& path, const QByteArray& bytes)
+{
+    try {
+        ReplaceFile(QFile::encodeName(path).toStdString(), std::string_view(bytes.data(), std::size_t(bytes.size())),
+                    NewFile::Shared);
+        return true;
+    } catch (const WriteError&) {
+        return CannotWrite(path);
+    }
 }
 
 bool TLayoutDialog::CannotWrite(const QString& path)

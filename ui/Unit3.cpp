@@ -1,15 +1,15 @@
 #include "ui/Unit3.h"
 
 #include "cmake/identity.h"
-#include "platform/formlook.h"
-#include "platform/label.h"
-#include "platform/lowercaseedit.h"
-#include "platform/error.h"
-#include "platform/messagebox.h"
-#include "platform/screenplace.h"
-#include "platform/shopfile.h"
-#include "platform/texttofloat.h"
-#include "platform/updownbox.h"
+#include "widgets/formlook.h"
+#include "widgets/label.h"
+#include "widgets/lowercaseedit.h"
+#include "files/error.h"
+#include "widgets/messagebox.h"
+#include "widgets/screenplace.h"
+#include "files/shopfile.h"
+#include "files/texttofloat.h"
+#include "widgets/updownbox.h"
 #include "ui/EngineText.h"
 #include "engine/halves.h"
 #include "ui/LayoutDialog.h"
@@ -327,10 +327,8 @@ void TForm3::EditSheets()
         return;
     Prices = SheetsDialog->Prices();
     // New prices alone leave the panels and their result standing; 用紙見積り reads them anew.
-    if (sheetsChanged) {
+    if (sheetsChanged)
         SetSheets(SheetsDialog->Sheets());
-        emit SheetsChanged(Sheets);
-    }
     if (!ShopPath)
         return;
     try {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/imposedsheet.h"
-#include "platform/imposedpdf.h"
+#include "pdf/imposedpdf.h"
 
 #include <QString>
 

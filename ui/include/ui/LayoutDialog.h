@@ -1,15 +1,17 @@
 // The drawing window "配置図": one sheet's layout to scale beside its figures, as its grid, its
-// mixed layout or its best guillotine layout ("最大面付け"), the whole sheet or the halves that
-// 打ち返し and くわえ返し print from one plate, with export to PNG, SVG and PDF, printing of the view
-// shown, and the customer's PDF imposed in that view (面付けPDF).
+// mixed layout, its best guillotine layout ("最大面付け") or its best die-cut one ("抜き型配置"),
+// the whole sheet or the halves that 打ち返し and くわえ返し print from one plate, with export to
+// PNG, SVG and PDF, printing of the view shown, and the customer's PDF imposed in that view
+// (面付けPDF).
 #pragma once
 
 #include "engine/imposition.h"
-#include "platform/imposedpdf.h"
+#include "pdf/imposedpdf.h"
 #include "ui/LayoutPainter.h"
 #include "ui/LayoutTexts.h"
 #include "ui/LayoutView.h"
 
+#include <QByteArray>
 #include <QDialog>
 
 #include <array>
@@ -101,6 +103,8 @@ private:
     QString AskPath(std::size_t kind, const QString& title);
     // The customer's PDF the user picks to impose, from the same folders; empty when cancelled.
     QString AskPiecePdf();
+    // Writes the export through ReplaceFile; false, with the message, where it cannot.
+    bool Save(const QString& path, const QByteArray& bytes);
     bool CannotWrite(const QString& path);
 
     QWidget* View;
