@@ -14,7 +14,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
-#include "../platform/scratch.h"
+#include "tests/files/scratch.h"
 #include "command.h"
 #include "tests/pdf/plates.h"
 #include "tests/pdf/testpdf.h"
