@@ -7,7 +7,6 @@
 #include "cli/formats.h"
 #include "cli/output.h"
 #include "engine/format.h"
-#include "engine/halves.h"
 #include "files/error.h"
 #include "files/replacefile.h"
 #include "pdf/imposedpdf.h"
@@ -77,37 +76,13 @@ std::string Table(const ImposeRequest& request, const SheetSpec& sheet, const Im
     return out;
 }
 
-// The sheet as the method prints it: a side for each page, or for turn and tumble one plate of
-// the half's layout and its mirror.
-std::optional<ImposedSheet> Lay(const ImposeRequest& request, const JobInput& job, const SheetSpec& sheet,
-                                const std::vector<PiecePage>& pages, const std::array<int, 2>& turns)
-{
-    // Laid with the whole list, as the table and the windows lay it: the die-cut search shares its
-    // budget among the sheets.
-    if (!request.Way || !LaysHalves(*request.Way))
-        return ImposeLayout(
-            PlaceSheets(job, EvaluateSheets(job, request.Sheets), request.Kind, request.Sheets)[request.Sheet],
-            request.Kind, pages, turns);
-    const SheetFigures figures = EvaluateSheet(job, sheet);
-    const Method way = *request.Way;
-    if (pages.size() < 2)
-        throw Error(request.Input + ": " + std::string(NameOf(way).Key) +
-                    " prints a front and a back: the file has one page");
-    const std::optional<HalvedSheet> halves = LayHalves(job, sheet, figures, way, request.Kind);
-    if (!halves)
-        return std::nullopt;
-    return ImposeOnePlate(PlaceGrid(job, sheet, figures), halves->Fronts,
-                          way == Method::Tumble ? Turnover::HeadFoot : Turnover::LeftRight, pages[0], turns[0],
-                          pages[1], turns[1]);
-}
-
 }  // namespace
 
 std::string ImposeMethodsWanted()
 {
     std::string keys;
-    for (std::size_t m = 0; m < MethodNames.size(); ++m)
-        keys.append(m == 0 ? "" : m + 1 == MethodNames.size() ? " or " : ", ").append(MethodNames[m].Key);
+    for (std::size_t m = 0; m < PrintingMethods.size(); ++m)
+        keys.append(m == 0 ? "" : m + 1 == PrintingMethods.size() ? " or " : ", ").append(PrintingMethods[m].Key);
     return keys;
 }
 
@@ -145,11 +120,22 @@ int RunImpose(const ImposeRequest& request, std::FILE* out, std::FILE* err)
         std::array<int, 2> turns{};
         const JobInput job = JobFor(request, pages, turns);
         const SheetSpec& sheet = request.Sheets[request.Sheet];
-        const std::optional<ImposedSheet> laid = Lay(request, job, sheet, pages, turns);
-        if (!laid)
-            throw Error(sheet.Caption + " holds no piece of " + SizeText(job.PieceHeight) + " x " +
-                        SizeText(job.PieceWidth) + " mm");
-        const ImposedSheet& imposed = *laid;
+        // Laid with the whole list, as the table and the windows lay it: the die-cut search shares its
+        // budget among the sheets.
+        const SheetGeometry geometry =
+            PlaceSheets(job, EvaluateSheets(job, request.Sheets), request.Kind, request.Sheets)[request.Sheet];
+        const MethodImposition laid = ImposeByMethod(job, sheet, geometry, request.Kind, request.Way, pages, turns);
+        switch (laid.Fault) {
+            case ImposeFault::None:
+                break;
+            case ImposeFault::NoBackPage:
+                throw Error(request.Input + ": " + std::string(NameOf(*request.Way).Key) +
+                            " prints a front and a back: the file has one page");
+            case ImposeFault::NoPiece:
+                throw Error(sheet.Caption + " holds no piece of " + SizeText(job.PieceHeight) + " x " +
+                            SizeText(job.PieceWidth) + " mm");
+        }
+        const ImposedSheet& imposed = *laid.Sheet;
         const std::vector<PreflightWarning> warnings = pdf.Preflight(job, imposed);
         std::move(pdf).WriteImposed(imposed, SheetTitle(job, sheet), request.Output);
         const std::string table = Table(request, sheet, imposed);

@@ -2,8 +2,7 @@
 
 #include "cmake/identity.h"
 #include "engine/format.h"
-#include "engine/halves.h"
-#include "engine/imposedsheet.h"
+#include "engine/impose.h"
 #include "files/error.h"
 #include "files/replacefile.h"
 #include "pdf/imposedpdf.h"
@@ -171,9 +170,10 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
     MethodRow->addWidget(new QLabel(QStringLiteral("方式"), this));
     // In a group, so that they and the views are each one choice.
     Methods = new QButtonGroup(this);
-    for (std::size_t i = 0; i < MethodViews.size(); ++i) {
-        auto* button = new QRadioButton(EngineText(MethodViews[i].Text), this);
-        button->setObjectName(QString::fromLatin1(MethodViews[i].Button));
+    const std::vector<MethodView>& methods = MethodViews();
+    for (std::size_t i = 0; i < methods.size(); ++i) {
+        auto* button = new QRadioButton(methods[i].Text, this);
+        button->setObjectName(methods[i].Button);
         button->setChecked(i == 0);
         Methods->addButton(button, int(i));
         MethodRow->addWidget(button);
@@ -268,9 +268,10 @@ void TLayoutDialog::ViewToggled()
 
 void TLayoutDialog::ShowMethod(std::optional<Method> method)
 {
+    const std::vector<MethodView>& methods = MethodViews();
     std::size_t index = 0;
-    for (std::size_t i = 0; i < MethodViews.size(); ++i)
-        if (method && MethodViews[i].Of == method)
+    for (std::size_t i = 0; i < methods.size(); ++i)
+        if (method && methods[i].Of == method)
             index = i;
     Methods->button(int(index))->setChecked(true);
 }
@@ -279,7 +280,7 @@ void TLayoutDialog::MethodChosen(int id, bool checked)
 {
     if (!checked)
         return;
-    Halved = MethodViews[std::size_t(id)].Of;
+    Halved = MethodViews()[std::size_t(id)].Of;
     ShowPicture();
 }
 
@@ -443,18 +444,20 @@ std::optional<TLayoutDialog::Imposable> TLayoutDialog::PrepareImposed(const QStr
                                  mm(page.PieceHeight), mm(page.PieceWidth), mm(Job.PieceHeight), mm(Job.PieceWidth)));
             return std::nullopt;
         }
-        if (Halved && pages.size() < 2) {
-            ShowMessage(this, QStringLiteral("%1 は表と裏を刷ります。%2 には裏のページがありません。")
-                                  .arg(EngineText(NameOf(*Halved).Text), QFileInfo(piecePdf).fileName()));
-            return std::nullopt;
+        MethodImposition laid = ImposeByMethod(Job, Sheet, Geometry, Shown, Halved, pages, upright.Turns);
+        switch (laid.Fault) {
+            case ImposeFault::None:
+                break;
+            case ImposeFault::NoBackPage:
+                ShowMessage(this, QStringLiteral("%1 は表と裏を刷ります。%2 には裏のページがありません。")
+                                      .arg(EngineText(NameOf(*Halved).Text), QFileInfo(piecePdf).fileName()));
+                return std::nullopt;
+            case ImposeFault::NoPiece:
+                ShowMessage(this, QStringLiteral("%1 には %2 x %3 mm が 1 面も入りません。")
+                                      .arg(EngineText(Sheet.Caption), mm(Job.PieceHeight), mm(Job.PieceWidth)));
+                return std::nullopt;
         }
-        std::optional<ImposedSheet> laid = Imposed(pages, upright.Turns);
-        if (!laid) {
-            ShowMessage(this, QStringLiteral("%1 には %2 x %3 mm が 1 面も入りません。")
-                                  .arg(EngineText(Sheet.Caption), mm(Job.PieceHeight), mm(Job.PieceWidth)));
-            return std::nullopt;
-        }
-        return Imposable{std::move(pdf), std::move(*laid)};
+        return Imposable{std::move(pdf), std::move(*laid.Sheet)};
     } catch (const Error& error) {
         ShowMessage(this, QStringLiteral("面付けPDFを作れません。\n%1").arg(QString::fromLocal8Bit(error.what())));
         return std::nullopt;
@@ -479,20 +482,6 @@ bool TLayoutDialog::WriteImposed(Imposable ready, const QString& piecePdf, const
         ShowMessage(this, QStringLiteral("面付けPDFを作れません。\n%1").arg(QString::fromLocal8Bit(error.what())));
         return false;
     }
-}
-
-std::optional<ImposedSheet> TLayoutDialog::Imposed(const std::vector<PiecePage>& pages,
-                                                   const std::array<int, 2>& turns) const
-{
-    if (!Halved)
-        return ImposeLayout(Geometry, Shown, pages, turns);
-    const SheetFigures figures = EvaluateSheet(Job, Sheet);
-    const std::optional<HalvedSheet> halves = LayHalves(Job, Sheet, figures, *Halved, Shown);
-    if (!halves)
-        return std::nullopt;
-    return ImposeOnePlate(Geometry.Grid, halves->Fronts,
-                          *Halved == Method::Tumble ? Turnover::HeadFoot : Turnover::LeftRight, pages[0], turns[0],
-                          pages[1], turns[1]);
 }
 
 bool TLayoutDialog::Save(const QString& path, const QByteArray& bytes)

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/cost.h"
 #include "engine/imposition.h"
 
 namespace tavrino {

@@ -89,8 +89,6 @@ private:
     // The customer's PDF read and laid, or the message saying why it cannot be and none.
     std::optional<Imposable> PrepareImposed(const QString& piecePdf);
     bool WriteImposed(Imposable ready, const QString& piecePdf, const QString& path);
-    // The customer's pages laid in the view shown; none where it holds no piece.
-    std::optional<ImposedSheet> Imposed(const std::vector<PiecePage>& pages, const std::array<int, 2>& turns) const;
     // The layout the drawing shows, by its names.
     const LayoutName& ShownLayout() const;
     void ButtonPrintClick();
@@ -114,7 +112,7 @@ private:
     QButtonGroup* Methods;
     QBoxLayout* Choices;
     QHBoxLayout* MethodRow;
-    std::optional<Method> Halved;  // turn or tumble, where their halves are shown
+    std::optional<Method> Halved;  // a method that lays halves, where they are shown
     Layouts Shown = Layouts::Grid;
     Layouts Chosen = Layouts::Grid;
     JobInput Job;
