@@ -6,6 +6,7 @@
 
 #include "cli/formats.h"
 #include "cli/output.h"
+#include "engine/format.h"
 #include "files/error.h"
 #include "files/replacefile.h"
 #include "pdf/imposedpdf.h"
@@ -14,8 +15,27 @@ namespace tavrino {
 
 namespace {
 
-// The table's words for the sides where a mark found no room, in the order of LayoutSide.
-constexpr std::array<std::string_view, 4> SideNames{"咥え", "咥尻", "左", "右"};
+// The preflight warnings' words, in the order of PreflightKind (FillPreflight's keys).
+constexpr std::array<std::string_view, PreflightKinds> PreflightTexts{
+    "read with a warning: %s",
+    "fonts not embedded: %s",
+    "RGB content on a CMYK job",
+    "Lab content",
+    "layers (optional content): printed as their print state says",
+    "%l annotations that print painted into the page",
+    "%l annotations that do not print left out",
+    "no bleed",
+    "the page is the job turned a quarter",
+    "the back stands turned a quarter against the front",
+    "an image at %l ppi as placed, below 200",
+    "%m mm of the pieces lie under the grippers and do not print",
+};
+
+std::string WarningText(const PreflightWarning& w)
+{
+    return (w.Page ? "page " + std::to_string(w.Page) + ": " : std::string()) +
+           FillPreflight(PreflightTexts[static_cast<std::size_t>(w.Kind)], w);
+}
 
 // The job: the sizes given, or the front page's; each page checked against it.
 JobInput JobFor(const ImposeRequest& request, const std::vector<PiecePage>& pages, std::array<int, 2>& turns)
@@ -35,7 +55,7 @@ std::string Table(const ImposeRequest& request, const SheetSpec& sheet, const Im
 {
     std::string cramped;
     for (LayoutSide side : imposed.Cramped)
-        cramped += (cramped.empty() ? "" : ", ") + std::string(SideNames[static_cast<std::size_t>(side)]);
+        cramped += (cramped.empty() ? "" : ", ") + std::string(LayoutSideNames[static_cast<std::size_t>(side)]);
     const bool halves = request.Way && LaysHalves(*request.Way);
     std::string out;
     out += "用紙      " + sheet.Caption + " " + std::to_string(sheet.LongSide) + " x " +
@@ -108,9 +128,12 @@ int RunImpose(const ImposeRequest& request, std::FILE* out, std::FILE* err)
                             SizeText(job.PieceWidth) + " mm");
         }
         const ImposedSheet& imposed = *laid.Sheet;
-        std::move(pdf).WriteImposed(imposed, request.Output);
+        const std::vector<PreflightWarning> warnings = pdf.Preflight(job, imposed);
+        std::move(pdf).WriteImposed(imposed, SheetTitle(job, sheet), request.Output);
         const std::string table = Table(request, sheet, imposed);
         std::fwrite(table.data(), 1, table.size(), out);
+        for (const PreflightWarning& w : warnings)
+            std::fprintf(err, "tavrino-calc: warning: %s: %s\n", request.Input.c_str(), WarningText(w).c_str());
         return 0;
     } catch (const WriteError& error) {
         std::fprintf(err, "tavrino-calc: %s\n", error.what());

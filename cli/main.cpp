@@ -24,6 +24,7 @@
 #include "files/profilefile.h"
 #include "files/shopfile.h"
 #include "files/texttofloat.h"
+#include "pdf/imposedpdf.h"
 
 namespace {
 
@@ -354,6 +355,8 @@ void CheckImpose(const CLI::App& app, const Request& request)
         throw CLI::ValidationError("--format", "with --impose " + std::string(OutputFormats.front().Name) + " only");
     if (request.MethodGiven && !request.Way)
         throw CLI::ValidationError("--method", "with --impose one of " + MethodKeys(&AnyMethod));
+    if (SameFile(request.ImposeInput, request.ImposeOutput))
+        throw CLI::ValidationError("--output", "is the PDF given to --impose; the sheet goes to a file of its own");
     const SheetFound on = FindSheet(request.Options.Sheets, request.ImposeOn);
     if (!on.Index)
         throw CLI::ValidationError("--on", on.Problem);

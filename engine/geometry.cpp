@@ -83,6 +83,7 @@ GridGeometry PlaceGrid(const JobInput& job, const SheetSpec& sheet, const SheetF
     // The short side loses the gripper margin (less the bite) and the trim at the tail.
     const double shortMargins = static_cast<double>(sheet.ShortSide) - f.EffectiveShort;
     out.GripperMargin = std::clamp<double>(sheet.Gripper - job.GripperBite, 0, std::max(0.0, shortMargins));
+    out.Grippers = std::clamp<double>(sheet.Gripper, 0, sheet.ShortSide);
     out.TailMargin = shortMargins - out.GripperMargin;
     out.SideMargin = (static_cast<double>(sheet.LongSide) - f.EffectiveLong) / 2;
     const Rect effective{out.SideMargin, out.GripperMargin, static_cast<double>(f.EffectiveLong),

@@ -22,6 +22,9 @@ constexpr double ShortestMark = 3;
 constexpr double TriangleHeight = 5;
 constexpr double TriangleHalfBase = 3;
 constexpr double ShortestTriangle = 1;
+// A mark this near an obstacle's edge (mm) touches it rather than crosses it: the bleed comes
+// from points and goes back, a few femtometres off.
+constexpr double Touching = 1e-6;
 
 // The four directions on the sheet, anticlockwise from +x: a quarter turn adds one.
 enum Direction { PlusX, PlusY, MinusX, MinusY };
@@ -222,9 +225,12 @@ struct Ray {
 
 class MarkLayer {
 public:
-    MarkLayer(double sheetLong, double sheetShort, std::vector<Rect> obstacles)
-        : long_(sheetLong), short_(sheetShort), obstacles_(std::move(obstacles))
+    // `grippers`: the strips the grippers hold, which no mark enters; a mark along one is the
+    // loss of its edge's side.
+    MarkLayer(double sheetLong, double sheetShort, std::vector<Rect> obstacles, const std::vector<Rect>& grippers)
+        : long_(sheetLong), short_(sheetShort), obstacles_(std::move(obstacles)), grippers_(grippers)
     {
+        obstacles_.insert(obstacles_.end(), grippers.begin(), grippers.end());
     }
 
     // The part of the ray on the sheet clear of every obstacle, from its first clear point to
@@ -236,6 +242,15 @@ public:
         const double across = alongX ? ray.Y : ray.X;
         const double from = alongX ? ray.X : ray.Y;
         const double extent = alongX ? long_ : short_;
+        // A line along a gripper strip, or beyond it off the sheet; one on its inner edge stays.
+        if (alongX)
+            for (const Rect& strip : grippers_) {
+                const bool atEdge = strip.Y == 0;
+                if (atEdge ? across < strip.Height - Touching : across > strip.Y + Touching) {
+                    cramped_.insert(atEdge ? LayoutSide::Gripper : LayoutSide::Tail);
+                    return;
+                }
+            }
         if (across < 0 || across > (alongX ? short_ : long_)) {
             cramped_.insert(ray.Side);
             return;
@@ -246,7 +261,7 @@ public:
         std::vector<Span> blocked;
         for (const Rect& r : obstacles_) {
             const Span acrossSpan = alongX ? Span{r.Y, r.Y + r.Height} : Span{r.X, r.X + r.Width};
-            if (!(acrossSpan.Low < across && across < acrossSpan.High))
+            if (!(acrossSpan.Low + Touching < across && across < acrossSpan.High - Touching))
                 continue;
             const double lo = alongX ? r.X : r.Y;
             const double hi = lo + (alongX ? r.Width : r.Height);
@@ -254,16 +269,16 @@ public:
         }
         std::sort(blocked.begin(), blocked.end(), [](Span a, Span b) { return a.Low < b.Low; });
         for (const Span& b : blocked) {
-            if (b.High <= start)
+            if (b.High <= start + Touching)
                 continue;
-            if (b.Low <= start)
+            if (b.Low <= start + Touching)
                 start = b.High;
             else {
                 end = std::min(end, b.Low);
                 break;
             }
         }
-        if (end - start < ray.Length)
+        if (end - start < ray.Length - Touching)
             cramped_.insert(ray.Side);
         if (end - start < ShortestMark)
             return;
@@ -285,6 +300,7 @@ public:
 private:
     double long_, short_;
     std::vector<Rect> obstacles_;
+    std::vector<Rect> grippers_;
     std::vector<MarkLine> lines_;
     std::set<LayoutSide> cramped_;
 };
@@ -350,13 +366,13 @@ void MarkBlock(MarkLayer& layer, const std::vector<Rect>& pieces)
     }
 }
 
-// センタートンボ: at the middle of each side of the layout a cross, its line across the side from
+// センタートンボ: on the gripper and tail sides at the sheet's middle `cx`, where the press
+// centres it, on the left and right at the layout's; a cross, its line across the side from
 // 3 mm to 13 mm outside, its line along the side 20 mm long through the middle of that.
-void MarkCentres(MarkLayer& layer, const Bounds& b)
+void MarkCentres(MarkLayer& layer, const Bounds& b, double cx)
 {
     const double inner = MarkReach - MarkGap;
     const double middle = (MarkGap + MarkReach) / 2;
-    const double cx = (b.X0 + b.X1) / 2;
     const double cy = (b.Y0 + b.Y1) / 2;
     const struct {
         double X, Y;
@@ -450,6 +466,14 @@ std::string SizeMismatchText(int pageNumber, const PiecePage& page, const JobInp
            " mm (height x width), the job " + SizeText(job.PieceHeight) + " x " + SizeText(job.PieceWidth) + " mm";
 }
 
+std::string SheetTitle(const JobInput& job, const SheetSpec& sheet)
+{
+    return SizeText(job.PieceHeight) + " x " + SizeText(job.PieceWidth) + " mm, ドブ " +
+           std::to_string(job.HeightGutter) + " x " + std::to_string(job.WidthGutter) + " mm, 裁ち代 " +
+           std::to_string(job.TrimAllowance) + " mm, on " + sheet.Caption + " " + std::to_string(sheet.LongSide) +
+           " x " + std::to_string(sheet.ShortSide) + " mm";
+}
+
 PageTurns TurnsOfPages(const std::vector<PiecePage>& pages, const JobInput& job)
 {
     PageTurns turns;
@@ -474,6 +498,103 @@ std::optional<ImposedSheet> ImposeLayout(const SheetGeometry& sheet, Layouts kin
     if (pieces == 0 || pages.empty())
         return std::nullopt;
     return ImposeSheet(sheet.Grid, *blocks, pages.front(), turns[0], pages.size() > 1 ? &pages[1] : nullptr, turns[1]);
+}
+
+namespace {
+
+double Clamped(double v, double low, double high)
+{
+    return std::min(std::max(v, low), high);
+}
+
+// A rectangle moved `dx` along x and cut to [low, high]; what is left of it, none as no width.
+Rect MovedWithin(Rect r, double dx, double low, double high)
+{
+    const double x0 = Clamped(r.X + dx, low, high);
+    const double x1 = Clamped(r.X + r.Width + dx, low, high);
+    r.X = x0;
+    r.Width = x1 - x0;
+    return r;
+}
+
+// How far the blocks' pieces move to stand with their middle on the sheet's.
+double CentringShift(const std::vector<const PieceBlock*>& blocks, double sheetLong)
+{
+    double low = 0, high = 0;
+    bool any = false;
+    for (const PieceBlock* b : blocks)
+        for (const Rect& r : b->Pieces) {
+            low = any ? std::min(low, r.X) : r.X;
+            high = any ? std::max(high, r.X + r.Width) : r.X + r.Width;
+            any = true;
+        }
+    return any ? sheetLong / 2 - (low + high) / 2 : 0;
+}
+
+// The block's pieces, leftover strips and, where `moveArea`, its area moved, what lies beyond the
+// effective area cut off.
+void MoveBlock(PieceBlock& block, double dx, const Rect& effective, bool moveArea)
+{
+    const double low = effective.X, high = effective.X + effective.Width;
+    for (Rect& r : block.Pieces)
+        r.X += dx;
+    if (moveArea)
+        block.Area = MovedWithin(block.Area, dx, low, high);
+    block.LeftoverLong = MovedWithin(block.LeftoverLong, dx, low, high);
+    block.LeftoverShort = MovedWithin(block.LeftoverShort, dx, low, high);
+}
+
+void MoveCut(Cut& cut, double dx, double sheetLong)
+{
+    for (double* x : {&cut.X1, &cut.X2})
+        if (*x != 0 && *x != sheetLong)
+            *x += dx;
+}
+
+// One kind's blocks and cuts moved together.
+void CentreKind(std::vector<OrientedBlock*> blocks, std::vector<Cut*> cuts, const GridGeometry& grid,
+                double* cutAt = nullptr)
+{
+    const double sheetLong = grid.SheetLong;
+    std::vector<const PieceBlock*> laid;
+    for (const OrientedBlock* b : blocks)
+        laid.push_back(&b->Block);
+    const double dx = CentringShift(laid, sheetLong);
+    if (dx == 0)
+        return;
+    for (OrientedBlock* b : blocks)
+        MoveBlock(b->Block, dx, grid.Effective(), true);
+    for (Cut* c : cuts)
+        MoveCut(*c, dx, sheetLong);
+    if (cutAt)
+        *cutAt += dx;
+}
+
+}  // namespace
+
+void CentreAcross(SheetGeometry& sheet)
+{
+    GridGeometry& grid = sheet.Grid;
+    // The grid's area is the effective area itself, which stays.
+    MoveBlock(grid.Block, CentringShift({&grid.Block}, grid.SheetLong), grid.Effective(), false);
+    if (sheet.Mixed) {
+        MixedLayout& m = *sheet.Mixed;
+        CentreKind({&m.First, &m.Second}, {}, grid, m.Direction == CutDirection::AcrossLong ? &m.CutAt : nullptr);
+    }
+    const auto pointers = [](std::vector<OrientedBlock>& blocks) {
+        std::vector<OrientedBlock*> out;
+        for (OrientedBlock& b : blocks)
+            out.push_back(&b);
+        return out;
+    };
+    if (sheet.Optimal) {
+        std::vector<Cut*> cuts;
+        for (Cut& c : sheet.Optimal->Cuts)
+            cuts.push_back(&c);
+        CentreKind(pointers(sheet.Optimal->Blocks), cuts, grid);
+    }
+    if (sheet.Any)
+        CentreKind(pointers(sheet.Any->Blocks), {}, grid);
 }
 
 std::optional<std::vector<OrientedBlock>> BlocksOf(const SheetGeometry& sheet, Layouts kind)
@@ -510,8 +631,10 @@ struct PlateMarks {
 };
 
 PlateMarks MarkPlate(const GridGeometry& grid, std::vector<Rect> obstacles,
-                     const std::vector<std::vector<Rect>>& groups)
+                     const std::vector<std::vector<Rect>>& groups, const std::vector<Rect>& grippers)
 {
+    // The triangle marks the gripper edge at the sheet's middle, in the grippers' margin, which
+    // no other mark enters.
     const double middle = static_cast<double>(grid.SheetLong) / 2;
     const double room = TriangleRoom(obstacles, middle);
     PlateMarks plate;
@@ -522,7 +645,7 @@ PlateMarks MarkPlate(const GridGeometry& grid, std::vector<Rect> obstacles,
         obstacles.push_back({middle - half, 0, 2 * half, room});
     }
 
-    MarkLayer layer(grid.SheetLong, grid.SheetShort, obstacles);
+    MarkLayer layer(grid.SheetLong, grid.SheetShort, obstacles, grippers);
     std::vector<Rect> all;
     for (const std::vector<Rect>& group : groups) {
         if (group.empty())
@@ -531,11 +654,48 @@ PlateMarks MarkPlate(const GridGeometry& grid, std::vector<Rect> obstacles,
         all.insert(all.end(), group.begin(), group.end());
     }
     if (!all.empty())
-        MarkCentres(layer, BoundsOf(all));
+        MarkCentres(layer, BoundsOf(all), middle);
     for (const MarkLine& m : layer.Lines())
         plate.Marks.push_back(InPoints(m));
-    plate.Cramped.assign(layer.Cramped().begin(), layer.Cramped().end());
+    std::set<LayoutSide> cramped = layer.Cramped();
+    if (!plate.Triangle)
+        cramped.insert(LayoutSide::Gripper);
+    plate.Cramped.assign(cramped.begin(), cramped.end());
     return plate;
+}
+
+// The strips the grippers hold: along the gripper edge, and for a sheet turned head to foot
+// along the tail too, which grips its other side.
+std::vector<Rect> GripperStrips(const GridGeometry& grid, bool tailToo)
+{
+    const double l = grid.SheetLong, s = grid.SheetShort, g = grid.Grippers;
+    if (g <= 0)
+        return {};
+    std::vector<Rect> strips{{0, 0, l, g}};
+    if (tailToo)
+        strips.push_back({0, s - g, l, g});
+    return strips;
+}
+
+// Each piece's clip cut off at the grippers' strips; how far the deepest piece lies under them.
+double ClipAtGrippers(std::vector<Piece>& pieces, const std::vector<Rect>& strips)
+{
+    double under = 0;
+    for (Piece& p : pieces)
+        for (const Rect& strip : strips) {
+            const bool atEdge = strip.Y == 0;
+            Rect& c = p.Clip;
+            if (atEdge) {
+                under = std::max(under, strip.Height - p.Trim.Y);
+                const double top = c.Y + c.Height;
+                c.Y = std::max(c.Y, strip.Height);
+                c.Height = std::max(0.0, top - c.Y);
+            } else {
+                under = std::max(under, p.Trim.Y + p.Trim.Height - strip.Y);
+                c.Height = std::max(0.0, std::min(c.Y + c.Height, strip.Y) - c.Y);
+            }
+        }
+    return under;
 }
 
 }  // namespace
@@ -543,12 +703,15 @@ PlateMarks MarkPlate(const GridGeometry& grid, std::vector<Rect> obstacles,
 ImposedSheet ImposeSheet(const GridGeometry& grid, const std::vector<OrientedBlock>& blocks, const PiecePage& front,
                          int frontTurns, const PiecePage* back, int backTurns)
 {
+    const std::vector<Rect> grippers = GripperStrips(grid, false);
     std::vector<Piece> fronts = LayPieces(blocks, front, frontTurns, std::nullopt, grid);
     ClipPieces(fronts, grid.SheetLong, grid.SheetShort);
+    double under = ClipAtGrippers(fronts, grippers);
     std::vector<Piece> backs;
     if (back) {
         backs = LayPieces(blocks, *back, backTurns, Turnover::LeftRight, grid);
         ClipPieces(backs, grid.SheetLong, grid.SheetShort);
+        under = std::max(under, ClipAtGrippers(backs, grippers));
     }
 
     // The marks stand clear of the pieces on both sides, the back's seen through the sheet.
@@ -560,9 +723,9 @@ ImposedSheet ImposeSheet(const GridGeometry& grid, const std::vector<OrientedBlo
     std::vector<std::vector<Rect>> groups;
     for (const OrientedBlock& block : blocks)
         groups.push_back(block.Block.Pieces);
-    const PlateMarks plate = MarkPlate(grid, std::move(obstacles), groups);
+    const PlateMarks plate = MarkPlate(grid, std::move(obstacles), groups, grippers);
 
-    ImposedSheet sheet{SideOf(grid, fronts, front, plate.Marks, plate.Triangle), std::nullopt, plate.Cramped};
+    ImposedSheet sheet{SideOf(grid, fronts, front, plate.Marks, plate.Triangle), std::nullopt, plate.Cramped, under};
     if (back) {
         std::vector<MarkLine> mirrored;
         for (const MarkLine& m : plate.Marks)
@@ -582,6 +745,8 @@ ImposedSheet ImposeOnePlate(const GridGeometry& grid, const std::vector<Oriented
     pieces.insert(pieces.end(), backs.begin(), backs.end());
     // One plate: the backs' bleed meets the fronts' as any neighbour's does.
     ClipPieces(pieces, grid.SheetLong, grid.SheetShort);
+    const std::vector<Rect> grippers = GripperStrips(grid, turnover == Turnover::HeadFoot);
+    const double under = ClipAtGrippers(pieces, grippers);
 
     // The other side prints the same plate, so its pieces stand where this side's do.
     std::vector<Rect> obstacles;
@@ -595,7 +760,7 @@ ImposedSheet ImposeOnePlate(const GridGeometry& grid, const std::vector<Oriented
             behind.push_back(Behind(r, turnover, grid));
         groups.push_back(std::move(behind));
     }
-    const PlateMarks plate = MarkPlate(grid, std::move(obstacles), groups);
+    const PlateMarks plate = MarkPlate(grid, std::move(obstacles), groups, grippers);
 
     // Each piece's content by its own page: the fronts first, then the backs.
     ImposedSide side{PointsOf(grid.SheetLong), PointsOf(grid.SheetShort), {}, plate.Marks, plate.Triangle};
@@ -605,7 +770,7 @@ ImposedSheet ImposeOnePlate(const GridGeometry& grid, const std::vector<Oriented
         const PiecePage& page = i < frontCount ? front : back;
         side.Pieces.push_back({trim, InPoints(p.Clip), PlacementMatrix(page.Trim, p.Turns, trim), i >= frontCount});
     }
-    return {std::move(side), std::nullopt, plate.Cramped};
+    return {std::move(side), std::nullopt, plate.Cramped, under};
 }
 
 }  // namespace tavrino

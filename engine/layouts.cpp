@@ -1,5 +1,7 @@
 #include "engine/layouts.h"
 
+#include "engine/imposedsheet.h"
+
 #include "detail/bestany.h"
 #include "detail/bestlayout.h"
 #include "detail/fitsteps.h"
@@ -61,6 +63,7 @@ SheetGeometry PlaceSheet(const JobInput& job, const SheetSpec& sheet, const Shee
     GuillotineSearch search(FootprintOf(job), areas, PartsFor(layouts));
     PlaceBeside(job, geometry[0], layouts, search);
     PlaceAny(job, geometry, areas, layouts, search, budget);
+    CentreAcross(geometry[0]);
     return std::move(geometry[0]);
 }
 
@@ -79,6 +82,8 @@ JobGeometry PlaceSheets(const JobInput& job, const JobFigures& figures, Layouts 
     for (SheetGeometry& sheet : geometry)
         PlaceBeside(job, sheet, layouts, search);
     PlaceAny(job, geometry, areas, layouts, search, budget);
+    for (SheetGeometry& sheet : geometry)
+        CentreAcross(sheet);
     return geometry;
 }
 

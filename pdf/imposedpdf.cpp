@@ -1,13 +1,21 @@
 #include "pdf/imposedpdf.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
+#include <ctime>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "cmake/identity.h"
+#include "engine/fit.h"
+#include "engine/format.h"
 #include "files/error.h"
 #include "files/regularfile.h"
 #include "files/replacefile.h"
@@ -18,14 +26,16 @@ namespace tavrino {
 struct PiecePdf::Document {
     qpdfsheet::Document Pdf;
     std::vector<PiecePage> Pages;
+    std::string Path;  // where it was read from; empty: from memory
 
     template <typename... Args>
-    explicit Document(Args&&... args) : Pdf(std::forward<Args>(args)...)
+    explicit Document(std::string path, Args&&... args) : Pdf(std::forward<Args>(args)...), Path(std::move(path))
     {
         for (const qpdfsheet::PageBoxes& p : Pdf.Pages())
             Pages.push_back({{p.Trim.X0, p.Trim.Y0, p.Trim.X1, p.Trim.Y1},
                              {p.Bleed.X0, p.Bleed.Y0, p.Bleed.X1, p.Bleed.Y1},
-                             p.Rotate});
+                             p.Rotate,
+                             p.HasBleed});
     }
 };
 
@@ -85,7 +95,57 @@ std::vector<qpdfsheet::SheetPage> SheetPages(const ImposedSheet& sheet)
     return pages;
 }
 
+// Today as YYYY-MM-DD: the local date, or SOURCE_DATE_EPOCH's in UTC where it is set, so that a
+// build or a test can have the same bytes on any day.
+std::string Today()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm day{};
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (epoch && *epoch) {
+        now = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
+        gmtime_r(&now, &day);
+    } else {
+        localtime_r(&now, &day);
+    }
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &day);
+    return text;
+}
+
+qpdfsheet::SheetInfo InfoOf(const std::string& title)
+{
+    return {title, std::string(ProgramName) + " " + ProgramVersion, Today()};
+}
+
+// The page's trim is the job turned: the page stands upright only with a quarter turn more than
+// its /Rotate gives.
+bool Turned(const PiecePage& page, int turns)
+{
+    return ((turns + page.Rotate / 90) % 2 + 2) % 2 != 0;
+}
+
 }  // namespace
+
+std::string FillPreflight(std::string_view pattern, const PreflightWarning& warning)
+{
+    std::string text(pattern);
+    const auto put = [&text](std::string_view key, const std::string& value) {
+        if (const std::size_t at = text.find(key); at != std::string::npos)
+            text.replace(at, key.size(), value);
+    };
+    put("%s", warning.Detail);
+    put("%l", std::to_string(warning.Count));
+    put("%m", SizeText(RoundHundredths(static_cast<float>(warning.Millimetres))));
+    return text;
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    struct stat first {}, second {};
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
 
 PiecePdf::PiecePdf(std::unique_ptr<Document> document) : document_(std::move(document)) {}
 PiecePdf::PiecePdf(PiecePdf&&) noexcept = default;
@@ -100,12 +160,12 @@ PiecePdf PiecePdf::Open(const std::string& path)
         close(fd);
         throw Error(path + ": " + std::strerror(errno));
     }
-    return PiecePdf(std::make_unique<Document>(file, path));
+    return PiecePdf(std::make_unique<Document>(path, file, path));
 }
 
 PiecePdf PiecePdf::FromBytes(std::string_view bytes, const std::string& name)
 {
-    return PiecePdf(std::make_unique<Document>(bytes, name));
+    return PiecePdf(std::make_unique<Document>(std::string(), bytes, name));
 }
 
 const std::vector<PiecePage>& PiecePdf::Pages() const
@@ -113,14 +173,80 @@ const std::vector<PiecePage>& PiecePdf::Pages() const
     return document_->Pages;
 }
 
-std::string PiecePdf::Imposed(const ImposedSheet& sheet) &&
+std::vector<PreflightWarning> PiecePdf::Preflight(const JobInput& job, const ImposedSheet& sheet) const
 {
-    return document_->Pdf.Write(SheetPages(sheet));
+    using K = PreflightKind;
+    const qpdfsheet::Document& pdf = document_->Pdf;
+    const std::vector<qpdfsheet::PageContents>& contents = pdf.Contents();
+    const std::vector<PiecePage>& pages = document_->Pages;
+    const PageTurns turns = TurnsOfPages(pages, job);
+    std::vector<PreflightWarning> out;
+    const auto add = [&out](K kind, int page, std::string detail = {}, long count = 0, double mm = 0) {
+        out.push_back({kind, page, std::move(detail), count, mm});
+    };
+    for (const std::string& w : pdf.Warnings())
+        add(K::Reading, 0, w);
+    // Each kind page by page.
+    const auto pageByPage = [&](K kind, auto warn) {
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            warn(kind, static_cast<int>(i + 1), contents[i], pages[i]);
+    };
+    pageByPage(K::NotEmbedded, [&](K k, int page, const qpdfsheet::PageContents& c, const PiecePage&) {
+        std::string names;
+        for (const std::string& f : c.UnembeddedFonts)
+            names += (names.empty() ? "" : ", ") + f;
+        if (!names.empty())
+            add(k, page, names);
+    });
+    pageByPage(K::Rgb, [&](K k, int page, const qpdfsheet::PageContents& c, const PiecePage&) {
+        if (c.Rgb)
+            add(k, page);
+    });
+    pageByPage(K::Lab, [&](K k, int page, const qpdfsheet::PageContents& c, const PiecePage&) {
+        if (c.Lab)
+            add(k, page);
+    });
+    if (pdf.HasLayers())
+        add(K::Layers, 0);
+    pageByPage(K::Flattened, [&](K k, int page, const qpdfsheet::PageContents& c, const PiecePage&) {
+        if (c.Flattened)
+            add(k, page, {}, c.Flattened);
+    });
+    pageByPage(K::Dropped, [&](K k, int page, const qpdfsheet::PageContents& c, const PiecePage&) {
+        if (c.Dropped)
+            add(k, page, {}, c.Dropped);
+    });
+    pageByPage(K::NoBleed, [&](K k, int page, const qpdfsheet::PageContents&, const PiecePage& p) {
+        if (!p.HasBleed)
+            add(k, page);
+    });
+    if (turns.Mismatched == 0) {
+        pageByPage(K::PageTurned, [&](K k, int page, const qpdfsheet::PageContents&, const PiecePage& p) {
+            if (Turned(p, turns.Turns[std::size_t(page - 1)]))
+                add(k, page);
+        });
+        if (pages.size() > 1 && Turned(pages[0], turns.Turns[0]) != Turned(pages[1], turns.Turns[1]))
+            add(K::BackTurned, 2);
+    }
+    pageByPage(K::LowResolution, [&](K k, int page, const qpdfsheet::PageContents& c, const PiecePage&) {
+        if (c.LeastResolution > 0 && c.LeastResolution < LeastResolution)
+            add(k, page, {}, static_cast<long>(std::floor(c.LeastResolution)));
+    });
+    if (sheet.UnderGrippers > 0)
+        add(K::UnderGrippers, 0, {}, 0, sheet.UnderGrippers);
+    return out;
 }
 
-void PiecePdf::WriteImposed(const ImposedSheet& sheet, const std::string& path) &&
+std::string PiecePdf::Imposed(const ImposedSheet& sheet, const std::string& title) &&
 {
-    ReplaceFile(path, std::move(*this).Imposed(sheet), NewFile::Shared);
+    return document_->Pdf.Write(SheetPages(sheet), InfoOf(title));
+}
+
+void PiecePdf::WriteImposed(const ImposedSheet& sheet, const std::string& title, const std::string& path) &&
+{
+    if (!document_->Path.empty() && SameFile(document_->Path, path))
+        throw Error("cannot write " + path + ": it is the PDF being imposed");
+    ReplaceFile(path, std::move(*this).Imposed(sheet, title), NewFile::Shared);
 }
 
 }  // namespace tavrino

@@ -2,58 +2,190 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 
+#include <qpdf/Constants.h>
 #include <qpdf/Pl_String.hh>
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include "files/error.h"
+#include "qpdfcontents.h"
 
 namespace tavrino::qpdfsheet {
 
 struct Document::State {
+    std::string Bytes;  // a file's, read whole; before Pdf, which reads from them to its end
     QPDF Pdf;
     std::string Name;
     std::vector<PageBoxes> Pages;
+    std::vector<PageContents> Contents;
+    std::vector<std::string> Warnings;
+    bool Layers = false;
+    std::string PdfxVersion;
 };
 
 namespace {
 
-// The first warning qpdf gave while reading, as the sign of a damaged file.
-void RefuseDamaged(QPDF& pdf, const std::string& name)
+// The largest magnitude of a PDF real number (ISO 32000-1, Annex C).
+constexpr double LargestReal = 3.403e38;
+// Page trees are followed this deep.
+constexpr int DeepestPageTree = 64;
+
+// What qpdf's words mean for the file, where they name a cause of their own.
+const struct {
+    const char* Words;
+    const char* Cause;
+} QpdfCauses[] = {
+    {"excessively deeply nested", "nested more than 500 levels deep"},
+    {"overflow/underflow converting", "a number out of range"},
+};
+
+// qpdf's warnings since the last call added to the list, each once.
+void Collect(Document::State& s)
 {
-    if (pdf.anyWarnings())
-        throw Error(name + ": damaged PDF: " + pdf.getWarnings().front().getMessageDetail());
+    for (const QPDFExc& w : s.Pdf.getWarnings()) {
+        const std::string text = w.getMessageDetail();
+        if (std::find(s.Warnings.begin(), s.Warnings.end(), text) == s.Warnings.end())
+            s.Warnings.push_back(text);
+    }
 }
 
-Box BoxOf(QPDFObjectHandle box, const std::string& what)
+// A refusal, with the cause qpdf gave where it gave one.
+[[noreturn]] void Refuse(Document::State& s, const std::string& what)
 {
+    Collect(s);
+    if (s.Warnings.empty())
+        throw Error(s.Name + ": " + what);
+    // The latest warning that names a cause, else the latest.
+    for (auto w = s.Warnings.rbegin(); w != s.Warnings.rend(); ++w)
+        for (const auto& c : QpdfCauses)
+            if (w->find(c.Words) != std::string::npos)
+                throw Error(s.Name + ": " + what + ": " + c.Cause + " (" + *w + ")");
+    throw Error(s.Name + ": " + what + ": " + s.Warnings.back());
+}
+
+Box BoxOf(Document::State& s, QPDFObjectHandle box, const std::string& what)
+{
+    if (box.isNull())
+        Refuse(s, what + " is missing");
     std::vector<double> v;
-    if (box.isRectangle())
-        for (QPDFObjectHandle item : box.getArrayAsVector())
+    if (box.isArray())
+        for (QPDFObjectHandle item : box.getArrayAsVector()) {
+            if (item.isString()) {
+                // Where a number was written as a C program would (1e308), qpdf reads a word.
+                const std::string text = item.getStringValue();
+                char* end = nullptr;
+                std::strtod(text.c_str(), &end);
+                if (!text.empty() && end && *end == '\0')
+                    Refuse(s, what + " holds " + text + ", not a number a PDF can hold");
+            }
+            if (!item.isNumber())
+                break;
             v.push_back(item.getNumericValue());
-    if (v.size() != 4 || !std::isfinite(v[0] + v[1] + v[2] + v[3]) || v[0] == v[2] || v[1] == v[3])
-        throw Error(what + " is not a rectangle");
+        }
+    if (v.size() != 4)
+        Refuse(s, what + " is not four numbers");
+    for (double x : v)
+        if (!std::isfinite(x) || std::fabs(x) > LargestReal)
+            Refuse(s, what + " holds a number out of range");
+    if (v[0] == v[2] || v[1] == v[3])
+        Refuse(s, what + " is empty");
     return {std::min(v[0], v[2]), std::min(v[1], v[3]), std::max(v[0], v[2]), std::max(v[1], v[3])};
 }
 
-PageBoxes PageOf(QPDFPageObjectHelper page, const std::string& what)
+Box Common(const Box& a, const Box& b)
+{
+    return {std::max(a.X0, b.X0), std::max(a.Y0, b.Y0), std::min(a.X1, b.X1), std::min(a.Y1, b.Y1)};
+}
+
+bool Empty(const Box& b)
+{
+    return b.X0 >= b.X1 || b.Y0 >= b.Y1;
+}
+
+bool Beyond(const Box& outer, const Box& inner)
+{
+    return outer.X0 < inner.X0 || outer.Y0 < inner.Y0 || outer.X1 > inner.X1 || outer.Y1 > inner.Y1;
+}
+
+PageBoxes PageOf(Document::State& s, QPDFPageObjectHelper page, const std::string& what)
 {
     PageBoxes out;
-    out.Trim = BoxOf(page.getTrimBox(), what + "'s trim box");
+    const Box media = BoxOf(s, page.getAttribute("/MediaBox", false), what + "'s media box");
+    QPDFObjectHandle trim = page.getAttribute("/TrimBox", false);
+    QPDFObjectHandle crop = page.getAttribute("/CropBox", false);
     QPDFObjectHandle bleed = page.getAttribute("/BleedBox", false);
-    out.Bleed = bleed.isNull() ? out.Trim : BoxOf(bleed, what + "'s bleed box");
+    const std::string trimName = !trim.isNull() ? "'s trim box" : !crop.isNull() ? "'s crop box" : "'s media box";
+    out.Trim = !trim.isNull() ? BoxOf(s, trim, what + trimName) : !crop.isNull() ? BoxOf(s, crop, what + trimName) : media;
+    if (Empty(Common(out.Trim, media)))
+        Refuse(s, what + trimName + " lies wholly outside its media box");
+    // The bleed: the BleedBox as far as the media reaches, else the CropBox where it is larger
+    // than the trim, else none.
+    out.Bleed = out.Trim;
+    if (!bleed.isNull()) {
+        const Box b = Common(BoxOf(s, bleed, what + "'s bleed box"), media);
+        if (!Empty(b))
+            out.Bleed = b;
+    } else if (!crop.isNull() && !trim.isNull()) {
+        const Box c = Common(BoxOf(s, crop, what + "'s crop box"), media);
+        if (Beyond(c, out.Trim))
+            out.Bleed = c;
+    }
+    out.HasBleed = Beyond(out.Bleed, out.Trim);
     QPDFObjectHandle rotate = page.getAttribute("/Rotate", false);
     if (!rotate.isNull()) {
         if (!rotate.isInteger() || rotate.getIntValue() % 90 != 0)
-            throw Error(what + "'s /Rotate is not a multiple of 90");
+            Refuse(s, what + "'s /Rotate is not a multiple of 90");
         out.Rotate = static_cast<int>(rotate.getIntValue() % 360);
     }
     return out;
+}
+
+// The page tree from the catalogue down: every kid a page or a tree of pages.
+void CheckPageTree(Document::State& s, QPDFObjectHandle node, int depth, std::set<QPDFObjGen>& seen)
+{
+    if (depth > DeepestPageTree)
+        Refuse(s, "the page tree is broken: deeper than " + std::to_string(DeepestPageTree) + " levels");
+    // A page object qpdf cannot read is null, with a warning saying why.
+    Collect(s);
+    const std::size_t known = s.Warnings.size();
+    const bool dictionary = node.isDictionary();
+    Collect(s);
+    if (!dictionary && s.Warnings.size() > known)
+        Refuse(s, "a page cannot be read");
+    if (!dictionary)
+        Refuse(s, "the page tree is broken: it holds a value of type " + std::string(node.getTypeName()) +
+                         " where a page should be");
+    if (node.isIndirect() && !seen.insert(node.getObjGen()).second)
+        Refuse(s, "the page tree is broken: it holds a page twice or loops");
+    QPDFObjectHandle type = node.getKey("/Type");
+    const bool leaf = type.isName() && type.getName() == "/Page";
+    if (leaf)
+        return;
+    QPDFObjectHandle kids = node.getKey("/Kids");
+    if (!kids.isArray())
+        Refuse(s, "the page tree is broken: a node has no /Kids");
+    for (QPDFObjectHandle kid : kids.getArrayAsVector())
+        CheckPageTree(s, kid, depth + 1, seen);
+}
+
+// The output intent's and the document information's PDF/X version, where both say PDF/X.
+std::string PdfxVersionOf(QPDF& pdf)
+{
+    bool intent = false;
+    QPDFObjectHandle intents = pdf.getRoot().getKey("/OutputIntents");
+    if (intents.isArray())
+        for (QPDFObjectHandle i : intents.getArrayAsVector())
+            intent = intent || (i.isDictionary() && i.getKey("/S").isName() && i.getKey("/S").getName() == "/GTS_PDFX");
+    QPDFObjectHandle info = pdf.getTrailer().getKey("/Info");
+    QPDFObjectHandle version = info.isDictionary() ? info.getKey("/GTS_PDFXVersion") : QPDFObjectHandle::newNull();
+    return intent && version.isString() ? version.getUTF8Value() : std::string();
 }
 
 // /Separation /All: 100 % on every plate, spot plates included.
@@ -94,31 +226,170 @@ QPDFObjectHandle PageOfSheet(QPDF& pdf, const SheetPage& side, QPDFObjectHandle 
     colours.replaceKey("/Registration", registration);
     resources.replaceKey("/ColorSpace", colours);
 
+    const QPDFObjectHandle::Rectangle sheet{0, 0, side.Width, side.Height};
     QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
     page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
-    page.replaceKey("/MediaBox", QPDFObjectHandle::newFromRectangle({0, 0, side.Width, side.Height}));
+    page.replaceKey("/MediaBox", QPDFObjectHandle::newFromRectangle(sheet));
+    page.replaceKey("/TrimBox", QPDFObjectHandle::newFromRectangle(sheet));
     page.replaceKey("/Resources", resources);
     page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, side.Content));
     return pdf.makeIndirectObject(page);
 }
 
-// The sheet's pages in place of the customer's, whose content the forms keep; of the catalogue
-// only what the press needs stays: the pages and the output intent.
-void MakeSheet(QPDF& pdf, const std::vector<SheetPage>& sheet, const std::vector<PageBoxes>& boxes)
+std::string XmlEscaped(const std::string& text)
 {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// The XMP packet of a PDF/X sheet: what its document information says.
+std::string Xmp(const SheetInfo& info, const std::string& version)
+{
+    return "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+           "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+           "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+           "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+           "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" "
+           "xmlns:pdfxid=\"http://www.npes.org/pdfx/ns/id/\" xmlns:pdfx=\"http://ns.adobe.com/pdfx/1.3/\">\n"
+           "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" +
+           XmlEscaped(info.Title) +
+           "</rdf:li></rdf:Alt></dc:title>\n"
+           "<xmp:CreatorTool>" +
+           XmlEscaped(info.Creator) + "</xmp:CreatorTool>\n<xmp:CreateDate>" + info.Date +
+           "</xmp:CreateDate>\n<xmp:ModifyDate>" + info.Date +
+           "</xmp:ModifyDate>\n"
+           "<pdf:Trapped>False</pdf:Trapped>\n"
+           "<pdfxid:GTS_PDFXVersion>" +
+           XmlEscaped(version) + "</pdfxid:GTS_PDFXVersion>\n<pdfx:GTS_PDFXVersion>" + XmlEscaped(version) +
+           "</pdfx:GTS_PDFXVersion>\n"
+           "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>\n";
+}
+
+// Whether an optional content group prints: its print usage where the configuration applies it
+// when printing (/AS, event /Print), else its state in the configuration.
+bool Prints(QPDFObjectHandle group, QPDFObjectHandle config, bool shown)
+{
+    QPDFObjectHandle as = config.getKey("/AS");
+    if (!as.isArray())
+        return shown;
+    for (QPDFObjectHandle use : as.getArrayAsVector()) {
+        if (!use.isDictionary() || !use.getKey("/Event").isName() || use.getKey("/Event").getName() != "/Print")
+            continue;
+        QPDFObjectHandle groups = use.getKey("/OCGs");
+        if (!groups.isArray())
+            continue;
+        for (QPDFObjectHandle g : groups.getArrayAsVector()) {
+            if (!g.isIndirect() || g.getObjGen() != group.getObjGen())
+                continue;
+            QPDFObjectHandle state = group.getKey("/Usage").getKey("/Print").getKey("/PrintState");
+            if (state.isName())
+                return state.getName() == "/ON";
+        }
+    }
+    return shown;
+}
+
+// The optional content's default configuration made the one that prints, as a RIP or a viewer
+// that knows no print usage sees it; the customer's own kept beside it under /Configs.
+void PrintConfiguration(QPDF& pdf)
+{
+    QPDFObjectHandle properties = pdf.getRoot().getKey("/OCProperties");
+    if (!properties.isDictionary())
+        return;
+    QPDFObjectHandle config = properties.getKey("/D");
+    QPDFObjectHandle groups = properties.getKey("/OCGs");
+    if (!config.isDictionary() || !groups.isArray())
+        return;
+    const auto listed = [&config](const char* key, QPDFObjectHandle group) {
+        QPDFObjectHandle list = config.getKey(key);
+        if (list.isArray())
+            for (QPDFObjectHandle g : list.getArrayAsVector())
+                if (g.isIndirect() && g.getObjGen() == group.getObjGen())
+                    return true;
+        return false;
+    };
+    const bool baseOff = config.getKey("/BaseState").isName() && config.getKey("/BaseState").getName() == "/OFF";
+    QPDFObjectHandle on = QPDFObjectHandle::newArray(), off = QPDFObjectHandle::newArray();
+    for (QPDFObjectHandle group : groups.getArrayAsVector()) {
+        if (!group.isDictionary())
+            continue;
+        const bool shown = baseOff ? listed("/ON", group) : !listed("/OFF", group);
+        (Prints(group, config, shown) ? on : off).appendItem(group);
+    }
+    QPDFObjectHandle printing = config.shallowCopy();
+    printing.replaceKey("/Name", QPDFObjectHandle::newUnicodeString("Print"));
+    printing.replaceKey("/BaseState", QPDFObjectHandle::newName("/ON"));
+    printing.replaceKey("/ON", on);
+    printing.replaceKey("/OFF", off);
+    QPDFObjectHandle configs = properties.getKey("/Configs");
+    QPDFObjectHandle kept = QPDFObjectHandle::newArray();
+    kept.appendItem(config);
+    if (configs.isArray())
+        for (QPDFObjectHandle c : configs.getArrayAsVector())
+            kept.appendItem(c);
+    properties.replaceKey("/D", printing);
+    properties.replaceKey("/Configs", kept);
+}
+
+// The sheet's own document information, and for a PDF/X input the same claim made in full.
+void Describe(QPDF& pdf, const SheetInfo& info, const std::string& pdfxVersion)
+{
+    std::string date = "D:" + info.Date;
+    date.erase(std::remove(date.begin(), date.end(), '-'), date.end());
+    QPDFObjectHandle dict = QPDFObjectHandle::newDictionary();
+    dict.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(info.Title));
+    dict.replaceKey("/Creator", QPDFObjectHandle::newUnicodeString(info.Creator));
+    dict.replaceKey("/CreationDate", QPDFObjectHandle::newString(date));
+    dict.replaceKey("/ModDate", QPDFObjectHandle::newString(date));
+    if (!pdfxVersion.empty()) {
+        dict.replaceKey("/GTS_PDFXVersion", QPDFObjectHandle::newString(pdfxVersion));
+        dict.replaceKey("/Trapped", QPDFObjectHandle::newName("/False"));
+        QPDFObjectHandle xmp = QPDFObjectHandle::newStream(&pdf, Xmp(info, pdfxVersion));
+        xmp.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/Metadata"));
+        xmp.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/XML"));
+        pdf.getRoot().replaceKey("/Metadata", pdf.makeIndirectObject(xmp));
+    }
+    pdf.getTrailer().replaceKey("/Info", pdf.makeIndirectObject(dict));
+}
+
+// The sheet's pages in place of the customer's, whose content the forms keep, the annotations
+// that print painted into it; of the catalogue only what the press needs stays: the pages, the
+// output intent and the optional content, its default the states it prints in.
+void MakeSheet(Document::State& s, const std::vector<SheetPage>& sheet, const SheetInfo& info)
+{
+    QPDF& pdf = s.Pdf;
+    QPDFAcroFormDocumentHelper(pdf).generateAppearancesIfNeeded();
     QPDFPageDocumentHelper pages(pdf);
+    pages.flattenAnnotations(an_print);
     const std::vector<QPDFPageObjectHelper> customer = pages.getAllPages();
     std::vector<QPDFObjectHandle> forms;
     for (std::size_t i = 0; i < customer.size(); ++i)
-        forms.push_back(PieceForm(customer[i], boxes[i]));
+        forms.push_back(PieceForm(customer[i], s.Pages[i]));
     for (QPDFPageObjectHelper page : customer)
         pages.removePage(page);
 
     QPDFObjectHandle root = pdf.getRoot();
-    const std::set<std::string> kept{"/Type", "/Pages", "/OutputIntents"};
+    const std::set<std::string> kept{"/Type", "/Pages", "/OutputIntents", "/OCProperties"};
     for (const std::string& key : root.getKeys())
         if (!kept.count(key))
             root.removeKey(key);
+    PrintConfiguration(pdf);
+    Describe(pdf, info, s.PdfxVersion);
 
     const QPDFObjectHandle registration = pdf.makeIndirectObject(Registration(pdf));
     for (std::size_t i = 0; i < sheet.size(); ++i)
@@ -145,44 +416,76 @@ auto Guarded(const std::string& name, Work work, const std::string& cause = "")
     }
 }
 
+// The file as qpdf reads it without rebuilding it; a file that only a rebuild of its
+// cross-reference table reads is damaged, one that even that cannot read not a PDF.
+template <typename Read>
+void Open(Document::State& s, const std::string& name, Read read)
+{
+    try {
+        s.Pdf.setSuppressWarnings(true);
+        s.Pdf.setAttemptRecovery(false);
+        read(s.Pdf);
+    } catch (const QPDFExc& e) {
+        if (e.getErrorCode() == qpdf_e_password)
+            throw Error(name + ": the PDF is encrypted and opens only with its password; save it without one first");
+        QPDF rebuilt;
+        rebuilt.setSuppressWarnings(true);
+        bool readable = true;
+        try {
+            read(rebuilt);
+            QPDFPageDocumentHelper(rebuilt).getAllPages();
+        } catch (const std::exception&) {
+            readable = false;
+        }
+        throw Error(name + (readable ? ": damaged PDF: its cross-reference table must be rebuilt: "
+                                     : ": not a readable PDF: ") +
+                    e.getMessageDetail());
+    }
+}
+
 template <typename Read>
 void Load(Document::State& s, const std::string& name, Read read)
 {
     s.Name = name;
+    Open(s, name, read);
     Guarded(
         name,
         [&] {
-            s.Pdf.setSuppressWarnings(true);
-            read(s.Pdf);
-            RefuseDamaged(s.Pdf, name);
             if (s.Pdf.isEncrypted())
                 throw Error(name + ": the PDF is encrypted; save it without a password or restrictions first");
+            std::set<QPDFObjGen> seen;
+            CheckPageTree(s, s.Pdf.getRoot().getKey("/Pages"), 0, seen);
             const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(s.Pdf).getAllPages();
             if (pages.empty())
                 throw Error(name + ": the PDF has no pages");
             if (pages.size() > 2)
                 throw Error(name + ": the PDF has " + std::to_string(pages.size()) +
                             " pages; it should have one (the front) or two (front and back)");
-            for (std::size_t i = 0; i < pages.size(); ++i)
-                s.Pages.push_back(PageOf(pages[i], name + ": page " + std::to_string(i + 1)));
-            RefuseDamaged(s.Pdf, name);
+            for (std::size_t i = 0; i < pages.size(); ++i) {
+                s.Pages.push_back(PageOf(s, pages[i], "page " + std::to_string(i + 1)));
+                PageContents contents = ContentsOf(pages[i]);
+                CountAnnotations(pages[i], contents);
+                s.Contents.push_back(std::move(contents));
+            }
+            s.Layers = s.Pdf.getRoot().hasKey("/OCProperties");
+            s.PdfxVersion = PdfxVersionOf(s.Pdf);
+            Collect(s);
             return 0;
         },
         "not a readable PDF: ");
 }
 
 // The sheet written to `out`: the same bytes for the same input.
-void WriteSheet(Document::State& s, const std::vector<SheetPage>& sheet, Pipeline& out)
+void WriteSheet(Document::State& s, const std::vector<SheetPage>& sheet, const SheetInfo& info, Pipeline& out)
 {
     Guarded(s.Name, [&] {
-        MakeSheet(s.Pdf, sheet, s.Pages);
+        MakeSheet(s, sheet, info);
         QPDFWriter writer(s.Pdf);
         writer.setOutputPipeline(&out);
         writer.setDeterministicID(true);
         // The customer's streams as they are, filters and all.
         writer.setDecodeLevel(qpdf_dl_none);
         writer.write();
-        RefuseDamaged(s.Pdf, s.Name);
         return 0;
     });
 }
@@ -196,7 +499,16 @@ Document::Document(std::string_view bytes, const std::string& name) : state_(std
 
 Document::Document(std::FILE* file, const std::string& name) : state_(std::make_unique<State>())
 {
-    Load(*state_, name, [&](QPDF& pdf) { pdf.processFile(name.c_str(), file, true); });
+    // Read whole, so that a file qpdf cannot take as it is can be tried again to say why.
+    char chunk[65536];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        state_->Bytes.append(chunk, got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
+        throw Error(name + ": cannot be read");
+    const std::string& bytes = state_->Bytes;
+    Load(*state_, name, [&](QPDF& pdf) { pdf.processMemoryFile(name.c_str(), bytes.data(), bytes.size()); });
 }
 
 Document::~Document() = default;
@@ -206,11 +518,31 @@ const std::vector<PageBoxes>& Document::Pages() const
     return state_->Pages;
 }
 
-std::string Document::Write(const std::vector<SheetPage>& sheet)
+const std::vector<PageContents>& Document::Contents() const
+{
+    return state_->Contents;
+}
+
+const std::vector<std::string>& Document::Warnings() const
+{
+    return state_->Warnings;
+}
+
+bool Document::HasLayers() const
+{
+    return state_->Layers;
+}
+
+const std::string& Document::PdfxVersion() const
+{
+    return state_->PdfxVersion;
+}
+
+std::string Document::Write(const std::vector<SheetPage>& sheet, const SheetInfo& info)
 {
     std::string bytes;
     Pl_String out("imposed", nullptr, bytes);
-    WriteSheet(*state_, sheet, out);
+    WriteSheet(*state_, sheet, info, out);
     return bytes;
 }
 

@@ -15,20 +15,42 @@ struct Box {
 };
 
 // A page of the customer's PDF: its trim (TrimBox, else CropBox, else MediaBox), its bleed (the
-// BleedBox, the trim where it has none) and its /Rotate.
+// BleedBox cut to the MediaBox, else the CropBox where it reaches beyond the trim, else the trim
+// itself and HasBleed false) and its /Rotate.
 struct PageBoxes {
     Box Trim;
     Box Bleed;
+    bool HasBleed = false;
     int Rotate = 0;
 };
 
+// What a page holds that bears on printing it: read from its resources and content, its
+// annotations as they were before flattening.
+struct PageContents {
+    std::vector<std::string> UnembeddedFonts;  // their /BaseFont names, each once
+    bool Rgb = false;                          // DeviceRGB, CalRGB or a three-channel ICC profile
+    bool Lab = false;
+    bool Process = false;            // DeviceCMYK, DeviceGray or a four-channel ICC profile
+    std::vector<std::string> Spots;  // the colourants of Separation and DeviceN spaces, each once
+    int Flattened = 0;               // annotations with the print flag and an appearance
+    int Dropped = 0;                 // the others
+    double LeastResolution = 0;      // pixels per inch of the coarsest image as placed; 0: none
+};
+
 // A side of the sheet: its MediaBox from the origin and its content, which paints the
-// customer's page as /Piece and the marks in /Registration; on a plate for both sides the first
-// page as /Piece and the second as /BackPiece.
+// customer's page as /Piece, the marks in /Registration and spot colour patches as /Spot1…;
+// on a plate for both sides the first page as /Piece and the second as /BackPiece.
 struct SheetPage {
     double Width = 0, Height = 0;
     std::string Content;
     bool BothPages = false;
+};
+
+// The press sheet's own document information; Date as a PDF date.
+struct SheetInfo {
+    std::string Title;
+    std::string Creator;
+    std::string Date;  // D:YYYYMMDD
 };
 
 // The customer's PDF of one or two pages, read and checked; every failure an Error.
@@ -39,10 +61,16 @@ public:
     ~Document();
 
     const std::vector<PageBoxes>& Pages() const;
+    const std::vector<PageContents>& Contents() const;
+    // What qpdf said while reading a file it could read as it is, each once.
+    const std::vector<std::string>& Warnings() const;
+    bool HasLayers() const;
+    // The output intent's PDF/X version where the file claims one (GTS_PDFXVersion), else empty.
+    const std::string& PdfxVersion() const;
 
     // The sheet's pages, each with the page of the same number (the last one where fewer) as
     // its form XObject, or both pages where it prints both, in place of the customer's.
-    std::string Write(const std::vector<SheetPage>& sheet);
+    std::string Write(const std::vector<SheetPage>& sheet, const SheetInfo& info);
 
     struct State;  // qpdf's document, known in qpdfsheet.cpp only
 

@@ -10,6 +10,7 @@
 #include "widgets/messagebox.h"
 #include "widgets/screenplace.h"
 #include "ui/EngineText.h"
+#include "ui/ImposeWords.h"
 #include "ui/LayoutTexts.h"
 #include "ui/SvgText.h"
 #include "ui/Words.h"
@@ -421,12 +422,21 @@ void TLayoutDialog::ButtonImposeClick()
     const QString piecePdf = AskPiecePdf();
     if (piecePdf.isEmpty())
         return;
+    std::optional<Imposable> ready = PrepareImposed(piecePdf);
+    if (!ready)
+        return;
     const QString path = AskPath(PdfKind, QStringLiteral("面付け"));
     if (!path.isEmpty())
-        ExportImposed(piecePdf, path);
+        WriteImposed(std::move(*ready), piecePdf, path);
 }
 
 bool TLayoutDialog::ExportImposed(const QString& piecePdf, const QString& path)
+{
+    std::optional<Imposable> ready = PrepareImposed(piecePdf);
+    return ready && WriteImposed(std::move(*ready), piecePdf, path);
+}
+
+std::optional<TLayoutDialog::Imposable> TLayoutDialog::PrepareImposed(const QString& piecePdf)
 {
     const auto mm = [this](float size) { return EngineText(SizeText(size, Separator)); };
     try {
@@ -441,22 +451,41 @@ bool TLayoutDialog::ExportImposed(const QString& piecePdf, const QString& path)
                                        "仕事の %5 x %6 mm と合いません。")
                             .arg(QFileInfo(piecePdf).fileName(), QString::number(upright.Mismatched),
                                  mm(page.PieceHeight), mm(page.PieceWidth), mm(Job.PieceHeight), mm(Job.PieceWidth)));
-            return false;
+            return std::nullopt;
         }
-        const MethodImposition laid = ImposeByMethod(Job, Sheet, Geometry, Shown, Halved, pages, upright.Turns);
+        MethodImposition laid = ImposeByMethod(Job, Sheet, Geometry, Shown, Halved, pages, upright.Turns);
         switch (laid.Fault) {
             case ImposeFault::None:
                 break;
             case ImposeFault::NoBackPage:
                 ShowMessage(this, QStringLiteral("%1 は表と裏を刷ります。%2 には裏のページがありません。")
                                       .arg(EngineText(NameOf(*Halved).Text), QFileInfo(piecePdf).fileName()));
-                return false;
+                return std::nullopt;
             case ImposeFault::NoPiece:
                 ShowMessage(this, QStringLiteral("%1 には %2 x %3 mm が 1 面も入りません。")
                                       .arg(EngineText(Sheet.Caption), mm(Job.PieceHeight), mm(Job.PieceWidth)));
-                return false;
+                return std::nullopt;
         }
-        std::move(pdf).WriteImposed(*laid.Sheet, QFile::encodeName(path).toStdString());
+        return Imposable{std::move(pdf), std::move(*laid.Sheet)};
+    } catch (const Error& error) {
+        ShowMessage(this, QStringLiteral("面付けPDFを作れません。\n%1").arg(QString::fromLocal8Bit(error.what())));
+        return std::nullopt;
+    }
+}
+
+bool TLayoutDialog::WriteImposed(Imposable ready, const QString& piecePdf, const QString& path)
+{
+    const std::string input = QFile::encodeName(piecePdf).toStdString();
+    const std::string output = QFile::encodeName(path).toStdString();
+    if (SameFile(input, output)) {
+        ShowMessage(this, QStringLiteral("%1 は面付けする PDF そのものです。面付けPDFは別の名前で保存しましょう。")
+                              .arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    try {
+        const std::vector<PreflightWarning> warnings = ready.Pdf.Preflight(Job, ready.Sheet);
+        std::move(ready.Pdf).WriteImposed(ready.Sheet, SheetTitle(Job, Sheet), output);
+        ShowMessage(this, ImposedWords(path, ready.Sheet.Cramped, warnings));
         return true;
     } catch (const Error& error) {
         ShowMessage(this, QStringLiteral("面付けPDFを作れません。\n%1").arg(QString::fromLocal8Bit(error.what())));

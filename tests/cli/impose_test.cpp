@@ -26,6 +26,7 @@
 #include "tests/files/fulldisk.h"
 #include "tests/files/scratch.h"
 #include "command.h"
+#include "tests/pdf/plates.h"
 #include "tests/pdf/testpdf.h"
 
 namespace tavrino::test {
@@ -238,61 +239,6 @@ TEST_F(Impose, EveryPieceIsThePageOnceAtTheEnginesPosition)
     }
 }
 
-// One plate of Ghostscript's tiffsep: 8 bits a pixel, one strip after another, uncompressed.
-struct Plate {
-    std::uint32_t Width = 0, Height = 0;
-    bool WhiteIsZero = false;
-    std::vector<unsigned char> Pixels;
-
-    // The ink at a point of the sheet (pt), from 0 to 255.
-    int Ink(double x, double y, double resolution, double sheetHeight) const
-    {
-        const auto col = static_cast<std::uint32_t>(x * resolution / 72);
-        const auto row = static_cast<std::uint32_t>((sheetHeight - y) * resolution / 72);
-        const unsigned char v = Pixels.at(std::size_t(row) * Width + col);
-        return WhiteIsZero ? v : 255 - v;
-    }
-};
-
-Plate ReadPlate(const std::string& path)
-{
-    const std::string f = ReadFileOrEmpty(path);
-    const auto u16 = [&](std::size_t at) {
-        return std::uint32_t(std::uint8_t(f.at(at))) | std::uint32_t(std::uint8_t(f.at(at + 1))) << 8;
-    };
-    const auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
-    EXPECT_EQ(f.substr(0, 2), "II");
-    Plate plate;
-    std::vector<std::uint32_t> offsets, counts;
-    const std::size_t ifd = u32(4);
-    for (std::uint32_t i = 0, n = u16(ifd); i < n; ++i) {
-        const std::size_t e = ifd + 2 + 12 * i;
-        const std::uint32_t tag = u16(e), type = u16(e + 2), count = u32(e + 4);
-        const auto value = [&](std::uint32_t k) {
-            const std::size_t size = type == 3 ? 2 : 4;
-            const std::size_t at = count * size <= 4 ? e + 8 + k * size : u32(e + 8) + k * size;
-            return size == 2 ? u16(at) : u32(at);
-        };
-        if (tag == 256)
-            plate.Width = value(0);
-        if (tag == 257)
-            plate.Height = value(0);
-        if (tag == 259) {
-            EXPECT_EQ(value(0), 1u) << "compressed";
-        }
-        if (tag == 262)
-            plate.WhiteIsZero = value(0) == 0;
-        if (tag == 273 || tag == 279) {
-            for (std::uint32_t k = 0; k < count; ++k)
-                (tag == 273 ? offsets : counts).push_back(value(k));
-        }
-    }
-    for (std::size_t s = 0; s < offsets.size(); ++s)
-        plate.Pixels.insert(plate.Pixels.end(), f.begin() + offsets[s], f.begin() + offsets[s] + counts[s]);
-    EXPECT_EQ(plate.Pixels.size(), std::size_t(plate.Width) * plate.Height);
-    return plate;
-}
-
 TEST_F(Impose, MarksOnEveryPlateTheCyanPatchOnCyanAlone)
 {
     WriteTestCard({100, 50, 3, 0, 1}, In());
@@ -468,13 +414,44 @@ TEST_F(Impose, PdfsThatCannotBeImposedSayWhyAndLeaveNoFile)
     damaged.at(damaged.rfind("startxref\n") + 10) = '9';
     std::ofstream(scratch_.Path() / "damaged.pdf") << damaged;
     WriteTestCard({100, 50, 3, 0, 0}, (scratch_.Path() / "empty.pdf").string());
+    // Hand-made: what qpdf reads with a warning, or not at all, that no page of them can be laid.
+    const auto page = [&](const char* name, const std::string& media, const std::string& keys) {
+        std::vector<std::string> objects = OnePageObjects(283.46, 141.73, keys, "");
+        objects[2] = "<< /Type /Page /Parent 2 0 R /MediaBox " + media + " " + keys + " /Contents 4 0 R >>";
+        return std::pair<std::string, std::vector<std::string>>{name, objects};
+    };
+    std::vector<std::pair<std::string, std::vector<std::string>>> handMade{
+        page("deep.pdf", "[0 0 283.46 141.73]", "/Deep " + std::string(600, '[') + std::string(600, ']')),
+        page("rotate.pdf", "[0 0 283.46 141.73]", "/Rotate 99999999999999999999"),
+        page("huge.pdf", "[0 0 1e308 141.73]", ""),
+        page("outside.pdf", "[0 0 283.46 141.73]", "/TrimBox [500 500 783.46 641.73]"),
+        page("kids.pdf", "[0 0 283.46 141.73]", ""),
+    };
+    handMade.back().second[1] = "<< /Type /Pages /Kids [5] /Count 1 >>";
+    for (const auto& [name, objects] : handMade)
+        std::ofstream(scratch_.Path() / name) << HandMadePdf(objects);
     ASSERT_EQ(mkfifo((scratch_.Path() / "fifo.pdf").c_str(), 0600), 0);
     std::filesystem::create_directory(scratch_.Path() / "folder.pdf");
     const std::string dir = scratch_.Path().string() + "/";
     const std::vector<BadCase> cases{
         {"not a PDF", {"--impose", dir + "text.pdf"}, "text.pdf: not a readable PDF: "},
         {"cut short", {"--impose", dir + "cut.pdf"}, "cut.pdf: not a readable PDF: "},
-        {"encrypted", {"--impose", dir + "locked.pdf"}, "locked.pdf: not a readable PDF: invalid password"},
+        {"encrypted",
+         {"--impose", dir + "locked.pdf"},
+         "locked.pdf: the PDF is encrypted and opens only with its password"},
+        {"nested too deep", {"--impose", dir + "deep.pdf"}, "deep.pdf: a page cannot be read: nested more than 500"},
+        {"a broken page tree",
+         {"--impose", dir + "kids.pdf"},
+         "kids.pdf: the page tree is broken: it holds a value of type integer where a page should be"},
+        {"a number out of range",
+         {"--impose", dir + "rotate.pdf"},
+         "rotate.pdf: a page cannot be read: a number out of range"},
+        {"a number PDF has not",
+         {"--impose", dir + "huge.pdf"},
+         "huge.pdf: page 1's media box holds 1e308, not a number a PDF can hold"},
+        {"a trim outside the media",
+         {"--impose", dir + "outside.pdf"},
+         "outside.pdf: page 1's trim box lies wholly outside its media box"},
         {"damaged", {"--impose", dir + "damaged.pdf"}, "damaged.pdf: damaged PDF: "},
         {"no pages", {"--impose", dir + "empty.pdf"}, "empty.pdf: the PDF has no pages"},
         {"another size",

@@ -28,8 +28,9 @@ void ExpectRect(const Rect& r, const Rect& want)
 }
 
 // A6 on Ａ判半裁, its effective area 618 × 426 from (2, 10). Turn: the half 309 × 426 from
-// (2, 10), 2 × 4 turned; the first front at (2, 10), its back at 622 − 2 − 148 = 472. Tumble: the
-// half 618 × 209 from (2, 10), 5 × 1 upright; the first back at 438 − 10 − 148 = 280.
+// (2, 10), 2 × 4 turned, their 296 centred in its 309; the first front at (8.5, 10), its back at
+// 622 − 8.5 − 148 = 465.5. Tumble: the half 618 × 209 from (2, 10), 5 × 1 upright, their 525
+// centred in 618 from 48.5; the first back at 438 − 10 − 148 = 280.
 TEST(HalvesTest, HandCountedHalvesAndTheirMirrors)
 {
     const struct {
@@ -39,8 +40,8 @@ TEST(HalvesTest, HandCountedHalvesAndTheirMirrors)
         Rect First, Behind;
         Cut Mirror;
     } cases[] = {
-        {Method::Turn, {2, 10, 309, 426}, 8, {2, 10, 148, 105}, {472, 10, 148, 105}, {311, 0, 311, 438}},
-        {Method::Tumble, {2, 10, 618, 209}, 5, {2, 10, 105, 148}, {2, 280, 105, 148}, {0, 219, 622, 219}},
+        {Method::Turn, {2, 10, 309, 426}, 8, {8.5, 10, 148, 105}, {465.5, 10, 148, 105}, {311, 0, 311, 438}},
+        {Method::Tumble, {2, 10, 618, 209}, 5, {48.5, 10, 105, 148}, {48.5, 280, 105, 148}, {0, 219, 622, 219}},
     };
     const SheetSpec& sheet = SheetCatalogue[AHalf];
     const SheetFigures figures = EvaluateSheet(A6, sheet);

@@ -82,14 +82,15 @@ bool Crosses(const MarkLine& m, const Rect& r)
            r.X < line.X + line.Width - Tolerance;
 }
 
-// No mark over a piece or its bleed, none off the sheet, no two clips over each other.
-void ExpectClear(const ImposedSide& side)
+// No mark over a piece or its bleed, none off the sheet or in the grippers' margin (points), no
+// two clips over each other, each clip the trim and more but where the grippers hold it.
+void ExpectClear(const ImposedSide& side, double grippers)
 {
     for (const MarkLine& m : side.Marks) {
         for (const double x : {m.X1, m.X2})
             EXPECT_TRUE(x >= -Tolerance && x <= side.Width + Tolerance) << x;
         for (const double y : {m.Y1, m.Y2})
-            EXPECT_TRUE(y >= -Tolerance && y <= side.Height + Tolerance) << y;
+            EXPECT_TRUE(y >= grippers - Tolerance && y <= side.Height + Tolerance) << y;
         EXPECT_GE(std::hypot(m.X2 - m.X1, m.Y2 - m.Y1), PointsOf(3) - Tolerance);
         for (const PiecePlacement& p : side.Pieces)
             EXPECT_FALSE(Crosses(m, p.Clip)) << m.X1 << " " << m.Y1 << " " << m.X2 << " " << m.Y2;
@@ -97,7 +98,8 @@ void ExpectClear(const ImposedSide& side)
     for (std::size_t i = 0; i < side.Pieces.size(); ++i) {
         const PiecePlacement& p = side.Pieces[i];
         EXPECT_LE(p.Clip.X, p.Trim.X + Tolerance);
-        EXPECT_LE(p.Clip.Y, p.Trim.Y + Tolerance);
+        EXPECT_LE(p.Clip.Y, std::max(p.Trim.Y, grippers) + Tolerance);
+        EXPECT_GE(p.Clip.Y, grippers - Tolerance);
         EXPECT_GE(p.Clip.X + p.Clip.Width, p.Trim.X + p.Trim.Width - Tolerance);
         EXPECT_GE(p.Clip.Y + p.Clip.Height, p.Trim.Y + p.Trim.Height - Tolerance);
         for (std::size_t j = i + 1; j < side.Pieces.size(); ++j)
@@ -148,11 +150,13 @@ TEST(ImposedSheet, JobOfPageIsItsShownTrimToAHundredth)
               "page 2 is 60 x 100 mm (height x width), the job 100 x 50 mm");
 }
 
+// Every mark where there is room: none in the gripper margin, which the pieces' row meets (the
+// gripper side's marks along it stop at its line, those across it are left out: said as 咥え).
 TEST(ImposedSheet, CornerSideAndCentreMarksWhereThereIsRoom)
 {
     const Laid laid = Lay(Job(100, 50, 6, 20), Roomy, Layouts::Grid, Page(100, 50, 3));
     const ImposedSide& side = laid.Sheet.Front;
-    EXPECT_TRUE(laid.Sheet.Cramped.empty());
+    EXPECT_EQ(laid.Sheet.Cramped, std::vector<LayoutSide>{LayoutSide::Gripper});
     EXPECT_FALSE(laid.Sheet.Back);
     EXPECT_EQ(side.Width, PointsOf(400));
     EXPECT_EQ(side.Height, PointsOf(300));
@@ -168,17 +172,17 @@ TEST(ImposedSheet, CornerSideAndCentreMarksWhereThereIsRoom)
         for (const double cy : {y0, y1}) {
             const double sx = cx == x0 ? -1 : 1;
             const double sy = cy == y0 ? -1 : 1;
-            EXPECT_TRUE(HasLine(side, cx, cy + 3 * sy, cx, cy + 13 * sy));           // 内トンボ
-            EXPECT_TRUE(HasLine(side, cx + 3 * sx, cy, cx + 13 * sx, cy));           // 内トンボ
-            EXPECT_TRUE(HasLine(side, cx + 3 * sx, cy, cx + 3 * sx, cy + 13 * sy));  // 外トンボ
-            EXPECT_TRUE(HasLine(side, cx, cy + 3 * sy, cx + 13 * sx, cy + 3 * sy));  // 外トンボ
+            const bool tail = sy > 0;
+            EXPECT_EQ(HasLine(side, cx, cy + 3 * sy, cx, cy + 13 * sy), tail);           // 内トンボ
+            EXPECT_TRUE(HasLine(side, cx + 3 * sx, cy, cx + 13 * sx, cy));                // 内トンボ
+            EXPECT_EQ(HasLine(side, cx + 3 * sx, cy, cx + 3 * sx, cy + 13 * sy), tail);  // 外トンボ
+            EXPECT_EQ(HasLine(side, cx, cy + 3 * sy, cx + 13 * sx, cy + 3 * sy), tail);  // 外トンボ
         }
     }
     for (const Rect& r : pieces) {
         for (const double x : {r.X, r.X + r.Width}) {
             if (x == x0 || x == x1)
                 continue;
-            EXPECT_TRUE(HasLine(side, x, y0 - 3, x, y0 - 13));
             EXPECT_TRUE(HasLine(side, x, y1 + 3, x, y1 + 13));
         }
         for (const double y : {r.Y, r.Y + r.Height}) {
@@ -188,16 +192,15 @@ TEST(ImposedSheet, CornerSideAndCentreMarksWhereThereIsRoom)
             EXPECT_TRUE(HasLine(side, x1 + 3, y, x1 + 13, y));
         }
     }
+    // The layout centred: its middle the sheet's, where the centre marks stand.
     const double cx = (x0 + x1) / 2;
     const double cy = (y0 + y1) / 2;
-    EXPECT_TRUE(HasLine(side, cx, y0 - 3, cx, y0 - 13));
-    EXPECT_TRUE(HasLine(side, cx, y0 - 8, cx + 10, y0 - 8));
-    EXPECT_TRUE(HasLine(side, cx, y0 - 8, cx - 10, y0 - 8));
+    EXPECT_EQ(cx, 200);
     EXPECT_TRUE(HasLine(side, x1 + 3, cy, x1 + 13, cy));
     EXPECT_TRUE(HasLine(side, x1 + 8, cy, x1 + 8, cy + 10));
     EXPECT_TRUE(HasLine(side, x0 - 8, cy, x0 - 8, cy - 10));
     EXPECT_TRUE(HasLine(side, cx, y1 + 8, cx - 10, y1 + 8));
-    ExpectClear(side);
+    ExpectClear(side, PointsOf(20));
     // The gripper margin holds the whole triangle at the middle of the edge.
     ASSERT_TRUE(side.Triangle);
     EXPECT_EQ(*side.Triangle,
@@ -219,11 +222,13 @@ TEST(ImposedSheet, BleedShowsTowardTheEdgesAndHalfTheGutterTowardNeighbours)
         const double stepX = r.Width + 4, stepY = r.Height + 4;
         const double left = has(-stepX, 0) ? 2 : 3, right = has(stepX, 0) ? 2 : 3;
         const double below = has(0, -stepY) ? 2 : 3, above = has(0, stepY) ? 2 : 3;
+        // The row on the gripper margin (20 mm) without its bleed there.
+        const double bottom = std::max(r.Y - below, 20.0);
         const Rect& clip = laid.Sheet.Front.Pieces[i].Clip;
         EXPECT_NEAR(clip.X, PointsOf(r.X - left), Tolerance);
-        EXPECT_NEAR(clip.Y, PointsOf(r.Y - below), Tolerance);
+        EXPECT_NEAR(clip.Y, PointsOf(bottom), Tolerance);
         EXPECT_NEAR(clip.Width, PointsOf(r.Width + left + right), Tolerance);
-        EXPECT_NEAR(clip.Height, PointsOf(r.Height + below + above), Tolerance);
+        EXPECT_NEAR(clip.Height, PointsOf(r.Y + r.Height + above - bottom), Tolerance);
         const auto& m = laid.Sheet.Front.Pieces[i].Matrix;
         // The upright page as it is, its trim's corner on the piece's.
         EXPECT_EQ((std::array<double, 4>{m[0], m[1], m[2], m[3]}), (std::array<double, 4>{1, 0, 0, 1}));
@@ -243,22 +248,23 @@ struct CrampedCase {
 
 TEST(ImposedSheet, NarrowMarginsShortenOrLeaveOutMarksAndSaySo)
 {
-    // Ａ判半裁's 2 mm side margins: the left marks shortened, and the tail's bleed line beyond
-    // the left corner off the sheet; on the right and at the tail the grid leaves room.
+    // Ａ判半裁's 2 mm side margins: the grid centred leaves 2 + 13.5 mm on the left and on the
+    // right, the marks shortened on both; at the tail the grid leaves room.
     const std::vector<CrampedCase> cases{
         {"standard trim",
          Job(91, 55, 0, 2),
          SheetCatalogue[0],
          Layouts::Grid,
-         {LayoutSide::Gripper, LayoutSide::Tail, LayoutSide::Left},
+         {LayoutSide::Gripper, LayoutSide::Left, LayoutSide::Right},
          true},
-        // Pieces on the gripper edge: the bleed lines below their lower corners fall off the sheet.
+        // The bite lays the pieces on the gripper edge: the grippers' 10 mm of them clipped, the
+        // triangle in front of them.
         {"no gripper margin",
          Job(100, 50, 6, 20, 10),
          Bitten,
          Layouts::Grid,
-         {LayoutSide::Gripper, LayoutSide::Left, LayoutSide::Right},
-         false},
+         {LayoutSide::Gripper},
+         true},
         // The lower block's marks at its upper right corner run into the wider block above it.
         {"two blocks",
          Job(120, 90, 0, 2),
@@ -279,8 +285,9 @@ TEST(ImposedSheet, NarrowMarginsShortenOrLeaveOutMarksAndSaySo)
         const Laid laid = Lay(c.Job, c.Sheet, c.Kind, page, &page);
         EXPECT_EQ(laid.Sheet.Cramped, c.Cramped);
         EXPECT_EQ(laid.Sheet.Front.Triangle.has_value(), c.Triangle);
-        ExpectClear(laid.Sheet.Front);
-        ExpectClear(*laid.Sheet.Back);
+        ExpectClear(laid.Sheet.Front, PointsOf(c.Sheet.Gripper));
+        ExpectClear(*laid.Sheet.Back, PointsOf(c.Sheet.Gripper));
+        EXPECT_EQ(laid.Sheet.UnderGrippers, c.Job.GripperBite);
         std::size_t pieces = 0;
         for (const OrientedBlock& b : laid.Blocks)
             pieces += b.Block.Pieces.size();

@@ -116,12 +116,16 @@ std::vector<Box> Footprints(const JobInput& job, const std::vector<OrientedBlock
     return boxes;
 }
 
-// Inside the effective area, and no two sharing any area.
-void ExpectApart(std::vector<Box> boxes, const Box& effective)
+// The pieces inside the effective area, and no two footprints sharing any area. (Centred across
+// the sheet, the last gutter along the long side may reach beyond the effective area.)
+void ExpectApart(const std::vector<OrientedBlock>& blocks, std::vector<Box> boxes, const Box& effective)
 {
+    for (const OrientedBlock& block : blocks)
+        for (const Rect& p : block.Block.Pieces)
+            ASSERT_TRUE(Contains(effective, BoxOf(p)));
     std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.X0 < b.X0; });
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        ASSERT_TRUE(Contains(effective, boxes[i])) << i;
+        ASSERT_TRUE(effective.Y0 <= boxes[i].Y0 && boxes[i].Y1 <= effective.Y1) << i;
         for (std::size_t j = i + 1; j < boxes.size() && boxes[j].X0 < boxes[i].X1; ++j)
             ASSERT_FALSE(boxes[j].Y0 < boxes[i].Y1 && boxes[i].Y0 < boxes[j].Y1) << i << " and " << j;
     }
@@ -183,9 +187,12 @@ void ExpectSound(const JobInput& job, const SheetGeometry& g)
     }
     ASSERT_EQ(pieces, o.Count);
     if (o.Count == grid) {
-        // The grid's one block.
+        // The grid's one block, its pieces where the grid's are.
         ASSERT_EQ(o.Blocks.size(), 1u);
-        ASSERT_EQ(BoxOf(o.Blocks[0].Block.Area), BoxOf(g.Grid.Effective()));
+        const std::vector<Rect>& pieces = o.Blocks[0].Block.Pieces;
+        ASSERT_EQ(pieces.size(), g.Grid.Block.Pieces.size());
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            ASSERT_EQ(BoxOf(pieces[i]), BoxOf(g.Grid.Block.Pieces[i]));
         ASSERT_EQ(o.Blocks[0].Turned, g.Grid.Turned);
     } else if (o.Count == MixedCount(g)) {
         // The two blocks, with their cut.
@@ -196,10 +203,11 @@ void ExpectSound(const JobInput& job, const SheetGeometry& g)
     }
     // Every layout's footprints lie apart inside the effective area.
     const Box effective = BoxOf(g.Grid.Effective());
-    ExpectApart(Footprints(job, {{g.Grid.Block, g.Grid.Turned, g.Grid.Long.Count, g.Grid.Short.Count}}), effective);
+    const std::vector<OrientedBlock> gridBlock{{g.Grid.Block, g.Grid.Turned, g.Grid.Long.Count, g.Grid.Short.Count}};
+    ExpectApart(gridBlock, Footprints(job, gridBlock), effective);
     if (g.Mixed)
-        ExpectApart(Footprints(job, {g.Mixed->First, g.Mixed->Second}), effective);
-    ExpectApart(Footprints(job, o.Blocks), effective);
+        ExpectApart({g.Mixed->First, g.Mixed->Second}, Footprints(job, {g.Mixed->First, g.Mixed->Second}), effective);
+    ExpectApart(o.Blocks, Footprints(job, o.Blocks), effective);
     ExpectCutsPartTheBlocks(o, g.Grid);
 }
 

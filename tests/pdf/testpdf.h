@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tavrino::test {
 
@@ -20,5 +21,16 @@ extern const std::string TestCardContent;
 extern const std::string MagentaBackContent;
 
 void WriteTestCard(const TestCard& card, const std::string& path);
+
+// A PDF written by hand, as a producer qpdf does not know would: the objects numbered from 1 (the
+// first the catalogue), a cross-reference table that points at them, `trailer` added to the
+// trailer's /Size and /Root.
+std::string HandMadePdf(const std::vector<std::string>& objects, const std::string& trailer = "");
+
+// The objects of a one-page PDF of `height` x `width` points, a MediaBox only: the catalogue
+// (1), the page tree (2), the page (3, `pageKeys` added) and its content (4, `content`); more
+// objects follow from 5.
+std::vector<std::string> OnePageObjects(double width, double height, const std::string& pageKeys,
+                                        const std::string& content);
 
 }  // namespace tavrino::test

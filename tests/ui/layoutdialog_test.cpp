@@ -738,19 +738,20 @@ private slots:
             << QStringList{"Ａ判半裁  22 面付きです。", "混合配置: 格子配置より +2 面", "正味使用率 87.21 ％です。"}
             << QStringList{"Ａ判半裁  22 面付きです。", "最大面付け: 格子配置より +2 面", "正味使用率 87.21 ％です。"};
         // Grid: 3 x 3 turned. Mixed: 2 x 2 upright on the left (180 mm of the effective 434),
-        // then 2 x 3 turned in the 254 mm left: as many as any layout can hold.
+        // then 2 x 3 turned in the 254 mm left: as many as any layout can hold; centred across
+        // the sheet, the cut 7 mm to the right.
         QTest::newRow("Ａ判４裁, cut across the long side")
             << job120x90 << 2 << QStringList{"", "混合配置なら 10 面 (+1)", "太線の辺が天 (絵柄の上) です。"}
             << QStringList{"",
                            "混合配置なら 10 面 (+1)",
-                           "断裁線: 左端から 182 mm",
+                           "断裁線: 左端から 189 mm",
                            "左側: 2 列 × 2 段 (4 面)",
                            "右側: 2 列 × 3 段 (6 面)",
                            "太線の辺が天 (絵柄の上) です。"}
             << QStringList{"",
                            "混合配置なら 10 面 (+1)",
                            "これ以上は入りません",
-                           "断裁 1: 左端から 182 mm",
+                           "断裁 1: 左端から 189 mm",
                            "ブロック 1: 2 列 × 2 段 (4 面)",
                            "ブロック 2: 2 列 × 3 段 (6 面)",
                            "太線の辺が天 (絵柄の上) です。"}
@@ -774,7 +775,7 @@ private slots:
                            "混合配置なら 46 面 (+4)",
                            "最大面付けなら 49 面 (+7)",
                            "上限 50 面",
-                           "断裁 1: 左端から 61 mm",
+                           "断裁 1: 左端から 65 mm",
                            "断裁 2: 咥え側から 104 mm",
                            "ブロック 1: 1 列 × 4 段 (4 面)",
                            "ブロック 2: 9 列 × 1 段 (9 面)",
@@ -1375,7 +1376,10 @@ private slots:
             QTest::mouseClick(Dialog->findChild<QPushButton*>(QStringLiteral("ButtonImpose")), Qt::LeftButton);
             QCOMPARE(answers.Titles, (QStringList{"面付けする PDF", "面付け"}));
             QCOMPARE(answers.Names.value(1), name);
-            QCOMPARE(answers.Messages, QStringList());
+            QCOMPARE(answers.Messages.size(), 1);
+            QVERIFY2(answers.Messages.front().startsWith(QStringLiteral("面付けPDFを書き出しました。\n") +
+                                                         QDir::toNativeSeparators(out)),
+                     qPrintable(answers.Messages.front()));
         }
         QVERIFY(QpdfChecks(out));
         const std::vector<PdfSide> sides = ReadSides(out);
@@ -1407,7 +1411,8 @@ private slots:
             FileAnswers answers({card, out});
             QTest::mouseClick(Dialog->findChild<QPushButton*>(QStringLiteral("ButtonImpose")), Qt::LeftButton);
             QCOMPARE(answers.Names.value(1), QStringLiteral("面付け_Ａ判半裁_297x210_格子_打ち返し.pdf"));
-            QCOMPARE(answers.Messages, QStringList());
+            QCOMPARE(answers.Messages.size(), 1);
+            QVERIFY(answers.Messages.front().startsWith(QStringLiteral("面付けPDFを書き出しました。")));
         }
         QVERIFY(QpdfChecks(out));
         const std::vector<PdfSide> sides = ReadSides(out);
@@ -1447,11 +1452,14 @@ private slots:
         QTest::mouseClick(Dialog->findChild<QPushButton*>(QStringLiteral("ButtonImpose")), Qt::LeftButton);
         QCOMPARE(answers.Messages, QStringList{"small.pdf の 1 ページ目の仕上がりは 100 x 50 mm (たて x よこ) "
                                                "で、仕事の 297 x 210 mm と合いません。"});
+        // Checked before asking where to save.
+        QCOMPARE(answers.Titles, QStringList{"面付けする PDF"});
         QVERIFY(!QFile::exists(out));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"small.pdf"});
     }
 
-    // A page turned a quarter against the job still fits: it is turned to stand as the job.
+    // A page turned a quarter against the job still fits: it is turned to stand as the job, and
+    // the message after writing says so, and where the marks found no room.
     void imposedTurnedPage()
     {
         const QTemporaryDir dir;
@@ -1460,8 +1468,39 @@ private slots:
         test::WriteTestCard({.Height = 210, .Width = 297}, QFile::encodeName(card).toStdString());
         MessageCatcher catcher;
         QVERIFY(Dialog->ExportImposed(card, file("sheet.pdf")));
-        QCOMPARE(catcher.Messages().size(), 0);
+        QCOMPARE(catcher.Messages().size(), 1);
+        const QStringList lines = catcher.Messages().front().Text.split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(0), QStringLiteral("面付けPDFを書き出しました。"));
+        QCOMPARE(lines.value(1), QDir::toNativeSeparators(file("sheet.pdf")));
+        QVERIFY2(lines.value(2).startsWith(QStringLiteral("余白不足: 咥え")), qPrintable(lines.value(2)));
+        QVERIFY(lines.contains(QStringLiteral("1 ページ目: ページが仕事と 90° 向きが違います")));
         QCOMPARE(ReadSides(file("sheet.pdf")).front().Pieces, 4);
+    }
+
+    // The customer's own file, by its name or a link to it, is never written over.
+    void imposedOverItsInput()
+    {
+        const QTemporaryDir dir;
+        const auto file = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+        const QString card = file("card.pdf");
+        test::WriteTestCard({.Height = 297, .Width = 210}, QFile::encodeName(card).toStdString());
+        QVERIFY(QFile::link(card, file("link.pdf")));
+        QFile original(card);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray bytes = original.readAll();
+        original.close();
+        for (const QString& out : {card, file("link.pdf")}) {
+            MessageCatcher catcher;
+            QVERIFY(!Dialog->ExportImposed(card, out));
+            QCOMPARE(catcher.Messages().size(), 1);
+            QCOMPARE(catcher.Messages().front().Text,
+                     QDir::toNativeSeparators(out) +
+                         QStringLiteral(" は面付けする PDF そのものです。面付けPDFは別の名前で保存しましょう。"));
+            QVERIFY(original.open(QIODevice::ReadOnly));
+            QCOMPARE(original.readAll(), bytes);
+            original.close();
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"card.pdf", "link.pdf"}));
     }
 
     void imposedFailure_data()
@@ -1471,11 +1510,11 @@ private slots:
         QTest::addColumn<QString>("cause");  // after the path named first
         QTest::newRow("not a PDF") << "notes.pdf"
                                    << "sheet.pdf"
-                                   << ": not a readable PDF: unable to find trailer dictionary while recovering "
-                                      "damaged file";
+                                   << ": not a readable PDF: can't find startxref";
         QTest::newRow("encrypted") << "locked.pdf"
                                    << "sheet.pdf"
-                                   << ": not a readable PDF: invalid password";
+                                   << ": the PDF is encrypted and opens only with its password; save it without one "
+                                      "first";
         QTest::newRow("cannot write") << "card.pdf"
                                       << "missing/sheet.pdf"
                                       << ": No such file or directory";

@@ -76,7 +76,8 @@ struct GridAxis {
 struct GridGeometry {
     std::int32_t SheetLong = 0;
     std::int32_t SheetShort = 0;
-    double GripperMargin = 0;  // at y = 0
+    double GripperMargin = 0;  // at y = 0, the pieces' side: the press's margin less the bite
+    double Grippers = 0;       // the press's gripper margin (咥え代) at y = 0: nothing prints there
     double TailMargin = 0;     // at the far long edge
     double SideMargin = 0;     // left and right, each
     bool Turned = false;

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -32,12 +33,14 @@ struct PageBox {
 };
 
 // A page of the customer's PDF as it bears on imposing it: its finished size (the TrimBox, else
-// the CropBox, else the MediaBox), its bleed (the BleedBox; the trim itself where it has none)
-// and its /Rotate, a multiple of 90 degrees clockwise.
+// the CropBox, else the MediaBox), its bleed (the BleedBox within the MediaBox, else the CropBox
+// where it reaches beyond the trim; else the trim itself, HasBleed false) and its /Rotate, a
+// multiple of 90 degrees clockwise.
 struct PiecePage {
     PageBox Trim;
     PageBox Bleed;
     int Rotate = 0;
+    bool HasBleed = false;
 };
 
 // Within this the page's trim is the job's size (mm).
@@ -60,8 +63,14 @@ JobInput JobOfPage(JobInput settings, const PiecePage& page);
 // "page 1 is 210 × 297 mm (たて × よこ), the job 297 × 210 mm".
 std::string SizeMismatchText(int pageNumber, const PiecePage& page, const JobInput& job);
 
-// The sides of a layout, for where marks found no room.
+// The press sheet's title, for its PDF's document information: the job and the sheet,
+// "100 x 50 mm, ドブ 3 x 3 mm, 裁ち代 2 mm, on Ａ判半裁 622 x 438 mm".
+std::string SheetTitle(const JobInput& job, const SheetSpec& sheet);
+
+// The sides of a layout, for where marks found no room, and their names in the command's table
+// and the window's message (余白不足).
 enum class LayoutSide { Gripper, Tail, Left, Right };
+inline constexpr std::array<std::string_view, 4> LayoutSideNames{"咥え", "咥尻", "左", "右"};
 
 // One piece on a side of the press sheet: the page's content mapped by Matrix (a PDF matrix
 // [a b c d e f]: user space to sheet points), painted inside Clip, its trim at Trim.
@@ -78,6 +87,8 @@ struct MarkLine {
 
 // One side of the sheet as printed: its pieces, the marks in registration colour (lines of
 // MarkWidth) and the triangle at the middle of the gripper edge (none where there is no room).
+// Of the rest nothing enters the grippers' margin: the marks stop short of it, the pieces are
+// clipped at it.
 struct ImposedSide {
     double Width = 0, Height = 0;  // points: the long side, the short side
     std::vector<PiecePlacement> Pieces;
@@ -91,7 +102,16 @@ struct ImposedSheet {
     ImposedSide Front;
     std::optional<ImposedSide> Back;  // the sheet turned over left to right
     std::vector<LayoutSide> Cramped;  // where a mark was shortened or left out, in enum order
+    double UnderGrippers = 0;         // mm of the pieces nearest the gripper edge that the bite
+                                      // lays under the grippers: clipped, not printed
 };
+
+// Each layout of the sheet moved along the long side so that its pieces stand centred across the
+// sheet, where the press centres it, within the effective area: its pieces, their blocks' areas
+// and leftover strips (cut to the effective area) and its cuts with them; a cut's end at the
+// sheet's edge stays there, and so does the grid's area, the effective area itself. The one
+// placement the JSON, the drawing, the PDF and the cut data show.
+void CentreAcross(SheetGeometry& sheet);
 
 // The blocks of `kind` in the sheet's layouts: the grid's where the two-block layout does not
 // beat it; none for the best guillotine layout where it was not laid.

@@ -1,6 +1,7 @@
 // The customer's PDF and the imposed press sheet written from it, through qpdf. The pages are
 // painted as form XObjects of the customer's own content and resources, as they are: nothing
-// converted, nothing rasterised. Qt-free.
+// converted, nothing rasterised; the annotations that print are painted into them, optional
+// content keeps its states. Qt-free.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,42 @@
 #include "engine/imposedsheet.h"
 
 namespace tavrino {
+
+// What a printer should know before sending the sheet to plate, each said in one line.
+enum class PreflightKind {
+    Reading,          // qpdf read the file with a warning: Detail
+    NotEmbedded,      // fonts not embedded: Detail, their names
+    Rgb,              // RGB content on a CMYK job
+    Lab,              // Lab content
+    Layers,           // optional content, printed as its print state says
+    Flattened,        // Count annotations painted into the page
+    Dropped,          // Count annotations that do not print, left out
+    NoBleed,          // the page has no bleed
+    PageTurned,       // the page's trim is the job turned
+    BackTurned,       // the back stands turned against the front
+    LowResolution,    // an image at Count pixels per inch as placed, below LeastResolution
+    UnderGrippers,    // Millimetres of each piece under the grippers, not printed
+};
+
+inline constexpr std::size_t PreflightKinds = static_cast<std::size_t>(PreflightKind::UnderGrippers) + 1;
+
+struct PreflightWarning {
+    PreflightKind Kind;
+    int Page = 0;  // from 1; 0: the file or the sheet
+    std::string Detail;
+    long Count = 0;
+    double Millimetres = 0;
+};
+
+// A warning's words from `pattern`: %s its detail, %l its count, %m its millimetres to 0.01.
+std::string FillPreflight(std::string_view pattern, const PreflightWarning& warning);
+
+// Images below this, in pixels per inch at their placed size, print soft.
+inline constexpr double LeastResolution = 200;
+
+// True where both paths name one file: the same device and inode, by a link, a symlink or the
+// same name. A path that does not exist is no file.
+bool SameFile(const std::string& a, const std::string& b);
 
 // The customer's PDF of one page (the front) or two (front and back), read and checked. Every
 // failure is an Error whose message names the cause, in English.
@@ -27,13 +64,19 @@ public:
 
     const std::vector<PiecePage>& Pages() const;
 
+    // What the file and the sheet laid from it hold that a printer should know, in the order
+    // of PreflightKind, page by page.
+    std::vector<PreflightWarning> Preflight(const JobInput& job, const ImposedSheet& sheet) const;
+
     // The sheet as a PDF: a page for the front and one for the back where it has one, each
-    // piece the page's form XObject, the marks in registration colour. The same bytes for the
-    // same input. Consumes the document.
-    std::string Imposed(const ImposedSheet& sheet) &&;
+    // piece the page's form XObject, the marks in registration colour; its own document
+    // information, `title` the job, the date today's (SOURCE_DATE_EPOCH's where set), PDF/X as
+    // the input where the input is. The same bytes for the same input on the same day.
+    // Consumes the document.
+    std::string Imposed(const ImposedSheet& sheet, const std::string& title) &&;
     // The same written to `path` by ReplaceFile: a failure to write throws WriteError and leaves
-    // the file there was, or none.
-    void WriteImposed(const ImposedSheet& sheet, const std::string& path) &&;
+    // the file there was, or none. Never over the customer's file (an Error).
+    void WriteImposed(const ImposedSheet& sheet, const std::string& title, const std::string& path) &&;
 
 private:
     struct Document;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/imposition.h"
+#include "pdf/imposedpdf.h"
 #include "ui/LayoutPainter.h"
 #include "ui/LayoutTexts.h"
 #include "ui/LayoutView.h"
@@ -55,9 +56,10 @@ public:
     // At true scale where the page fits the printer's, else made smaller to fit.
     bool Print(QPrinter& printer);
     // The press sheet of the view shown as a PDF at `path`, each piece the page of the customer's
-    // PDF `piecePdf` (one page, or the front and the back). A PDF that does not fit the job, a
-    // sheet that holds no piece, or a file that cannot be read or written gets the message and
-    // false, and no file.
+    // PDF `piecePdf` (one page, or the front and the back), and the message saying where, with
+    // the sides short of room for marks and the preflight warnings. A PDF that does not fit the
+    // job, a sheet that holds no piece, a path that is the customer's file, or a file that
+    // cannot be read or written gets the message and false, and no file.
     bool ExportImposed(const QString& piecePdf, const QString& path);
 
 signals:
@@ -79,10 +81,18 @@ private:
     void MethodChosen(int id, bool checked);
     // The picture of the view shown.
     void ShowPicture();
+    // The customer's PDF and its pages laid in the view shown.
+    struct Imposable {
+        PiecePdf Pdf;
+        ImposedSheet Sheet;
+    };
+    // The customer's PDF read and laid, or the message saying why it cannot be and none.
+    std::optional<Imposable> PrepareImposed(const QString& piecePdf);
+    bool WriteImposed(Imposable ready, const QString& piecePdf, const QString& path);
     // The layout the drawing shows, by its names.
     const LayoutName& ShownLayout() const;
     void ButtonPrintClick();
-    // The customer's PDF, then where its press sheet goes.
+    // The customer's PDF, checked, then where its press sheet goes.
     void ButtonImposeClick();
     // The path the user picks for a file of the export kind `kind`; empty when cancelled. The
     // dialog opens in the folder last picked during this run, else in the user's folder for
