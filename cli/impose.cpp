@@ -5,6 +5,7 @@
 
 #include "cli/formats.h"
 #include "engine/halves.h"
+#include "engine/imposejob.h"
 #include "platform/error.h"
 #include "platform/imposedpdf.h"
 
@@ -54,26 +55,6 @@ std::string Table(const ImposeRequest& request, const SheetSpec& sheet, const Im
     return out;
 }
 
-// The sheet as the method prints it: a side for each page, or for turn and tumble one plate of
-// the half's layout and its mirror.
-std::optional<ImposedSheet> Lay(const ImposeRequest& request, const JobInput& job, const SheetSpec& sheet,
-                                const std::vector<PiecePage>& pages, const std::array<int, 2>& turns)
-{
-    const SheetFigures figures = EvaluateSheet(job, sheet);
-    if (!request.Way || !LaysHalves(*request.Way))
-        return ImposeLayout(PlaceSheet(job, sheet, figures, request.Kind), request.Kind, pages, turns);
-    const Method way = *request.Way;
-    if (pages.size() < 2)
-        throw Error(request.Input + ": " + std::string(NameOf(way).Key) +
-                    " prints a front and a back: the file has one page");
-    const std::optional<HalvedSheet> halves = LayHalves(job, sheet, figures, way, request.Kind);
-    if (!halves)
-        return std::nullopt;
-    return ImposeOnePlate(PlaceGrid(job, sheet, figures), halves->Fronts,
-                          way == Method::Tumble ? Turnover::HeadFoot : Turnover::LeftRight, pages[0], turns[0],
-                          pages[1], turns[1]);
-}
-
 }  // namespace
 
 std::string ImposeMethodsWanted()
@@ -100,11 +81,14 @@ int RunImpose(const ImposeRequest& request, std::FILE* out, std::FILE* err)
         std::array<int, 2> turns{};
         const JobInput job = JobFor(request, pages, turns);
         const SheetSpec& sheet = request.Sheets[request.Sheet];
-        const std::optional<ImposedSheet> laid = Lay(request, job, sheet, pages, turns);
+        if (request.Way && LaysHalves(*request.Way) && pages.size() < 2)
+            throw Error(request.Input + ": " + std::string(NameOf(*request.Way).Key) +
+                        " prints a front and a back: the file has one page");
+        const std::optional<ImposedJob> laid = ImposeJob(job, sheet, request.Kind, request.Way, pages, turns);
         if (!laid)
             throw Error(sheet.Caption + " holds no piece of " + SizeText(job.PieceHeight) + " x " +
                         SizeText(job.PieceWidth) + " mm");
-        const ImposedSheet& imposed = *laid;
+        const ImposedSheet& imposed = laid->Sheet;
         std::move(pdf).WriteImposed(imposed, request.Output);
         const std::string table = Table(request, sheet, imposed);
         std::fwrite(table.data(), 1, table.size(), out);
