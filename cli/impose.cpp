@@ -6,8 +6,8 @@
 #include "cli/formats.h"
 #include "engine/halves.h"
 #include "engine/imposejob.h"
-#include "platform/error.h"
-#include "platform/imposedpdf.h"
+#include "files/error.h"
+#include "pdf/imposedpdf.h"
 
 namespace tavrino {
 

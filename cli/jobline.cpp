@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "cli/paperoptions.h"
-#include "platform/texttofloat.h"
+#include "files/texttofloat.h"
 
 namespace tavrino {
 namespace {

@@ -20,9 +20,9 @@
 #include "cli/output.h"
 #include "cli/paperoptions.h"
 #include "cmake/identity.h"
-#include "platform/profilefile.h"
-#include "platform/shopfile.h"
-#include "platform/texttofloat.h"
+#include "files/profilefile.h"
+#include "files/shopfile.h"
+#include "files/texttofloat.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/format.h"
 #include "engine/order.h"
-#include "platform/texttofixed.h"
+#include "files/texttofixed.h"
 
 namespace tavrino {
 

@@ -1,8 +1,8 @@
 // Renders the windows offscreen into PNG files, so the layout can be looked at without a
 // display: tavrino-screenshots <directory>. Run with QT_SCALE_FACTOR=2 for a screen of twice
 // the density.
-#include "platform/fonts.h"
-#include "platform/updownbox.h"
+#include "widgets/fonts.h"
+#include "widgets/updownbox.h"
 #include "ui/AboutBox.h"
 #include "ui/LayoutDialog.h"
 #include "ui/LayoutView.h"

@@ -1,8 +1,8 @@
 #include "ui/AboutBox.h"
 
-#include "platform/formlook.h"
-#include "platform/label.h"
-#include "platform/screenplace.h"
+#include "widgets/formlook.h"
+#include "widgets/label.h"
+#include "widgets/screenplace.h"
 
 #include <QFrame>
 #include <QApplication>

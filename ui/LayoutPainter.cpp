@@ -1,6 +1,6 @@
 #include "ui/LayoutPainter.h"
 
-#include "platform/formlook.h"
+#include "widgets/formlook.h"
 #include "ui/LayoutTexts.h"
 
 #include <QFontMetricsF>

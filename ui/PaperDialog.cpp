@@ -1,10 +1,10 @@
 #include "ui/PaperDialog.h"
 
-#include "platform/formlook.h"
-#include "platform/label.h"
-#include "platform/lowercaseedit.h"
-#include "platform/screenplace.h"
-#include "platform/texttofixed.h"
+#include "widgets/formlook.h"
+#include "widgets/label.h"
+#include "widgets/lowercaseedit.h"
+#include "widgets/screenplace.h"
+#include "files/texttofixed.h"
 #include "ui/EngineText.h"
 #include "ui/Marks.h"
 

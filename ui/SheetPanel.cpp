@@ -1,6 +1,6 @@
 #include "ui/SheetPanel.h"
 
-#include "platform/label.h"
+#include "widgets/label.h"
 #include "ui/EngineText.h"
 #include "ui/LayoutTexts.h"
 #include "ui/Marks.h"

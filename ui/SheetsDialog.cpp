@@ -1,9 +1,9 @@
 #include "ui/SheetsDialog.h"
 
-#include "platform/formlook.h"
-#include "platform/label.h"
-#include "platform/screenplace.h"
-#include "platform/texttofixed.h"
+#include "widgets/formlook.h"
+#include "widgets/label.h"
+#include "widgets/screenplace.h"
+#include "files/texttofixed.h"
 #include "ui/EngineText.h"
 #include "ui/SheetWords.h"
 

@@ -1,7 +1,7 @@
 #include "ui/Unit4.h"
 
-#include "platform/formlook.h"
-#include "platform/picturebutton.h"
+#include "widgets/formlook.h"
+#include "widgets/picturebutton.h"
 
 #include <QPushButton>
 

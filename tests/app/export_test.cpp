@@ -2,8 +2,8 @@
 // object: the configuration folder keeps the position file alone.
 #include "windows.h"
 
-#include "tests/platform/modal.h"
-#include "tests/platform/scratch.h"
+#include "tests/widgets/modal.h"
+#include "tests/files/scratch.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,9 +1,9 @@
 // The launcher: its buttons, the windows they open, and the position it reopens at.
 #include "windows.h"
 
-#include "platform/error.h"
-#include "tests/platform/modal.h"
-#include "tests/platform/scratch.h"
+#include "files/error.h"
+#include "tests/widgets/modal.h"
+#include "tests/files/scratch.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

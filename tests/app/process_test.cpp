@@ -1,6 +1,6 @@
 // The program as processes, offscreen: one copy at a time, and a lock that goes with the
 // process holding it, however that process ends.
-#include "tests/platform/scratch.h"
+#include "tests/files/scratch.h"
 
 #include <gtest/gtest.h>
 

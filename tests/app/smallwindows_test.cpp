@@ -1,8 +1,8 @@
 // The quit confirmation and the About window, opened from the launcher as the user opens them.
 #include "windows.h"
 
-#include "tests/platform/modal.h"
-#include "tests/platform/scratch.h"
+#include "tests/widgets/modal.h"
+#include "tests/files/scratch.h"
 
 #include <QFrame>
 #include <QLabel>

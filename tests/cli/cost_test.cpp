@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "command.h"
-#include "tests/platform/scratch.h"
+#include "tests/files/scratch.h"
 
 namespace tavrino::test {
 namespace {

@@ -15,7 +15,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
-#include "../platform/scratch.h"
+#include "tests/files/scratch.h"
 #include "command.h"
 #include "tests/pdf/testpdf.h"
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "engine/imposition.h"
-#include "platform/error.h"
-#include "platform/imposedpdf.h"
+#include "files/error.h"
+#include "pdf/imposedpdf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/profilefile.h"
-#include "platform/profiletext.h"
+#include "files/profilefile.h"
+#include "files/profiletext.h"
 
 namespace {
 

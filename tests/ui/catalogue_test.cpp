@@ -5,9 +5,9 @@
 #include "layoutcatcher.h"
 #include "paintedtext.h"
 
-#include "platform/fonts.h"
-#include "tests/platform/messagecatcher.h"
-#include "platform/shopfile.h"
+#include "widgets/fonts.h"
+#include "tests/widgets/messagecatcher.h"
+#include "files/shopfile.h"
 #include "ui/SheetsDialog.h"
 #include "ui/Unit3.h"
 

@@ -2,10 +2,10 @@
 // makes of the page.
 #include "layoutcatcher.h"
 
-#include "platform/fonts.h"
+#include "widgets/fonts.h"
 #include "tests/pdf/testpdf.h"
-#include "tests/platform/messagecatcher.h"
-#include "tests/platform/modal.h"
+#include "tests/widgets/messagecatcher.h"
+#include "tests/widgets/modal.h"
 #include "ui/LayoutDialog.h"
 
 #include <qpdf/QPDF.hh>

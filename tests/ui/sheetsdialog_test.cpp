@@ -1,7 +1,7 @@
 // The window 「用紙の設定」, driven as a shop sets up its sheets: picking ready-made ones, typing
 // sheets and tariffs, removing, moving, bringing back the standard five, and OK refused with the
 // row that is wrong.
-#include "platform/fonts.h"
+#include "widgets/fonts.h"
 #include "ui/SheetsDialog.h"
 
 #include <QComboBox>

@@ -3,9 +3,9 @@
 #include "layoutcatcher.h"
 #include "paintedtext.h"
 
-#include "platform/fonts.h"
-#include "platform/updownbox.h"
-#include "tests/platform/messagecatcher.h"
+#include "widgets/fonts.h"
+#include "widgets/updownbox.h"
+#include "tests/widgets/messagecatcher.h"
 #include "ui/LayoutDialog.h"
 #include "ui/LayoutView.h"
 #include "ui/PaperDialog.h"

@@ -1,7 +1,7 @@
 // The About window: the logo, the product name, the version and the copyright line.
 #pragma once
 
-#include "platform/deferreddialog.h"
+#include "widgets/deferreddialog.h"
 
 class QPushButton;
 

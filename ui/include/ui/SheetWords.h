@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/imposition.h"
-#include "platform/shopfile.h"
+#include "files/shopfile.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // the quit confirmation and the About window. It reopens where it was last closed.
 #pragma once
 
-#include "platform/profilefile.h"
+#include "files/profilefile.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 // and reads on one panel per press sheet how the piece imposes on each sheet of its catalogue.
 #pragma once
 
-#include "platform/deferreddialog.h"
+#include "widgets/deferreddialog.h"
 #include "ui/SheetPanel.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // The quit confirmation: "close" ends the program by closing the launcher, "No." returns to it.
 #pragma once
 
-#include "platform/deferreddialog.h"
+#include "widgets/deferreddialog.h"
 
 class QPushButton;
 
