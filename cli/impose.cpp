@@ -36,13 +36,7 @@ std::string Table(const ImposeRequest& request, const SheetSpec& sheet, const Im
     for (LayoutSide side : imposed.Cramped)
         cramped += (cramped.empty() ? "" : ", ") + std::string(SideNames[static_cast<std::size_t>(side)]);
     const bool halves = request.Way && LaysHalves(*request.Way);
-    std::string out;
-    out += "用紙      " + sheet.Caption + " " + std::to_string(sheet.LongSide) + " x " +
-           std::to_string(sheet.ShortSide) + " mm\n";
-    out += "配置      " + std::string(NameOf(request.Kind).Title) + "\n";
-    if (halves)
-        out += "方式      " + std::string(NameOf(*request.Way).Text) + "\n";
-    out += "面数      " + std::to_string(imposed.Front.Pieces.size()) + "\n";
+    std::string out = SheetLines(sheet, request.Kind, request.Way, imposed.Front.Pieces.size());
     if (halves) {
         // The plate's pieces: the fronts, then as many backs.
         const std::string each = std::to_string(imposed.Front.Pieces.size() / 2);
@@ -56,6 +50,18 @@ std::string Table(const ImposeRequest& request, const SheetSpec& sheet, const Im
 }
 
 }  // namespace
+
+std::string SheetLines(const SheetSpec& sheet, Layouts kind, const std::optional<Method>& way, std::size_t pieces)
+{
+    std::string out;
+    out += "用紙      " + sheet.Caption + " " + std::to_string(sheet.LongSide) + " x " +
+           std::to_string(sheet.ShortSide) + " mm\n";
+    out += "配置      " + std::string(NameOf(kind).Title) + "\n";
+    if (way && LaysHalves(*way))
+        out += "方式      " + std::string(NameOf(*way).Text) + "\n";
+    out += "面数      " + std::to_string(pieces) + "\n";
+    return out;
+}
 
 std::string ImposeMethodsWanted()
 {
@@ -86,11 +92,10 @@ int RunImpose(const ImposeRequest& request, std::FILE* out, std::FILE* err)
                         " prints a front and a back: the file has one page");
         const std::optional<ImposedJob> laid = ImposeJob(job, sheet, request.Kind, request.Way, pages, turns);
         if (!laid)
-            throw Error(sheet.Caption + " holds no piece of " + SizeText(job.PieceHeight) + " x " +
-                        SizeText(job.PieceWidth) + " mm");
+            throw Error(NoPieceText(sheet, job));
         const ImposedSheet& imposed = laid->Sheet;
         std::move(pdf).WriteImposed(imposed, request.Output);
-        const std::string table = Table(request, sheet, imposed);
+        const std::string table = Table(request, sheet, imposed) + WriteCutFiles(request.Cuts, *laid, job, sheet);
         std::fwrite(table.data(), 1, table.size(), out);
         return 0;
     } catch (const Error& error) {

@@ -14,6 +14,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/batch.h"
+#include "cli/cutfiles.h"
 #include "cli/formats.h"
 #include "cli/impose.h"
 #include "cli/jobline.h"
@@ -48,6 +49,7 @@ struct Request {
     std::string ImposeInput;  // --impose, with --output and --on
     std::string ImposeOutput;
     std::string ImposeOn;
+    CutPaths Cuts;  // --cut-data, --jdf, --xjdf, --die
     std::optional<Colours> ColoursGiven;  // --colours
     std::optional<Method> Way;            // --method; none: the cheapest
     bool Prove = false;                   // --prove: --any without a time limit
@@ -268,9 +270,9 @@ void AddImpose(CLI::App& app, Request& request)
     app.add_option("--output", request.ImposeOutput, "with --impose: the imposed sheet's PDF")
         ->type_name("OUT.pdf")
         ->needs(impose);
-    app.add_option("--on", request.ImposeOn, "with --impose: the sheet, its caption or its number in the list")
-        ->type_name("SHEET")
-        ->needs(impose);
+    app.add_option("--on", request.ImposeOn,
+                   "with --impose and the cut files: the sheet, its caption or its number in the list")
+        ->type_name("SHEET");
     app.get_option("--batch")->excludes(impose);
     app.footer(app.get_footer() + "\n" +
                "--impose: the customer's PDF of one page (the front) or two (front and back), its\n"
@@ -283,6 +285,25 @@ void AddImpose(CLI::App& app, Request& request)
                "mirror across the sheet's middle with the back page, so that each back falls behind its\n"
                "front once the sheet is turned over left to right (turn) or head to foot (tumble).\n"
                "Prints the sheet, the layout, the pieces and the sides where a mark had no room.");
+}
+
+void AddCutFiles(CLI::App& app, Request& request)
+{
+    for (std::size_t k = 0; k < CutFileKinds.size(); ++k)
+        app.add_option(std::string(CutFileKinds[k].Option), request.Cuts[k], std::string(CutFileKinds[k].Help))
+            ->type_name(std::string(CutFileKinds[k].TypeName))
+            ->excludes(app.get_option("--batch"));
+    app.footer(app.get_footer() + "\n" +
+               "--cut-data, --jdf, --xjdf, --die: the layout --count on the sheet --on, where --impose\n"
+               "lays it (with --impose in the same run, the same pieces), in points from the sheet's\n"
+               "lower left corner, the gripper edge at the bottom: a cut block for each piece named by\n"
+               "its number in the drawing (a back on the plate of --method turn or tumble with B after\n"
+               "it), and for the two-block and the best guillotine layout the cuts in the order they are\n"
+               "made. --cut-data writes CIP3 PPF 3.0, which programmable guillotine cutters are preset\n"
+               "from; --jdf a JDF 1.4 Cutting node and --xjdf XJDF 2.2, for cutters and workflows that\n"
+               "take JDF; --die the die layout in CFF2 (mm), the one-up's trim as four cutting rules\n"
+               "placed once a piece, for the die maker's CAD. Prints the sheet, the layout, the pieces,\n"
+               "each file and the die's rule length (刃長).");
 }
 
 // The options, their checks and the help, filling `request` as they are parsed.
@@ -301,6 +322,7 @@ void BuildOptions(CLI::App& app, Request& request)
     AddSheets(app, request);
     AddJobSource(app, request);
     AddImpose(app, request);
+    AddCutFiles(app, request);
 }
 
 // The press sheets of the run: --sheet's, else the shop's file's (--shop, or the windows' own
@@ -353,15 +375,45 @@ void CheckImpose(const Request& request)
                                                std::to_string(sheets.size()));
 }
 
+// The cut files: not over the input, not twice, somewhere they can be written; without --impose
+// the sheet and the size given, of the paper options --count only.
+void CheckCutFiles(const Request& request)
+{
+    if (request.ImposeInput.empty()) {
+        if (request.ImposeOn.empty())
+            throw CLI::RequiredError("the cut files need --on", CLI::ExitCodes::RequiredError);
+        if (request.HeightText.empty() || request.WidthText.empty())
+            throw CLI::RequiredError("the cut files need HEIGHT and WIDTH, or --impose", CLI::ExitCodes::RequiredError);
+        for (const std::string& given : request.PaperGiven)
+            if (given != CountOption)
+                throw CLI::ValidationError(given, "does not go with the cut files");
+        if (request.MethodGiven && !request.Way)
+            throw CLI::ValidationError("--method", "with the cut files one of " + ImposeMethodsWanted());
+        const Catalogue& sheets = request.Options.Sheets;
+        if (!FindSheet(sheets, request.ImposeOn))
+            throw CLI::ValidationError("--on", "no sheet " + request.ImposeOn + " in the list: a caption or 1 to " +
+                                                   std::to_string(sheets.size()));
+    }
+    const std::string problem = CutPathsProblem(request.Cuts, request.ImposeInput, {request.ImposeOutput});
+    if (!problem.empty())
+        throw CLI::ValidationError(problem);
+}
+
 // What the options cannot tell one by one.
 void CheckTogether(const Request& request)
 {
     if (request.Custom.size() > MaxSheets)
         throw CLI::ValidationError("--sheet", "at most " + std::to_string(MaxSheets) + " sheets");
+    if (AnyCutFile(request.Cuts))
+        CheckCutFiles(request);
     if (!request.ImposeInput.empty()) {
         CheckImpose(request);
         return;
     }
+    if (AnyCutFile(request.Cuts))
+        return;
+    if (!request.ImposeOn.empty())
+        throw CLI::ValidationError("--on", "goes with --impose or the cut files");
     if (!request.Batch && (request.HeightText.empty() || request.WidthText.empty()))
         throw CLI::RequiredError("HEIGHT and WIDTH are required, or --batch", CLI::ExitCodes::RequiredError);
     if (request.Options.Layout && !FindOutputFormat(request.FormatName)->WritesLayout)
@@ -390,12 +442,8 @@ int Impose(const Request& request)
 {
     ImposeRequest impose{request.ImposeInput,    request.ImposeOutput, 0,
                          request.Paper.Count,    request.Job,          !request.HeightText.empty(),
-                         request.Options.Sheets, request.Way};
+                         request.Options.Sheets, request.Way,          request.Cuts};
     impose.Sheet = *FindSheet(impose.Sheets, request.ImposeOn);
-    if (impose.SizeGiven) {
-        impose.Job.PieceHeight = *TextToFloat(request.HeightText, ".");
-        impose.Job.PieceWidth = *TextToFloat(request.WidthText, ".");
-    }
     return RunImpose(impose, stdout, stderr);
 }
 
@@ -413,13 +461,21 @@ int Run(Request request)
     }
     // --format took a name of the table.
     const OutputFormat& format = *FindOutputFormat(request.FormatName);
+    // The size, where given: HEIGHT and WIDTH come both or neither.
+    if (!request.HeightText.empty()) {
+        request.Job.PieceHeight = *TextToFloat(request.HeightText, ".");
+        request.Job.PieceWidth = *TextToFloat(request.WidthText, ".");
+    }
     if (!request.ImposeInput.empty())
         return Impose(request);
+    if (AnyCutFile(request.Cuts)) {
+        const Catalogue& sheets = request.Options.Sheets;
+        return RunCutFiles(request.Cuts, request.Job, sheets[*FindSheet(sheets, request.ImposeOn)],
+                           request.Paper.Count, request.Way, stdout, stderr);
+    }
     if (request.Batch)
         return RunBatch(ReadStandardInput, request.Job, format, request.Options, stdout, stderr) == 0 ? 0 : 1;
 
-    request.Job.PieceHeight = *TextToFloat(request.HeightText, ".");
-    request.Job.PieceWidth = *TextToFloat(request.WidthText, ".");
     std::string text;
     const bool plausible = ReportWriter(format, text, request.Options).Job(request.Job);
     WriteOutput(stdout, text);

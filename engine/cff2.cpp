@@ -22,7 +22,7 @@ std::string Cff2Text(const CutSheet& sheet)
 {
     const double w = MillimetresOf(sheet.PieceWidth);
     const double h = MillimetresOf(sheet.PieceHeight);
-    std::string out = "$BOF\nV2\nORDER\n" + std::string(OneUp) + "\nMAIN\nEND\n";
+    std::string out = "$BOF\nV2\nORDER\nMAIN," + sheet.Job + "\nEND\n";
     out += "SUB," + std::string(OneUp) + "\n" + Frame(w, h);
     const std::array<std::array<double, 4>, 4> sides{{{0, 0, w, 0}, {w, 0, w, h}, {w, h, 0, h}, {0, h, 0, 0}}};
     for (const auto& [x1, y1, x2, y2] : sides)

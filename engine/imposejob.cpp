@@ -1,5 +1,6 @@
 #include "engine/imposejob.h"
 
+#include "engine/format.h"
 #include "engine/halves.h"
 
 namespace tavrino {
@@ -74,6 +75,12 @@ std::optional<ImposedJob> ImposeJob(const JobInput& job, const SheetSpec& sheet,
     for (const Cut& c : CutsOf(geometry, kind))
         imposed.Cuts.push_back(InPoints(c));
     return imposed;
+}
+
+std::string NoPieceText(const SheetSpec& sheet, const JobInput& job)
+{
+    return sheet.Caption + " holds no piece of " + SizeText(job.PieceHeight) + " x " + SizeText(job.PieceWidth) +
+           " mm";
 }
 
 PiecePage BlankPage(const JobInput& job)

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/cutfiles.h"
 #include "engine/cost.h"
 #include "engine/imposition.h"
 
@@ -22,6 +23,7 @@ struct ImposeRequest {
     Catalogue Sheets = SheetCatalogue;
     // --method: turn and tumble lay both pages on one plate; the others, and none, a page per side.
     std::optional<Method> Way;
+    CutPaths Cuts;  // the cut files written beside the PDF, from the same placement
 };
 
 // The methods --impose takes, in the command's words: "one-sided, sheetwise, turn or tumble".
@@ -29,6 +31,10 @@ std::string ImposeMethodsWanted();
 
 // The sheet of `sheets` that `text` names: its caption, or its number from 1.
 std::optional<std::size_t> FindSheet(const Catalogue& sheets, std::string_view text);
+
+// The head of what --impose and the cut files print: the sheet, the layout, the method where it
+// lays halves, the pieces.
+std::string SheetLines(const SheetSpec& sheet, Layouts kind, const std::optional<Method>& way, std::size_t pieces);
 
 // Writes the PDF and the table to `out`; 0, or 1 with the cause on `err` ("tavrino-calc: …")
 // where the PDF cannot be imposed as asked.

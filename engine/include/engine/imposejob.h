@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/catalogue.h"
@@ -30,6 +31,9 @@ struct ImposedJob {
 std::optional<ImposedJob> ImposeJob(const JobInput& job, const SheetSpec& sheet, Layouts kind,
                                     const std::optional<Method>& way, const std::vector<PiecePage>& pages,
                                     const std::array<int, 2>& turns);
+
+// "ｷｸ判半裁 holds no piece of 900 x 900 mm".
+std::string NoPieceText(const SheetSpec& sheet, const JobInput& job);
 
 // A page of the job's size exactly, upright, without bleed: what the cutter's files lay where no
 // customer's page is given.
