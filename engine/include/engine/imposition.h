@@ -20,6 +20,8 @@
 //   anylayout.h  the best die-cut layout on the sheet, with the bound that proves it
 //   layouts.h    a sheet's layouts on request
 //   imposedsheet.h the customer's page on the sheet: placements, clips and trim marks
+//   imposejob.h  the job on the sheet as its method prints it, for the PDF and the cut files
+//   cutsheet.h   the sheet as the cutter and the die maker take it (ppf.h, jdf.h, cff2.h write it)
 #pragma once
 
 #include "engine/anylayout.h"
@@ -30,6 +32,7 @@
 #include "engine/format.h"
 #include "engine/geometry.h"
 #include "engine/imposedsheet.h"
+#include "engine/imposejob.h"
 #include "engine/job.h"
 #include "engine/layouts.h"
 #include "engine/mixed.h"
