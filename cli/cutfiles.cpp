@@ -99,22 +99,19 @@ std::string WriteCutFiles(const CutPaths& paths, const ImposedJob& imposed, cons
 int RunCutFiles(const CutPaths& paths, const JobInput& job, const SheetSpec& sheet, Layouts kind,
                 const std::optional<Method>& way, std::FILE* out, std::FILE* err)
 {
-    try {
-        if (!IsPlausible(job))
-            throw Error("not a job: " + ImplausibleReason());
-        // Turn and tumble lay a front and a back; the other methods' backs lie behind the fronts.
-        const std::vector<PiecePage> pages(way && LaysHalves(*way) ? 2 : 1, BlankPage(job));
-        const std::optional<ImposedJob> laid = ImposeJob(job, sheet, kind, way, pages, {0, 0});
-        if (!laid)
-            throw Error(NoPieceText(sheet, job));
-        const std::string text = SheetLines(sheet, kind, way, laid->Sheet.Front.Pieces.size()) +
-                                 WriteCutFiles(paths, *laid, job, sheet);
-        std::fwrite(text.data(), 1, text.size(), out);
-        return 0;
-    } catch (const Error& error) {
-        std::fprintf(err, "tavrino-calc: %s\n", error.what());
-        return 1;
-    }
+    return WriteOrExplain(
+        [&] {
+            if (!IsPlausible(job))
+                throw Error("not a job: " + ImplausibleReason());
+            // Turn and tumble lay a front and a back; the other methods' backs lie behind the fronts.
+            const std::vector<PiecePage> pages(way && LaysHalves(*way) ? 2 : 1, BlankPage(job));
+            const std::optional<ImposedJob> laid = ImposeJob(job, sheet, kind, way, pages, {0, 0});
+            if (!laid)
+                throw Error(NoPieceText(sheet, job));
+            return SheetLines(sheet, kind, way, laid->Sheet.Front.Pieces.size()) +
+                   WriteCutFiles(paths, *laid, job, sheet);
+        },
+        out, err);
 }
 
 }  // namespace tavrino

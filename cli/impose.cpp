@@ -79,29 +79,38 @@ std::optional<std::size_t> FindSheet(const Catalogue& sheets, std::string_view t
     return std::nullopt;
 }
 
-int RunImpose(const ImposeRequest& request, std::FILE* out, std::FILE* err)
+int WriteOrExplain(const std::function<std::string()>& step, std::FILE* out, std::FILE* err)
 {
     try {
-        PiecePdf pdf = PiecePdf::Open(request.Input);
-        const std::vector<PiecePage>& pages = pdf.Pages();
-        std::array<int, 2> turns{};
-        const JobInput job = JobFor(request, pages, turns);
-        const SheetSpec& sheet = request.Sheets[request.Sheet];
-        if (request.Way && LaysHalves(*request.Way) && pages.size() < 2)
-            throw Error(request.Input + ": " + std::string(NameOf(*request.Way).Key) +
-                        " prints a front and a back: the file has one page");
-        const std::optional<ImposedJob> laid = ImposeJob(job, sheet, request.Kind, request.Way, pages, turns);
-        if (!laid)
-            throw Error(NoPieceText(sheet, job));
-        const ImposedSheet& imposed = laid->Sheet;
-        std::move(pdf).WriteImposed(imposed, request.Output);
-        const std::string table = Table(request, sheet, imposed) + WriteCutFiles(request.Cuts, *laid, job, sheet);
-        std::fwrite(table.data(), 1, table.size(), out);
+        const std::string text = step();
+        std::fwrite(text.data(), 1, text.size(), out);
         return 0;
     } catch (const Error& error) {
         std::fprintf(err, "tavrino-calc: %s\n", error.what());
         return 1;
     }
+}
+
+int RunImpose(const ImposeRequest& request, std::FILE* out, std::FILE* err)
+{
+    return WriteOrExplain(
+        [&request] {
+            PiecePdf pdf = PiecePdf::Open(request.Input);
+            const std::vector<PiecePage>& pages = pdf.Pages();
+            std::array<int, 2> turns{};
+            const JobInput job = JobFor(request, pages, turns);
+            const SheetSpec& sheet = request.Sheets[request.Sheet];
+            if (request.Way && LaysHalves(*request.Way) && pages.size() < 2)
+                throw Error(request.Input + ": " + std::string(NameOf(*request.Way).Key) +
+                            " prints a front and a back: the file has one page");
+            const std::optional<ImposedJob> laid = ImposeJob(job, sheet, request.Kind, request.Way, pages, turns);
+            if (!laid)
+                throw Error(NoPieceText(sheet, job));
+            const ImposedSheet& imposed = laid->Sheet;
+            std::move(pdf).WriteImposed(imposed, request.Output);
+            return Table(request, sheet, imposed) + WriteCutFiles(request.Cuts, *laid, job, sheet);
+        },
+        out, err);
 }
 
 }  // namespace tavrino

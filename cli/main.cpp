@@ -357,26 +357,33 @@ std::size_t ReadStandardInput(char* into, std::size_t room)
     }
 }
 
-// --impose: its file, its sheet, the size both or neither, of the paper options --count only.
-void CheckImpose(const Request& request)
+// What --impose and the cut files take beside the job's settings: of the paper options --count
+// only, a method that lays the sheet, the sheet --on in the list.
+void CheckSheetLaid(const Request& request, const std::string& what)
 {
-    if (request.ImposeOutput.empty() || request.ImposeOn.empty())
-        throw CLI::RequiredError("--impose needs --output and --on", CLI::ExitCodes::RequiredError);
-    if (request.HeightText.empty() != request.WidthText.empty())
-        throw CLI::RequiredError("--impose takes HEIGHT and WIDTH both, or neither", CLI::ExitCodes::RequiredError);
     for (const std::string& given : request.PaperGiven)
         if (given != CountOption)
-            throw CLI::ValidationError(given, "does not go with --impose");
+            throw CLI::ValidationError(given, "does not go with " + what);
     if (request.MethodGiven && !request.Way)
-        throw CLI::ValidationError("--method", "with --impose one of " + ImposeMethodsWanted());
+        throw CLI::ValidationError("--method", "with " + what + " one of " + ImposeMethodsWanted());
     const Catalogue& sheets = request.Options.Sheets;
     if (!FindSheet(sheets, request.ImposeOn))
         throw CLI::ValidationError("--on", "no sheet " + request.ImposeOn + " in the list: a caption or 1 to " +
                                                std::to_string(sheets.size()));
 }
 
+// --impose: its file, its sheet, the size both or neither.
+void CheckImpose(const Request& request)
+{
+    if (request.ImposeOutput.empty() || request.ImposeOn.empty())
+        throw CLI::RequiredError("--impose needs --output and --on", CLI::ExitCodes::RequiredError);
+    if (request.HeightText.empty() != request.WidthText.empty())
+        throw CLI::RequiredError("--impose takes HEIGHT and WIDTH both, or neither", CLI::ExitCodes::RequiredError);
+    CheckSheetLaid(request, "--impose");
+}
+
 // The cut files: not over the input, not twice, somewhere they can be written; without --impose
-// the sheet and the size given, of the paper options --count only.
+// the sheet and the size given.
 void CheckCutFiles(const Request& request)
 {
     if (request.ImposeInput.empty()) {
@@ -384,15 +391,7 @@ void CheckCutFiles(const Request& request)
             throw CLI::RequiredError("the cut files need --on", CLI::ExitCodes::RequiredError);
         if (request.HeightText.empty() || request.WidthText.empty())
             throw CLI::RequiredError("the cut files need HEIGHT and WIDTH, or --impose", CLI::ExitCodes::RequiredError);
-        for (const std::string& given : request.PaperGiven)
-            if (given != CountOption)
-                throw CLI::ValidationError(given, "does not go with the cut files");
-        if (request.MethodGiven && !request.Way)
-            throw CLI::ValidationError("--method", "with the cut files one of " + ImposeMethodsWanted());
-        const Catalogue& sheets = request.Options.Sheets;
-        if (!FindSheet(sheets, request.ImposeOn))
-            throw CLI::ValidationError("--on", "no sheet " + request.ImposeOn + " in the list: a caption or 1 to " +
-                                                   std::to_string(sheets.size()));
+        CheckSheetLaid(request, "the cut files");
     }
     const std::string problem = CutPathsProblem(request.Cuts, request.ImposeInput, {request.ImposeOutput});
     if (!problem.empty())

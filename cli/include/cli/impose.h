@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ std::optional<std::size_t> FindSheet(const Catalogue& sheets, std::string_view t
 // The head of what --impose and the cut files print: the sheet, the layout, the method where it
 // lays halves, the pieces.
 std::string SheetLines(const SheetSpec& sheet, Layouts kind, const std::optional<Method>& way, std::size_t pieces);
+
+// Runs `step` and writes the text it returns to `out`: 0; or, where it throws an Error, 1 with
+// the cause on `err` ("tavrino-calc: …").
+int WriteOrExplain(const std::function<std::string()>& step, std::FILE* out, std::FILE* err);
 
 // Writes the PDF and the table to `out`; 0, or 1 with the cause on `err` ("tavrino-calc: …")
 // where the PDF cannot be imposed as asked.
