@@ -1,13 +1,17 @@
 // How fast the die-cut layouts are decided: for the varied job set and for a sweep of small
 // pieces on the largest effective areas, the time per job for all five sheets searched to the
-// end (median, 99th percentile, slowest), and the share of sheet cases decided (the count proven
+// end (median, 99th percentile, slowest), the share of sheet cases decided (the count proven
 // the most) with 10 ms for each sheet's die-cut search and bounds, and with the windows' budget
-// for the job. `tavrino-any-report [JOBS]` takes the first JOBS of
+// for the job, and the processor time the windows' budget takes beyond the guillotine layouts
+// (the thread's own, which other processes on the machine disturb the least) against
+// WindowBudgetTime. `tavrino-any-report [JOBS]` takes the first JOBS of
 // the varied set (all by default).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -19,9 +23,20 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// 10 ms of the search in the budget's steps, at the rate WindowBudget is tuned to.
+constexpr std::uint64_t TenMilliseconds = WindowBudget / static_cast<std::uint64_t>(WindowBudgetTime.count()) * 10;
+
 double Milliseconds(Clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The calling thread's processor time so far.
+double ThreadMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // Pieces from 16 to 40 mm a side, with and without gutters, on the largest effective areas.
@@ -46,7 +61,7 @@ double Percentile(std::vector<double> values, double p)
 
 void Report(const char* name, const std::vector<JobInput>& jobs)
 {
-    std::vector<double> perJob;
+    std::vector<double> perJob, searched;
     std::size_t cases = 0, within10 = 0, proven = 0, inBudget = 0, gained = 0;
     const JobInput* slowest = nullptr;
     double slowestMs = 0;
@@ -67,12 +82,15 @@ void Report(const char* name, const std::vector<JobInput>& jobs)
         }
         // Each sheet alone with 10 ms for its die-cut search and bounds.
         for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) {
-            const SheetGeometry sheet =
-                PlaceSheet(job, SheetCatalogue[s], figures[s], Layouts::Any, std::chrono::milliseconds{10});
+            const SheetGeometry sheet = PlaceSheet(job, SheetCatalogue[s], figures[s], Layouts::Any, TenMilliseconds);
             within10 += sheet.Any && sheet.Any->Proven();
         }
+        const double before = ThreadMilliseconds();
+        PlaceSheets(job, figures, Layouts::Optimal, SheetCatalogue);
+        const double guillotine = ThreadMilliseconds() - before;
         for (const SheetGeometry& sheet : PlaceSheets(job, figures, Layouts::Any, SheetCatalogue, WindowBudget))
             inBudget += sheet.Any && sheet.Any->Proven();
+        searched.push_back(ThreadMilliseconds() - before - 2 * guillotine);
     }
     const auto share = [cases](std::size_t n) { return 100.0 * static_cast<double>(n) / static_cast<double>(cases); };
     std::printf("%s: %zu jobs, %zu sheet cases\n", name, jobs.size(), cases);
@@ -83,7 +101,11 @@ void Report(const char* name, const std::vector<JobInput>& jobs)
                     slowest->HeightGutter, slowest->WidthGutter, slowest->TrimAllowance, slowest->GripperBite);
     std::printf("\n  proven the most: %.2f %% (beyond the guillotine optimum: %zu cases)\n", share(proven), gained);
     std::printf("  decided within 10 ms a sheet: %.2f %%; within the windows' %lld ms a job: %.2f %%\n",
-                share(within10), static_cast<long long>(WindowBudget.count()), share(inBudget));
+                share(within10), static_cast<long long>(WindowBudgetTime.count()), share(inBudget));
+    std::printf("  the windows' budget beyond the guillotine layouts, processor time: median %.3f ms, 99th "
+                "percentile %.3f ms, slowest %.3f ms (goal: %lld ms)\n",
+                Percentile(searched, 0.5), Percentile(searched, 0.99), Percentile(searched, 1.0),
+                static_cast<long long>(WindowBudgetTime.count()));
 }
 
 }  // namespace

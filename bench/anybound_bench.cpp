@@ -2,7 +2,7 @@
 // relaxation, on sheet-sized areas where Barnes' bound leaves a gap, up to the largest models the
 // relaxation builds and one beyond them.
 // The counters give the model's rows, columns and entries.
-#include <chrono>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 
@@ -58,16 +58,16 @@ void LineBoundPerCall(benchmark::State& state)
     SetCounters(state, a);
 }
 
-// Without a deadline, solved to its end; against one (an hour ahead), by the dual simplex as far
+// Without a limit, solved to its end; within one far beyond the model, by the dual simplex as far
 // as proving the target.
-template <bool AgainstADeadline>
+template <bool WithinABudget>
 void PackingLpPerCall(benchmark::State& state)
 {
     const Area& a = Areas[state.range(0)];
     LpOutcome outcome;
     for (auto _ : state) {
-        const Deadline deadline = AgainstADeadline ? Deadline{SearchClock::now() + std::chrono::hours(1)} : Deadline{};
-        benchmark::DoNotOptimize(outcome = PackingLpBound(a.X, a.Y, a.Piece, a.Target, deadline));
+        WorkBudget budget = WithinABudget ? WorkBudget{std::uint64_t{1} << 40} : WorkBudget{};
+        benchmark::DoNotOptimize(outcome = PackingLpBound(a.X, a.Y, a.Piece, a.Target, budget));
     }
     SetCounters(state, a);
     state.counters["bound"] = outcome.Bound;
@@ -78,7 +78,7 @@ void PackingLpToItsEnd(benchmark::State& state)
 {
     PackingLpPerCall<false>(state);
 }
-void PackingLpAgainstADeadline(benchmark::State& state)
+void PackingLpWithinABudget(benchmark::State& state)
 {
     PackingLpPerCall<true>(state);
 }
@@ -87,6 +87,6 @@ void PackingLpAgainstADeadline(benchmark::State& state)
 
 BENCHMARK(LineBoundPerCall)->DenseRange(0, std::size(Areas) - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PackingLpToItsEnd)->DenseRange(0, std::size(Areas) - 1)->Unit(benchmark::kMillisecond);
-BENCHMARK(PackingLpAgainstADeadline)->DenseRange(0, std::size(Areas) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PackingLpWithinABudget)->DenseRange(0, std::size(Areas) - 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace tavrino

@@ -1,4 +1,4 @@
-// EvaluateJob per job, against a floor: the same fifty figures written by std::to_chars.
+// The panels' texts per job, against a floor: the same fifty figures written by std::to_chars.
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -35,17 +35,17 @@ JobNumbers NumbersOf(const JobInput& job)
     return numbers;
 }
 
-void EvaluateJobPerJob(benchmark::State& state)
+void ReportPerJob(benchmark::State& state)
 {
     const std::vector<JobInput> jobs = BenchJobs();
     std::size_t next = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(EvaluateJob(jobs[next], "."));
+        benchmark::DoNotOptimize(ReportSheets(jobs[next], EvaluateSheets(jobs[next]), "."));
         next = next + 1 == jobs.size() ? 0 : next + 1;
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(EvaluateJobPerJob);
+BENCHMARK(ReportPerJob);
 
 void ToCharsFloorPerJob(benchmark::State& state)
 {

@@ -2,7 +2,6 @@
 // falls short of Barnes' bound (elsewhere it has nothing to do): time per job over the varied job
 // set and the jobs of the smallest pieces on the largest sheets. How many sheet cases it settles
 // with the bounds, and how soon, tavrino-any-report tells.
-#include <chrono>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -47,9 +46,9 @@ std::vector<JobCase> CasesOf(const std::vector<JobInput>& jobs)
     return cases;
 }
 
-// The job's sheets in turn, as the window asks: one search, each sheet by the deadline where the
+// The job's sheets in turn, as the window asks: one search, each sheet within the budget where the
 // guillotine layout falls short of the bound; the pieces it finds beyond the guillotine layouts.
-unsigned PiecesFound(const JobCase& job, Deadline deadline)
+unsigned PiecesFound(const JobCase& job, WorkBudget budget)
 {
     std::vector<PlanSides> areas;
     for (const SheetCase& s : job.Sheets)
@@ -58,20 +57,18 @@ unsigned PiecesFound(const JobCase& job, Deadline deadline)
     unsigned gain = 0;
     for (const SheetCase& s : job.Sheets)
         if (s.Known < s.Bound) {
-            const AnySearchResult r = search.Best(s.Area, s.Known, s.Bound, deadline);
+            const AnySearchResult r = search.Best(s.Area, s.Known, s.Bound, budget);
             gain += r.Plan ? r.Plan->Count - s.Known : 0;
         }
     return gain;
 }
 
 // Each job by the budget, or to the search's end with none.
-void TimeOver(benchmark::State& state, const std::vector<JobCase>& jobs,
-              std::optional<std::chrono::milliseconds> budget)
+void TimeOver(benchmark::State& state, const std::vector<JobCase>& jobs, SearchBudget budget)
 {
     std::size_t next = 0;
     for (auto _ : state) {
-        const Deadline deadline = budget ? Deadline(SearchClock::now() + *budget) : std::nullopt;
-        benchmark::DoNotOptimize(PiecesFound(jobs[next], deadline));
+        benchmark::DoNotOptimize(PiecesFound(jobs[next], WorkBudget(budget)));
         next = next + 1 == jobs.size() ? 0 : next + 1;
     }
     state.SetItemsProcessed(state.iterations());
@@ -95,7 +92,7 @@ void NonGuillotinePerJob(benchmark::State& state)
     TimeOver(state, VariedJobs(), WindowBudget);
 }
 
-void OnSmallPieces(benchmark::State& state, std::optional<std::chrono::milliseconds> budget)
+void OnSmallPieces(benchmark::State& state, SearchBudget budget)
 {
     static const std::vector<JobCase> cases = CasesOf({std::begin(SmallPieceJobs), std::end(SmallPieceJobs)});
     const auto at = static_cast<std::size_t>(state.range(0));
@@ -110,7 +107,7 @@ void NonGuillotineSmallPieces(benchmark::State& state)
     OnSmallPieces(state, WindowBudget);
 }
 
-// The same with no deadline: how long the whole search takes.
+// The same with no limit: how long the whole search takes.
 void NonGuillotineSmallPiecesToTheEnd(benchmark::State& state)
 {
     OnSmallPieces(state, std::nullopt);

@@ -96,16 +96,17 @@ std::string WriteCutFiles(const CutPaths& paths, const ImposedJob& imposed, cons
     return lines;
 }
 
-int RunCutFiles(const CutPaths& paths, const JobInput& job, const SheetSpec& sheet, Layouts kind,
+int RunCutFiles(const CutPaths& paths, const JobInput& job, const Catalogue& sheets, std::size_t index, Layouts kind,
                 const std::optional<Method>& way, std::FILE* out, std::FILE* err)
 {
+    const SheetSpec& sheet = sheets[index];
     return WriteOrExplain(
         [&] {
             if (!IsPlausible(job))
                 throw Error("not a job: " + ImplausibleReason());
             // Turn and tumble lay a front and a back; the other methods' backs lie behind the fronts.
             const std::vector<PiecePage> pages(way && LaysHalves(*way) ? 2 : 1, BlankPage(job));
-            const std::optional<ImposedJob> laid = ImposeJob(job, sheet, kind, way, pages, {0, 0});
+            const std::optional<ImposedJob> laid = ImposeJob(job, sheets, index, kind, way, pages, {0, 0});
             if (!laid)
                 throw Error(NoPieceText(sheet, job));
             return SheetLines(sheet, kind, way, laid->Sheet.Front.Pieces.size()) +

@@ -2,11 +2,14 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "cli/formats.h"
+#include "cli/output.h"
 #include "engine/halves.h"
 #include "engine/imposejob.h"
 #include "files/error.h"
+#include "files/replacefile.h"
 #include "pdf/imposedpdf.h"
 
 namespace tavrino {
@@ -71,12 +74,30 @@ std::string ImposeMethodsWanted()
     return keys;
 }
 
-std::optional<std::size_t> FindSheet(const Catalogue& sheets, std::string_view text)
+SheetFound FindSheet(const Catalogue& sheets, std::string_view text)
 {
-    for (std::size_t s = 0; s < sheets.size(); ++s)
-        if (text == sheets[s].Caption || text == std::to_string(s + 1))
-            return s;
-    return std::nullopt;
+    std::vector<std::size_t> captioned;
+    std::optional<std::size_t> numbered;
+    for (std::size_t s = 0; s < sheets.size(); ++s) {
+        if (text == sheets[s].Caption)
+            captioned.push_back(s);
+        if (text == std::to_string(s + 1))
+            numbered = s;
+    }
+    const auto number = [](std::size_t s) { return std::to_string(s + 1); };
+    if (numbered && !captioned.empty() && captioned.front() != *numbered)
+        return {std::nullopt, std::string(text) + " is sheet " + number(*numbered) + "'s number and sheet " +
+                                  number(captioned.front()) + "'s caption: give " + sheets[*numbered].Caption +
+                                  " for the one, " + number(captioned.front()) + " for the other"};
+    if (numbered)
+        return {numbered, ""};
+    if (captioned.size() > 1)
+        return {std::nullopt, std::string(text) + " is the caption of sheets " + number(captioned[0]) + " and " +
+                                  number(captioned[1]) + ": give its number"};
+    if (captioned.empty())
+        return {std::nullopt, "no sheet " + std::string(text) + " in the list: a caption or 1 to " +
+                                  std::to_string(sheets.size())};
+    return {captioned.front(), ""};
 }
 
 int WriteOrExplain(const std::function<std::string()>& step, std::FILE* out, std::FILE* err)
@@ -85,6 +106,9 @@ int WriteOrExplain(const std::function<std::string()>& step, std::FILE* out, std
         const std::string text = step();
         std::fwrite(text.data(), 1, text.size(), out);
         return 0;
+    } catch (const WriteError& error) {
+        std::fprintf(err, "tavrino-calc: %s\n", error.what());
+        return WriteFailureExit;
     } catch (const Error& error) {
         std::fprintf(err, "tavrino-calc: %s\n", error.what());
         return 1;
@@ -103,7 +127,7 @@ int RunImpose(const ImposeRequest& request, std::FILE* out, std::FILE* err)
             if (request.Way && LaysHalves(*request.Way) && pages.size() < 2)
                 throw Error(request.Input + ": " + std::string(NameOf(*request.Way).Key) +
                             " prints a front and a back: the file has one page");
-            const std::optional<ImposedJob> laid = ImposeJob(job, sheet, request.Kind, request.Way, pages, turns);
+            const std::optional<ImposedJob> laid = ImposeJob(job, request.Sheets, request.Sheet, request.Kind, request.Way, pages, turns);
             if (!laid)
                 throw Error(NoPieceText(sheet, job));
             const ImposedSheet& imposed = laid->Sheet;

@@ -29,9 +29,6 @@ namespace {
 
 using namespace tavrino;
 
-// The exit status where standard input cannot be read or standard output written.
-constexpr int StreamFailureExit = 3;
-
 // What the command line asks for.
 struct Request {
     JobInput Job;  // the settings, and the sizes of a single job
@@ -108,8 +105,8 @@ void AddOutputOptions(CLI::App& app, Request& request)
     app.add_flag(FlagOf(Layouts::Optimal), request.Options.Optimal,
                  "also the best guillotine layout, proven (see below)");
     app.add_flag(FlagOf(Layouts::Any), request.Options.Any,
-                 "also the best layout of any kind, cut with a die, searched for " +
-                     std::to_string(WindowBudget.count()) + " ms a job (see below)");
+                 "also the best layout of any kind, cut with a die, searched for a fixed amount of work a job "
+                 "(see below)");
     app.add_flag("--prove", request.Prove, "as --any, searched without a time limit");
     app.add_flag("--layout", request.Options.Layout, "with --format json: each sheet's geometry (see below)");
     app.add_flag("--net-usage", request.Options.NetUsage,
@@ -130,9 +127,10 @@ void AddOutputOptions(CLI::App& app, Request& request)
                     "y2}] in the order a cutter makes them, each across the paper it divides, in --layout's\n"
                     "coordinates. tsv and table: one more column, that count, after --mixed's.\n"
                     "--any: the most pieces any layout at all can hold, cut with a die (抜き型): blocks may\n"
-                    "interlock around a centre one. Searched for " +
-                    std::to_string(WindowBudget.count()) +
-                    " ms a job after the guillotine layouts;\n"
+                    "interlock around a centre one. Searched for a fixed amount of work a job after the\n"
+                    "guillotine layouts, " +
+                    std::to_string(WindowBudgetTime.count()) +
+                    " ms at most on a desktop core, the same layouts however busy the machine;\n"
                     "--prove searches without a time limit. JSON: each sheet's \"any\" is {count,\n"
                     "gain, bound, proven, pieces}: gain over --optimal's count, bound the most any layout\n"
                     "can hold as far as was proven, proven that count reaches it, pieces [{x, y, width,\n"
@@ -271,7 +269,7 @@ void AddImpose(CLI::App& app, Request& request)
         ->type_name("OUT.pdf")
         ->needs(impose);
     app.add_option("--on", request.ImposeOn,
-                   "with --impose and the cut files: the sheet, its caption or its number in the list")
+                   "with --impose and the cut files: the sheet, its number in the list or its caption")
         ->type_name("SHEET");
     app.get_option("--batch")->excludes(impose);
     app.footer(app.get_footer() + "\n" +
@@ -357,41 +355,60 @@ std::size_t ReadStandardInput(char* into, std::size_t room)
     }
 }
 
-// What --impose and the cut files take beside the job's settings: of the paper options --count
-// only, a method that lays the sheet, the sheet --on in the list.
-void CheckSheetLaid(const Request& request, const std::string& what)
+// The options --impose and the cut files read: the job's settings and size, the list of sheets,
+// --count and --method, their own, and --format for their table. Any other would be ignored, and
+// is refused.
+bool TakenByImpose(const CLI::Option& option)
 {
-    for (const std::string& given : request.PaperGiven)
-        if (given != CountOption)
-            throw CLI::ValidationError(given, "does not go with " + what);
-    if (request.MethodGiven && !request.Way)
-        throw CLI::ValidationError("--method", "with " + what + " one of " + ImposeMethodsWanted());
-    const Catalogue& sheets = request.Options.Sheets;
-    if (!FindSheet(sheets, request.ImposeOn))
-        throw CLI::ValidationError("--on", "no sheet " + request.ImposeOn + " in the list: a caption or 1 to " +
-                                               std::to_string(sheets.size()));
+    static const std::set<std::string> taken = [] {
+        std::set<std::string> names{"--impose", "--output", "--on",       "--method", std::string(CountOption),
+                                    "--format", "--sheet",  "--standard", "--shop",   "HEIGHT",
+                                    "WIDTH"};
+        for (const Setting& setting : JobSettings)
+            names.insert(OptionOf(setting));
+        for (const CutFileKind& kind : CutFileKinds)
+            names.emplace(kind.Option);
+        return names;
+    }();
+    return taken.count(option.get_name()) > 0;
 }
 
-// --impose: its file, its sheet, the size both or neither.
-void CheckImpose(const Request& request)
+// What --impose and the cut files (`what`) take beside the job: no option they do not read, the
+// table, a method that lays the sheet, the sheet --on in the list.
+void CheckSheetLaid(const CLI::App& app, const Request& request, const std::string& what)
+{
+    for (const CLI::Option* option : app.get_options())
+        if (option->count() > 0 && !TakenByImpose(*option))
+            throw CLI::ValidationError(option->get_name(), "does not go with " + what);
+    if (request.FormatName != OutputFormats.front().Name)
+        throw CLI::ValidationError("--format", "with " + what + " " + std::string(OutputFormats.front().Name) + " only");
+    if (request.MethodGiven && !request.Way)
+        throw CLI::ValidationError("--method", "with " + what + " one of " + ImposeMethodsWanted());
+    const SheetFound on = FindSheet(request.Options.Sheets, request.ImposeOn);
+    if (!on.Index)
+        throw CLI::ValidationError("--on", on.Problem);
+}
+
+// --impose: its file, its sheet, the size both or neither, no option it does not read.
+void CheckImpose(const CLI::App& app, const Request& request)
 {
     if (request.ImposeOutput.empty() || request.ImposeOn.empty())
         throw CLI::RequiredError("--impose needs --output and --on", CLI::ExitCodes::RequiredError);
     if (request.HeightText.empty() != request.WidthText.empty())
         throw CLI::RequiredError("--impose takes HEIGHT and WIDTH both, or neither", CLI::ExitCodes::RequiredError);
-    CheckSheetLaid(request, "--impose");
+    CheckSheetLaid(app, request, "--impose");
 }
 
 // The cut files: not over the input, not twice, somewhere they can be written; without --impose
 // the sheet and the size given.
-void CheckCutFiles(const Request& request)
+void CheckCutFiles(const CLI::App& app, const Request& request)
 {
     if (request.ImposeInput.empty()) {
         if (request.ImposeOn.empty())
             throw CLI::RequiredError("the cut files need --on", CLI::ExitCodes::RequiredError);
         if (request.HeightText.empty() || request.WidthText.empty())
             throw CLI::RequiredError("the cut files need HEIGHT and WIDTH, or --impose", CLI::ExitCodes::RequiredError);
-        CheckSheetLaid(request, "the cut files");
+        CheckSheetLaid(app, request, "the cut files");
     }
     const std::string problem = CutPathsProblem(request.Cuts, request.ImposeInput, {request.ImposeOutput});
     if (!problem.empty())
@@ -399,14 +416,14 @@ void CheckCutFiles(const Request& request)
 }
 
 // What the options cannot tell one by one.
-void CheckTogether(const Request& request)
+void CheckTogether(const CLI::App& app, const Request& request)
 {
     if (request.Custom.size() > MaxSheets)
         throw CLI::ValidationError("--sheet", "at most " + std::to_string(MaxSheets) + " sheets");
     if (AnyCutFile(request.Cuts))
-        CheckCutFiles(request);
+        CheckCutFiles(app, request);
     if (!request.ImposeInput.empty()) {
-        CheckImpose(request);
+        CheckImpose(app, request);
         return;
     }
     if (AnyCutFile(request.Cuts))
@@ -442,7 +459,7 @@ int Impose(const Request& request)
     ImposeRequest impose{request.ImposeInput,    request.ImposeOutput, 0,
                          request.Paper.Count,    request.Job,          !request.HeightText.empty(),
                          request.Options.Sheets, request.Way,          request.Cuts};
-    impose.Sheet = *FindSheet(impose.Sheets, request.ImposeOn);
+    impose.Sheet = *FindSheet(impose.Sheets, request.ImposeOn).Index;
     return RunImpose(impose, stdout, stderr);
 }
 
@@ -469,7 +486,7 @@ int Run(Request request)
         return Impose(request);
     if (AnyCutFile(request.Cuts)) {
         const Catalogue& sheets = request.Options.Sheets;
-        return RunCutFiles(request.Cuts, request.Job, sheets[*FindSheet(sheets, request.ImposeOn)],
+        return RunCutFiles(request.Cuts, request.Job, sheets, *FindSheet(sheets, request.ImposeOn).Index,
                            request.Paper.Count, request.Way, stdout, stderr);
     }
     if (request.Batch)
@@ -491,8 +508,8 @@ int Run(Request request)
 int main(int argc, char** argv)
 {
     CLI::App app(std::string(ProgramName) +
-                     ": how many pieces of HEIGHT x WIDTH mm fit on each standard press sheet (the work "
-                     "window's figures)",
+                     ": how many pieces of HEIGHT x WIDTH mm fit on each press sheet of the list in use "
+                     "(the work window's figures)",
                  "tavrino-calc");
     Request request;
     BuildOptions(app, request);
@@ -504,7 +521,7 @@ int main(int argc, char** argv)
             ShopList shop = SheetsOf(request);
             request.Options.Sheets = std::move(shop.Sheets);
             request.Options.Prices = std::move(shop.Prices);
-            CheckTogether(request);
+            CheckTogether(app, request);
             status = Run(std::move(request));
         } catch (const CLI::ParseError& error) {
             // The help and the version, written as all other output is.
@@ -518,6 +535,6 @@ int main(int argc, char** argv)
         // A reader that has gone needs no message, as with the other tools of the system.
         if (error.code() != std::errc::broken_pipe)
             std::fprintf(stderr, "tavrino-calc: %s\n", error.what());
-        return StreamFailureExit;
+        return WriteFailureExit;
     }
 }

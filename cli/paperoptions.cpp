@@ -68,6 +68,22 @@ std::string ParentKeys()
     return keys;
 }
 
+// The key of every kind of layout, in order: "grid, mixed, optimal or any"; `afterFirst` follows
+// the first.
+std::string LayoutKeys(std::string_view between, std::string_view beforeLast, std::string_view afterFirst = "")
+{
+    std::string keys;
+    for (std::size_t i = 0; i < LayoutNames.size(); ++i) {
+        keys += i == 0 ? "" : i + 1 == LayoutNames.size() ? beforeLast : between;
+        keys += LayoutNames[i].Key;
+        keys += i == 0 ? afterFirst : "";
+    }
+    return keys;
+}
+
+const std::string CountHelp =
+    "the layout whose count the paper is for: " + LayoutKeys(", ", " or ", " (default)");
+
 }  // namespace
 
 std::optional<std::uint64_t> ReadQuantity(std::string_view text)
@@ -92,7 +108,7 @@ const std::array<PaperOption, 8> PaperOptions{{
          return true;
      },
      [] { return std::string("T or Y"); }},
-    {CountOption, "LAYOUT", "the layout whose count the paper is for: grid (default), mixed or optimal",
+    {CountOption, "LAYOUT", CountHelp,
      [](std::string_view text, PaperRequest& r) {
          for (const LayoutName& layout : LayoutNames) {
              if (text == layout.Key) {
@@ -102,14 +118,7 @@ const std::array<PaperOption, 8> PaperOptions{{
          }
          return false;
      },
-     [] {
-         std::string keys;
-         for (const LayoutName& layout : LayoutNames) {
-             keys += keys.empty() ? "" : " or ";
-             keys += layout.Key;
-         }
-         return keys;
-     }},
+     [] { return LayoutKeys(" or ", " or "); }},
 }};
 
 }  // namespace tavrino

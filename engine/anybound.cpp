@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -12,6 +13,13 @@
 namespace tavrino {
 
 namespace {
+
+// The relaxation's work in the budget's steps, at the rate the search beside it takes them (over
+// the benchmarks' models, the 90th percentile of the time of each): setting a model up and
+// solving it at all, a step an entry to build it, and for each iteration of the dual simplex
+// some for each row and column.
+constexpr std::uint64_t LpStepsToStart = 30'000;
+constexpr std::uint64_t LpStepsPerRowOrColumn = 10;
 
 // Upright pieces lie with their width along x, turned ones with their height.
 constexpr std::size_t Upright = 0, Turned = 1;
@@ -168,7 +176,7 @@ PackingModelSize PackingLpSize(Micrometres x, Micrometres y, Footprint piece)
     return SizeOf(RasterOf(x, y, piece));
 }
 
-LpOutcome PackingLpBound(Micrometres x, Micrometres y, Footprint piece, unsigned target, Deadline deadline)
+LpOutcome PackingLpBound(Micrometres x, Micrometres y, Footprint piece, unsigned target, WorkBudget& budget)
 {
     if (!Counts(x, y, piece))
         return {0, true};
@@ -181,7 +189,10 @@ LpOutcome PackingLpBound(Micrometres x, Micrometres y, Footprint piece, unsigned
     const PackingModelSize size = SizeOf(r);
     if (size.Columns == 0)
         return {0, true};
-    if (size.Entries > MostPackingLpEntries || size.Rows > MostPackingLpEntries || Passed(deadline))
+    if (size.Entries > MostPackingLpEntries || size.Rows > MostPackingLpEntries)
+        return {barnes, false};
+    const std::uint64_t perIteration = (size.Rows + size.Columns) * LpStepsPerRowOrColumn;
+    if (!budget.Spend(LpStepsToStart + size.Entries))
         return {barnes, false};
 
     // Column by column: a placement covers the rows of the points within it along both sides.
@@ -217,22 +228,26 @@ LpOutcome PackingLpBound(Micrometres x, Micrometres y, Footprint piece, unsigned
     model.setLogLevel(0);
     model.loadProblem(columnCount, rowCount, starts.data(), rows.data(), ones.data(), lower.data(), upper.data(),
                       cost.data(), rowLower.data(), rowUpper.data());
-    if (deadline) {
+    if (budget.Limited()) {
         // The dual simplex starts from every placement at 1 and keeps its duals feasible, so its
-        // objective falls towards the optimum from above all along: it stops on time with a
-        // bound, and at the dual objective limit once the bound is below target + 1.
-        const std::chrono::duration<double> left = *deadline - SearchClock::now();
-        model.setMaximumWallSeconds(std::max(left.count(), 0.0));
+        // objective falls towards the optimum from above all along: it stops at its last
+        // iteration with a bound, and at the dual objective limit once the bound is below
+        // target + 1.
+        const std::uint64_t iterations = *budget.Left() / perIteration;
+        if (iterations == 0)
+            return {barnes, false};
+        model.setMaximumIterations(static_cast<int>(std::min<std::uint64_t>(iterations, std::numeric_limits<int>::max())));
         model.setDualObjectiveLimit(-(static_cast<double>(target) + 1.0) + 0.01);
         // Perturbed from the start: the models are so degenerate that the dual simplex stalls
         // for thousands of iterations without it. Over the slowest sheet cases a third of the
         // time in all, though a few models of a thousand rows take up to half as long again.
         model.setPerturbation(50);
         model.dual();
+        budget.Spend(static_cast<std::uint64_t>(std::max(model.numberIterations(), 0)) * perIteration);
     } else {
         // With time to the end, the interior point method without a basis at the end: on models
         // of thousands of rows two to five times as fast as the dual simplex even where that
-        // stops at target, but it overruns a deadline by the time it takes to start.
+        // stops at target, but it cannot stop part way with a bound.
         ClpSolve interior;
         interior.setSolveType(ClpSolve::useBarrierNoCross);
         model.initialSolve(interior);

@@ -9,7 +9,7 @@
 namespace tavrino {
 
 AnyLayout BestAnyLayout(const JobInput& job, const GridGeometry& grid, const OptimalLayout& optimal,
-                        NonGuillotineSearch& search, Deadline deadline)
+                        NonGuillotineSearch& search, WorkBudget& budget)
 {
     const PlanSides whole = EffectiveArea(grid);
     const Footprint piece = FootprintOf(job);
@@ -17,17 +17,17 @@ AnyLayout BestAnyLayout(const JobInput& job, const GridGeometry& grid, const Opt
                      optimal.Blocks};
     if (layout.Proven())
         return layout;
-    const AnySearchResult found = search.Best(whole, layout.Count, layout.Bound, deadline);
+    const AnySearchResult found = search.Best(whole, layout.Count, layout.Bound, budget);
     if (found.Plan) {
         layout.Count = found.Plan->Count;
         layout.Blocks.clear();
         for (const PlanBlock& b : found.Plan->Blocks)
             layout.Blocks.push_back(LaidBlock(job, grid, b));
     }
-    if (layout.Proven() || Passed(deadline))
+    if (layout.Proven() || budget.Spent())
         return layout;
     layout.Bound =
-        std::min(layout.Bound, PackingLpBound(whole.Width, whole.Height, piece, layout.Count, deadline).Bound);
+        std::min(layout.Bound, PackingLpBound(whole.Width, whole.Height, piece, layout.Count, budget).Bound);
     return layout;
 }
 

@@ -64,11 +64,15 @@ struct Measure {
 // cut at normal length n is the (n − 1)th.
 class Side {
 public:
-    Side(const std::vector<Micrometres>& lengths, const std::vector<std::size_t>& sides, Footprint piece)
+    Side(const std::vector<Micrometres>& lengths, const std::vector<std::size_t>& sides, GuillotineParts parts,
+         Footprint piece)
     {
         std::vector<char> reached(lengths.size());
-        for (const std::size_t side : sides)
+        for (const std::size_t side : sides) {
+            if (parts == GuillotineParts::Every)
+                std::fill(reached.begin(), reached.begin() + static_cast<std::ptrdiff_t>(side) + 1, 1);
             reached[side] = 1;
+        }
         // A length's parts are shorter than it: the longest first.
         for (std::size_t i = lengths.size(); i-- > 1;) {
             if (reached[i])
@@ -143,10 +147,10 @@ struct Choice {
 
 class GuillotineSearch::Table {
 public:
-    Table(Footprint piece, const std::vector<PlanSides>& areas)
+    Table(Footprint piece, const std::vector<PlanSides>& areas, GuillotineParts parts)
         : lengths_(NormalLengths(Longest(areas), piece)),
-          x_(lengths_, Sides(areas, &PlanSides::Width), piece),
-          y_(lengths_, Sides(areas, &PlanSides::Height), piece),
+          x_(lengths_, Sides(areas, &PlanSides::Width), parts, piece),
+          y_(lengths_, Sides(areas, &PlanSides::Height), parts, piece),
           columns_(x_.Size() * y_.Size()),
           rows_(columns_.size()),
           ceilings_(columns_.size()),
@@ -393,8 +397,8 @@ void GuillotineSearch::Table::Lay(const PlanArea& area, GuillotinePlan& plan) co
     Lay(second, plan);
 }
 
-GuillotineSearch::GuillotineSearch(Footprint piece, std::vector<PlanSides> areas)
-    : piece_(piece), areas_(std::move(areas))
+GuillotineSearch::GuillotineSearch(Footprint piece, std::vector<PlanSides> areas, GuillotineParts parts)
+    : piece_(piece), areas_(std::move(areas)), parts_(parts)
 {
     for (PlanSides& area : areas_) {
         area.Width = std::max<Micrometres>(area.Width, 0);
@@ -409,8 +413,16 @@ unsigned GuillotineSearch::Count(PlanSides area)
     if (piece_.Height <= 0 || piece_.Width <= 0 || area.Width <= 0 || area.Height <= 0)
         return 0;
     if (!table_)
-        table_ = std::make_unique<Table>(piece_, areas_);
+        table_ = std::make_unique<Table>(piece_, areas_, parts_);
     return table_->CountOf(area);
+}
+
+bool GuillotineSearch::Covers(PlanSides area) const
+{
+    const auto within = [&](Micrometres PlanSides::*side) {
+        return std::any_of(areas_.begin(), areas_.end(), [&](const PlanSides& a) { return a.*side >= area.*side; });
+    };
+    return parts_ == GuillotineParts::Every && within(&PlanSides::Width) && within(&PlanSides::Height);
 }
 
 std::optional<GuillotinePlan> GuillotineSearch::Best(PlanSides area, unsigned known)

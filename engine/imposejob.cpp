@@ -33,14 +33,14 @@ Cut Behind(const Cut& c, const SheetSpec& sheet, Method method)
     return {sheet.LongSide - c.X1, c.Y1, sheet.LongSide - c.X2, c.Y2};
 }
 
-std::optional<ImposedJob> ImposeHalves(const JobInput& job, const SheetSpec& sheet, const SheetFigures& figures,
+std::optional<ImposedJob> ImposeHalves(const JobInput& job, const SheetSpec& sheet, const GridGeometry& grid,
                                        Layouts kind, Method way, const std::vector<PiecePage>& pages,
                                        const std::array<int, 2>& turns)
 {
-    const std::optional<HalvedSheet> halves = LayHalves(job, sheet, figures, way, kind);
+    const std::optional<HalvedSheet> halves = LayHalves(job, sheet, EvaluateSheet(job, sheet), way, kind);
     if (!halves || pages.size() < 2)
         return std::nullopt;
-    ImposedJob imposed{ImposeOnePlate(PlaceGrid(job, sheet, figures), halves->Fronts,
+    ImposedJob imposed{ImposeOnePlate(grid, halves->Fronts,
                                       way == Method::Tumble ? Turnover::HeadFoot : Turnover::LeftRight, pages[0],
                                       turns[0], pages[1], turns[1]),
                        {}};
@@ -60,14 +60,24 @@ std::optional<ImposedJob> ImposeHalves(const JobInput& job, const SheetSpec& she
 
 }  // namespace
 
-std::optional<ImposedJob> ImposeJob(const JobInput& job, const SheetSpec& sheet, Layouts kind,
+std::optional<ImposedJob> ImposeJob(const JobInput& job, const Catalogue& sheets, std::size_t sheet, Layouts kind,
                                     const std::optional<Method>& way, const std::vector<PiecePage>& pages,
                                     const std::array<int, 2>& turns)
 {
-    const SheetFigures figures = EvaluateSheet(job, sheet);
+    // Turn and tumble lay the half's layouts of their own, on the sheet's grid.
+    const bool halves = way && LaysHalves(*way);
+    const SheetGeometry geometry =
+        halves ? PlaceSheet(job, sheets[sheet], EvaluateSheet(job, sheets[sheet]), Layouts::Grid)
+               : PlaceSheets(job, EvaluateSheets(job, sheets), kind, sheets)[sheet];
+    return ImposeLaid(job, sheets[sheet], geometry, kind, way, pages, turns);
+}
+
+std::optional<ImposedJob> ImposeLaid(const JobInput& job, const SheetSpec& sheet, const SheetGeometry& geometry,
+                                     Layouts kind, const std::optional<Method>& way,
+                                     const std::vector<PiecePage>& pages, const std::array<int, 2>& turns)
+{
     if (way && LaysHalves(*way))
-        return ImposeHalves(job, sheet, figures, kind, *way, pages, turns);
-    const SheetGeometry geometry = PlaceSheet(job, sheet, figures, kind);
+        return ImposeHalves(job, sheet, geometry.Grid, kind, *way, pages, turns);
     std::optional<ImposedSheet> laid = ImposeLayout(geometry, kind, pages, turns);
     if (!laid)
         return std::nullopt;

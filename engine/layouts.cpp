@@ -10,6 +10,13 @@ namespace tavrino {
 
 namespace {
 
+// The die-cut search asks the guillotine layouts of every part, from the same search as the
+// guillotine layouts of the sheets.
+GuillotineParts PartsFor(Layouts layouts)
+{
+    return layouts >= Layouts::Any ? GuillotineParts::Every : GuillotineParts::Reached;
+}
+
 // The layouts beside the sheet's grid that `layouts` asks for, up to the guillotine one.
 void PlaceBeside(const JobInput& job, SheetGeometry& sheet, Layouts layouts, GuillotineSearch& search)
 {
@@ -19,25 +26,22 @@ void PlaceBeside(const JobInput& job, SheetGeometry& sheet, Layouts layouts, Gui
         sheet.Optimal = BestLayout(job, sheet.Grid, sheet.Mixed, search);
 }
 
-// The die-cut layouts, where asked for, after every sheet's guillotine one: each sheet in turn
-// gets an even share of what is left of the budget.
+// The die-cut layouts, where asked for, after every sheet's guillotine one, on the same
+// guillotine search: each sheet in turn gets an even share of what is left of the budget.
 void PlaceAny(const JobInput& job, JobGeometry& geometry, const std::vector<PlanSides>& areas, Layouts layouts,
-              SearchBudget budget)
+              GuillotineSearch& guillotine, SearchBudget budget)
 {
     if (layouts < Layouts::Any)
         return;
-    NonGuillotineSearch search(FootprintOf(job), areas);
-    const SearchClock::time_point start = SearchClock::now();
+    NonGuillotineSearch search(guillotine, areas);
+    WorkBudget left(budget);
     for (std::size_t s = 0; s < geometry.size(); ++s) {
         SheetGeometry& sheet = geometry[s];
         if (!sheet.Optimal)
             continue;
-        Deadline deadline;
-        if (budget) {
-            const SearchClock::duration left = start + *budget - SearchClock::now();
-            deadline = SearchClock::now() + left / static_cast<long>(geometry.size() - s);
-        }
-        sheet.Any = BestAnyLayout(job, sheet.Grid, *sheet.Optimal, search, deadline);
+        WorkBudget share = left.Share(geometry.size() - s);
+        sheet.Any = BestAnyLayout(job, sheet.Grid, *sheet.Optimal, search, share);
+        left.Return(share);
     }
 }
 
@@ -54,9 +58,9 @@ SheetGeometry PlaceSheet(const JobInput& job, const SheetSpec& sheet, const Shee
     JobGeometry geometry(1);
     geometry[0].Grid = PlaceGrid(job, sheet, figures);
     const std::vector<PlanSides> areas{EffectiveArea(geometry[0].Grid)};
-    GuillotineSearch search(FootprintOf(job), areas);
+    GuillotineSearch search(FootprintOf(job), areas, PartsFor(layouts));
     PlaceBeside(job, geometry[0], layouts, search);
-    PlaceAny(job, geometry, areas, layouts, budget);
+    PlaceAny(job, geometry, areas, layouts, search, budget);
     return std::move(geometry[0]);
 }
 
@@ -71,10 +75,10 @@ JobGeometry PlaceSheets(const JobInput& job, const JobFigures& figures, Layouts 
         geometry[s].Grid = PlaceGrid(job, sheets[s], figures[s]);
         areas.push_back(EffectiveArea(geometry[s].Grid));
     }
-    GuillotineSearch search(FootprintOf(job), areas);
+    GuillotineSearch search(FootprintOf(job), areas, PartsFor(layouts));
     for (SheetGeometry& sheet : geometry)
         PlaceBeside(job, sheet, layouts, search);
-    PlaceAny(job, geometry, areas, layouts, budget);
+    PlaceAny(job, geometry, areas, layouts, search, budget);
     return geometry;
 }
 

@@ -46,9 +46,7 @@ using Place = std::uint32_t;
 
 // Levels of parts within parts past the guillotine layouts: a cut or a pinwheel takes one.
 constexpr unsigned Depth = 3;
-// Steps of the search between looks at the clock.
-constexpr std::uint64_t StepsPerLook = 4096;
-// The work after which a search gives what it has even with no deadline: a few seconds.
+// The work after which a search gives what it has even with no budget: a few seconds.
 constexpr std::uint64_t WorkLimit = 2'000'000'000;
 
 enum class Move : std::uint8_t { Guillotine, CutX, CutY, Pinwheel, Mirrored };
@@ -79,17 +77,18 @@ unsigned Less(unsigned best, unsigned other)
 
 class NonGuillotineSearch::Table {
 public:
-    Table(Footprint piece, const std::vector<PlanSides>& areas)
-        : piece_(piece),
-          lengths_(NormalLengths(Longest(areas), piece)),
+    // `guillotine` knows every part within the areas.
+    Table(GuillotineSearch& guillotine, const std::vector<PlanSides>& areas)
+        : piece_(guillotine.Piece()),
+          lengths_(NormalLengths(Longest(areas), piece_)),
           columns_(PlaceOf(Widest(areas, &PlanSides::Width)) + 1),
           rows_(PlaceOf(Widest(areas, &PlanSides::Height)) + 1),
-          guillotine_(piece, AllParts()),
+          guillotine_(guillotine),
           known_(std::size_t{columns_} * rows_)
     {
     }
 
-    AnySearchResult Best(PlanSides area, unsigned known, unsigned enough, Deadline deadline);
+    AnySearchResult Best(PlanSides area, unsigned known, unsigned enough, WorkBudget& budget);
 
 private:
     static Micrometres Longest(const std::vector<PlanSides>& areas)
@@ -102,16 +101,6 @@ private:
         for (const PlanSides& a : areas)
             widest = std::max(widest, a.*side);
         return widest;
-    }
-
-    // Areas whose sides are every normal length within the widest and the tallest area: the
-    // guillotine search then knows every part.
-    std::vector<PlanSides> AllParts() const
-    {
-        std::vector<PlanSides> parts;
-        for (Place p = 0; p < std::max(columns_, rows_); ++p)
-            parts.push_back({lengths_[std::min(p, columns_ - 1)], lengths_[std::min(p, rows_ - 1)]});
-        return parts;
     }
 
     // The place of the longest normal length within `length`, 0 or more.
@@ -170,14 +159,11 @@ private:
     // The places a pinwheel cuts a side of place `side` at.
     void CutsOf(Place side, std::vector<Place>& cuts) const;
 
-    // One step of the search; false once it has to stop.
+    // `steps` steps of the search; false once it has to stop.
     bool Step(std::uint64_t steps)
     {
         steps_ += steps;
-        if (steps_ >= nextLook_) {
-            nextLook_ = steps_ + StepsPerLook;
-            stopped_ = stopped_ || steps_ > WorkLimit || Passed(deadline_);
-        }
+        stopped_ = stopped_ || steps_ > WorkLimit || !budget_->Spend(steps);
         return !stopped_;
     }
 
@@ -187,7 +173,7 @@ private:
     Footprint piece_;
     std::vector<Micrometres> lengths_;  // the normal lengths up to the longest side
     Place columns_, rows_;              // how many lie within the widest and the tallest area
-    GuillotineSearch guillotine_;
+    GuillotineSearch& guillotine_;
     std::vector<Known> known_;                                           // [x × rows + y]
     std::array<std::unordered_map<std::size_t, Entry>, Depth> entries_;  // by level from 1, by state
     // By level from 1, as known_: 1 + Upper as far as entries_ tell it, 0 where not yet looked up
@@ -203,9 +189,8 @@ private:
     };
     std::array<Cuts, Depth> cuts_;
 
-    Deadline deadline_;
+    WorkBudget* budget_ = nullptr;  // the one Best was given
     std::uint64_t steps_ = 0;
-    std::uint64_t nextLook_ = 0;
     bool stopped_ = false;
 };
 
@@ -437,12 +422,11 @@ void NonGuillotineSearch::Table::Lay(unsigned level, Place x, Place y, Micrometr
     }
 }
 
-AnySearchResult NonGuillotineSearch::Table::Best(PlanSides area, unsigned known, unsigned enough, Deadline deadline)
+AnySearchResult NonGuillotineSearch::Table::Best(PlanSides area, unsigned known, unsigned enough, WorkBudget& budget)
 {
-    deadline_ = deadline;
+    budget_ = &budget;
     stopped_ = false;
     steps_ = 0;
-    nextLook_ = 0;
     const Place x = PlaceOf(area.Width);
     const Place y = PlaceOf(area.Height);
     const Known k = KnownOf(x, y);
@@ -468,13 +452,18 @@ AnySearchResult NonGuillotineSearch::Table::Best(PlanSides area, unsigned known,
 }
 
 NonGuillotineSearch::NonGuillotineSearch(Footprint piece, std::vector<PlanSides> areas)
-    : piece_(piece), areas_(std::move(areas))
+    : piece_(piece), areas_(std::move(areas)), guillotine_(nullptr)
+{
+}
+
+NonGuillotineSearch::NonGuillotineSearch(GuillotineSearch& guillotine, std::vector<PlanSides> areas)
+    : piece_(guillotine.Piece()), areas_(std::move(areas)), guillotine_(&guillotine)
 {
 }
 
 NonGuillotineSearch::~NonGuillotineSearch() = default;
 
-AnySearchResult NonGuillotineSearch::Best(PlanSides area, unsigned known, unsigned enough, Deadline deadline)
+AnySearchResult NonGuillotineSearch::Best(PlanSides area, unsigned known, unsigned enough, WorkBudget& budget)
 {
     if (piece_.Height <= 0 || piece_.Width <= 0 || area.Width <= 0 || area.Height <= 0)
         return {std::nullopt, true};
@@ -482,7 +471,7 @@ AnySearchResult NonGuillotineSearch::Best(PlanSides area, unsigned known, unsign
     const unsigned bound = PieceBound(area.Width, area.Height, piece_);
     if (known >= std::min(enough, bound))
         return {std::nullopt, known < enough};
-    if (!table_ && Passed(deadline))
+    if (!table_ && budget.Spent())
         return {std::nullopt, false};
     // An area beyond those it was made for joins them.
     const auto within = [&](const PlanSides& a) { return a.Width >= area.Width && a.Height >= area.Height; };
@@ -490,9 +479,15 @@ AnySearchResult NonGuillotineSearch::Best(PlanSides area, unsigned known, unsign
         areas_.push_back(area);
         table_.reset();
     }
-    if (!table_)
-        table_ = std::make_unique<Table>(piece_, areas_);
-    return table_->Best(area, known, enough, deadline);
+    if (!table_) {
+        const auto covered = [&](const PlanSides& a) { return guillotine_ && guillotine_->Covers(a); };
+        if (!std::all_of(areas_.begin(), areas_.end(), covered)) {
+            ownGuillotine_ = std::make_unique<GuillotineSearch>(piece_, areas_, GuillotineParts::Every);
+            guillotine_ = ownGuillotine_.get();
+        }
+        table_ = std::make_unique<Table>(*guillotine_, areas_);
+    }
+    return table_->Best(area, known, enough, budget);
 }
 
 }  // namespace tavrino

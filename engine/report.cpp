@@ -79,13 +79,6 @@ JobReport ReportSheets(const JobInput& job, const JobFigures& figures, std::stri
     return report;
 }
 
-std::optional<JobReport> EvaluateJob(const JobInput& job, std::string_view decimalSeparator, const Catalogue& sheets)
-{
-    if (!IsPlausible(job))
-        return std::nullopt;
-    return ReportSheets(job, EvaluateSheets(job, sheets), decimalSeparator);
-}
-
 std::optional<std::size_t> BestSheet(std::span<const SheetFigures> figures)
 {
     std::optional<std::size_t> best;

@@ -1,16 +1,181 @@
 #include "files/replacefile.h"
 
-#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <string>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tavrino {
 namespace {
+
+constexpr std::string_view TemporaryPrefix = ".tavrino-";
+constexpr std::size_t UniqueLength = 6;
+constexpr std::string_view UniqueLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// A descriptor closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        Close();
+        fd_ = std::exchange(other.fd_, -1);
+        return *this;
+    }
+    ~Descriptor() { Close(); }
+    int Get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    // Closes now, with close's answer: a write may fail only here (NFS).
+    bool Close()
+    {
+        const bool closed = fd_ < 0 || close(fd_) == 0;
+        fd_ = -1;
+        return closed;
+    }
+
+private:
+    int fd_;
+};
+
+[[noreturn]] void Fail(const std::filesystem::path& path, std::string_view cause)
+{
+    throw WriteError("cannot write " + path.string() + ": " + std::string(cause));
+}
+
+[[noreturn]] void FailErrno(const std::filesystem::path& path)
+{
+    Fail(path, std::strerror(errno));
+}
+
+bool IsTemporaryName(std::string_view name)
+{
+    return name.size() == TemporaryPrefix.size() + UniqueLength && name.starts_with(TemporaryPrefix) &&
+           name.substr(TemporaryPrefix.size()).find_first_not_of(UniqueLetters) == std::string_view::npos;
+}
+
+std::string NewTemporaryName()
+{
+    std::array<unsigned char, UniqueLength> random{};
+    if (getrandom(random.data(), random.size(), 0) != static_cast<ssize_t>(random.size()))
+        random.fill(static_cast<unsigned char>(getpid()));
+    std::string name(TemporaryPrefix);
+    for (unsigned char r : random)
+        name += UniqueLetters[r % UniqueLetters.size()];
+    return name;
+}
+
+// Removes the temporaries of writers that are gone: a plain file of this user under such a
+// name, whose lock can be taken (a writer holds its own until it is done), and still the file
+// of that name once locked.
+void SweepLeftovers(int dirFd)
+{
+    const int listFd = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* const dir = listFd < 0 ? nullptr : fdopendir(listFd);
+    if (!dir) {
+        if (listFd >= 0)
+            close(listFd);
+        return;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        if (!IsTemporaryName(entry->d_name))
+            continue;
+        const Descriptor fd(openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        struct stat opened {}, named {};
+        if (!fd || fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_uid != geteuid() ||
+            flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        if (fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
+            named.st_ino == opened.st_ino)
+            unlinkat(dirFd, entry->d_name, 0);
+    }
+    closedir(dir);
+}
+
+// The file a write replaces, and whether it exists: the path's own regular file, or a new one;
+// through a symbolic link only a regular file it leads to. None for anything else.
+std::optional<std::filesystem::path> WriteTarget(const std::filesystem::path& path, std::string& cause)
+{
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT)
+            return path;
+        cause = std::strerror(errno);
+        return std::nullopt;
+    }
+    if (S_ISREG(status.st_mode))
+        return path;
+    cause = "not a regular file";
+    if (!S_ISLNK(status.st_mode))
+        return std::nullopt;
+    std::error_code ec;
+    const std::filesystem::path resolved = std::filesystem::canonical(path, ec);
+    if (ec || lstat(resolved.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return resolved;
+}
+
+// The new contents' file in the directory, locked: nameless where the file system allows, else
+// under a temporary name that no sweep takes from under it.
+struct Temporary {
+    Descriptor Fd;
+    std::string Name;  // empty while it has none
+};
+
+Temporary MakeTemporary(int dirFd, mode_t mode)
+{
+    Temporary made;
+    made.Fd = Descriptor(openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (made.Fd) {
+        flock(made.Fd.Get(), LOCK_EX);
+        return made;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        made.Name = NewTemporaryName();
+        const int fd = openat(dirFd, made.Name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            break;
+        made.Fd = Descriptor(fd);
+        // A sweep may have opened it before the lock was taken: then it is gone, and another
+        // name is tried.
+        struct stat opened {}, named {};
+        if (flock(fd, LOCK_EX) == 0 && fstat(fd, &opened) == 0 &&
+            fstatat(dirFd, made.Name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == opened.st_ino &&
+            named.st_dev == opened.st_dev)
+            return made;
+        made.Fd.Close();
+    }
+    made.Name.clear();
+    return made;
+}
+
+// Gives the nameless file a temporary name for the rename.
+bool Name(Temporary& temporary, int dirFd)
+{
+    if (!temporary.Name.empty())
+        return true;
+    const std::string self = "/proc/self/fd/" + std::to_string(temporary.Fd.Get());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = NewTemporaryName();
+        if (linkat(AT_FDCWD, self.c_str(), dirFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            temporary.Name = std::move(name);
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
 
 bool WriteAll(int fd, std::string_view data)
 {
@@ -18,111 +183,58 @@ bool WriteAll(int fd, std::string_view data)
         const ssize_t n = write(fd, data.data(), data.size());
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n < 0)
             return false;
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
         data.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
-}
-
-// The temporary file of a write is "." + the file's name + ".", then the six letters and digits
-// that mkstemp puts in place of "XXXXXX".
-constexpr std::size_t UniqueLength = 6;
-
-std::string TemporaryPrefix(const std::filesystem::path& target)
-{
-    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "." + std::string.
-    std::string prefix = ".";
-    prefix += target.filename().string();
-    prefix += '.';
-    return prefix;
-}
-
-bool IsLetterOrDigit(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-// A writer killed between making its temporary file and the rename leaves that file behind; the
-// next write removes it. Only such names are touched, and only plain files of this user (not a
-// link, not a directory). None of them is being written now: one copy of the program runs at a
-// time (the instance lock), and it writes one file at a time.
-void RemoveLeftovers(const std::filesystem::path& directory, const std::string& prefix)
-{
-    std::error_code ec;
-    for (std::filesystem::directory_iterator entry(directory.empty() ? "." : directory, ec), end; !ec && entry != end;
-         entry.increment(ec)) {
-        const std::string name = entry->path().filename().string();
-        if (name.size() != prefix.size() + UniqueLength || !name.starts_with(prefix) ||
-            !std::ranges::all_of(std::string_view(name).substr(prefix.size()), IsLetterOrDigit))
-            continue;
-        struct stat leftover {};
-        if (lstat(entry->path().c_str(), &leftover) == 0 && S_ISREG(leftover.st_mode) && leftover.st_uid == geteuid())
-            unlink(entry->path().c_str());
-    }
-}
-
-// The file a write replaces: the path's own regular file, or a new one; through a symbolic link
-// only a regular file it leads to. None for anything else: a FIFO, a device or a directory is
-// never replaced, nor a link to one, nor a link that leads nowhere.
-std::optional<std::filesystem::path> WriteTarget(const std::filesystem::path& path)
-{
-    struct stat status {};
-    if (lstat(path.c_str(), &status) != 0)
-        return errno == ENOENT ? std::optional(path) : std::nullopt;
-    if (S_ISREG(status.st_mode))
-        return path;
-    if (!S_ISLNK(status.st_mode))
-        return std::nullopt;
-    std::error_code ec;
-    const std::filesystem::path resolved = std::filesystem::canonical(path, ec);
-    if (ec || stat(resolved.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    return resolved;
 }
 
 }  // namespace
 
 void ReplaceFile(const std::filesystem::path& path, std::string_view contents, NewFile mode)
 {
-    const auto failed = [&path](const std::string& cause) {
-        return WriteError("cannot write " + path.string() + ": " + cause);
-    };
-    const std::optional<std::filesystem::path> found = WriteTarget(path);
+    std::string cause;
+    const std::optional<std::filesystem::path> found = WriteTarget(path, cause);
     if (!found)
-        throw failed("not a regular file");
+        Fail(path, cause);
     const std::filesystem::path& target = *found;
-    const std::filesystem::path directory = target.parent_path();
+    const std::filesystem::path directory = target.has_parent_path() ? target.parent_path() : ".";
+    const std::string name = target.filename().string();
 
-    const std::string prefix = TemporaryPrefix(target);
-    RemoveLeftovers(directory, prefix);
-    std::string temporary = (directory / (prefix + std::string(UniqueLength, 'X'))).string();
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        throw failed(std::strerror(errno));
+    const Descriptor dirFd(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dirFd)
+        FailErrno(path);
+    SweepLeftovers(dirFd.Get());
+
     struct stat existing {};
-    mode_t permissions = 0600;
-    if (stat(target.c_str(), &existing) == 0) {
-        permissions = existing.st_mode & 07777;
-    } else if (mode == NewFile::Shared) {
-        const mode_t mask = umask(0);
-        umask(mask);
-        permissions = 0666 & ~mask;
-    }
-    bool written = fchmod(fd, permissions) == 0 && WriteAll(fd, contents) && fsync(fd) == 0;
-    const int cause = errno;
-    written = close(fd) == 0 && written;
-    if (!written || rename(temporary.c_str(), target.c_str()) != 0) {
-        const int renameCause = errno;
-        unlink(temporary.c_str());
-        throw failed(std::strerror(written ? renameCause : cause));
-    }
-    // Makes the rename itself durable; the new file is in place whatever this answers.
-    if (const int dirFd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        dirFd >= 0) {
-        fsync(dirFd);
-        close(dirFd);
-    }
+    const bool exists = fstatat(dirFd.Get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    Temporary temporary = MakeTemporary(dirFd.Get(), mode == NewFile::Private ? 0600 : 0666);
+    if (!temporary.Fd)
+        FailErrno(path);
+    const auto fail = [&](std::string_view why) {
+        if (!temporary.Name.empty())
+            unlinkat(dirFd.Get(), temporary.Name.c_str(), 0);
+        Fail(path, why);
+    };
+    if ((exists && fchmod(temporary.Fd.Get(), existing.st_mode & 07777) != 0) ||
+        !WriteAll(temporary.Fd.Get(), contents) || fsync(temporary.Fd.Get()) != 0 || !Name(temporary, dirFd.Get()))
+        fail(std::strerror(errno));
+    // What the path holds now, in case it changed while the file was written.
+    struct stat now {};
+    if (fstatat(dirFd.Get(), name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(now.st_mode))
+        fail("not a regular file");
+    if (renameat(dirFd.Get(), temporary.Name.c_str(), dirFd.Get(), name.c_str()) != 0)
+        fail(std::strerror(errno));
+    temporary.Name.clear();
+    // Makes the rename itself durable. The new file is in place whatever this answers, so its
+    // answer changes nothing.
+    fsync(dirFd.Get());
+    temporary.Fd.Close();
 }
 
 }  // namespace tavrino

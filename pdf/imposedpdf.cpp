@@ -6,10 +6,11 @@
 #include <cstring>
 #include <utility>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "files/error.h"
+#include "files/regularfile.h"
+#include "files/replacefile.h"
 #include "qpdfsheet.h"
 
 namespace tavrino {
@@ -93,7 +94,13 @@ PiecePdf::~PiecePdf() = default;
 
 PiecePdf PiecePdf::Open(const std::string& path)
 {
-    return PiecePdf(std::make_unique<Document>(path));
+    const int fd = OpenRegularFile(path);
+    std::FILE* const file = fdopen(fd, "rb");
+    if (!file) {
+        close(fd);
+        throw Error(path + ": " + std::strerror(errno));
+    }
+    return PiecePdf(std::make_unique<Document>(file, path));
 }
 
 PiecePdf PiecePdf::FromBytes(std::string_view bytes, const std::string& name)
@@ -113,30 +120,7 @@ std::string PiecePdf::Imposed(const ImposedSheet& sheet) &&
 
 void PiecePdf::WriteImposed(const ImposedSheet& sheet, const std::string& path) &&
 {
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        throw Error("cannot write " + path + ": " + std::strerror(errno));
-    // As an ordinary new file would be: the umask's permissions, not mkstemp's 0600.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    FILE* file = fdopen(fd, "wb");
-    if (!file)
-        close(fd);
-    try {
-        if (!file)
-            throw Error("cannot write " + path + ": " + std::strerror(errno));
-        document_->Pdf.Write(SheetPages(sheet), file);
-        const bool closed = std::fclose(std::exchange(file, nullptr)) == 0;
-        if (!closed || std::rename(temp.c_str(), path.c_str()) != 0)
-            throw Error("cannot write " + path + ": " + std::strerror(errno));
-    } catch (...) {
-        if (file)
-            std::fclose(file);
-        std::remove(temp.c_str());
-        throw;
-    }
+    ReplaceFile(path, std::move(*this).Imposed(sheet), NewFile::Shared);
 }
 
 }  // namespace tavrino

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <set>
 
-#include <qpdf/Pl_StdioFile.hh>
 #include <qpdf/Pl_String.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
@@ -195,9 +194,9 @@ Document::Document(std::string_view bytes, const std::string& name) : state_(std
     Load(*state_, name, [&](QPDF& pdf) { pdf.processMemoryFile(name.c_str(), bytes.data(), bytes.size()); });
 }
 
-Document::Document(const std::string& path) : state_(std::make_unique<State>())
+Document::Document(std::FILE* file, const std::string& name) : state_(std::make_unique<State>())
 {
-    Load(*state_, path, [&](QPDF& pdf) { pdf.processFile(path.c_str()); });
+    Load(*state_, name, [&](QPDF& pdf) { pdf.processFile(name.c_str(), file, true); });
 }
 
 Document::~Document() = default;
@@ -205,12 +204,6 @@ Document::~Document() = default;
 const std::vector<PageBoxes>& Document::Pages() const
 {
     return state_->Pages;
-}
-
-void Document::Write(const std::vector<SheetPage>& sheet, std::FILE* file)
-{
-    Pl_StdioFile out("imposed", file);
-    WriteSheet(*state_, sheet, out);
 }
 
 std::string Document::Write(const std::vector<SheetPage>& sheet)

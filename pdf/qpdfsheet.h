@@ -35,15 +35,13 @@ struct SheetPage {
 class Document {
 public:
     Document(std::string_view bytes, const std::string& name);  // bytes in memory
-    explicit Document(const std::string& path);
+    Document(std::FILE* file, const std::string& name);         // an open file, closed when read
     ~Document();
 
     const std::vector<PageBoxes>& Pages() const;
 
     // The sheet's pages, each with the page of the same number (the last one where fewer) as
-    // its form XObject, or both pages where it prints both, in place of the customer's; to
-    // `file`, or as the result.
-    void Write(const std::vector<SheetPage>& sheet, std::FILE* file);
+    // its form XObject, or both pages where it prints both, in place of the customer's.
     std::string Write(const std::vector<SheetPage>& sheet);
 
     struct State;  // qpdf's document, known in qpdfsheet.cpp only

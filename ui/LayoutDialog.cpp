@@ -2,11 +2,13 @@
 
 #include "cmake/identity.h"
 #include "engine/format.h"
-#include "engine/halves.h"
+#include "engine/cff2.h"
 #include "engine/imposedsheet.h"
+#include "engine/ppf.h"
 #include "files/error.h"
-#include "widgets/formlook.h"
+#include "files/replacefile.h"
 #include "pdf/imposedpdf.h"
+#include "widgets/formlook.h"
 #include "widgets/messagebox.h"
 #include "widgets/screenplace.h"
 #include "ui/EngineText.h"
@@ -29,7 +31,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QSvgGenerator>
@@ -89,13 +90,17 @@ const std::array<ViewKind, LayoutNames.size()> ViewKinds{{
     {"AnyView", Layouts::Any},
 }};
 
-const std::array<ExportKind, 3> ExportKinds{{
+const std::array<ExportKind, 5> ExportKinds{{
     {"ButtonPng", "PNG で保存…", "PNG 画像 (*.png)", "png", QStandardPaths::PicturesLocation,
      &TLayoutDialog::ExportPng},
     {"ButtonSvg", "SVG で保存…", "SVG 画像 (*.svg)", "svg", QStandardPaths::DocumentsLocation,
      &TLayoutDialog::ExportSvg},
     {"ButtonPdf", "PDF で保存…", "PDF 文書 (*.pdf)", "pdf", QStandardPaths::DocumentsLocation,
      &TLayoutDialog::ExportPdf},
+    {"ButtonCutData", "裁断データ…", "CIP3 PPF 裁断データ (*.ppf)", "ppf", QStandardPaths::DocumentsLocation,
+     &TLayoutDialog::ExportCutData},
+    {"ButtonDie", "抜型データ…", "CFF2 抜型データ (*.cf2)", "cf2", QStandardPaths::DocumentsLocation,
+     &TLayoutDialog::ExportDie},
 }};
 
 // The imposed sheet is saved as the PDF export is.
@@ -307,17 +312,14 @@ bool TLayoutDialog::ExportPng(const QString& path)
         QPainter painter(&image);
         PaintPage(painter, Current, dotsPerMm);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+    QBuffer file;
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG"))
         return CannotWrite(path);
-    return true;
+    return Save(path, file.data());
 }
 
 bool TLayoutDialog::ExportSvg(const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return CannotWrite(path);
     const QSize size = Pixels(PageSizeMm(Current), SvgUnitsPerMm);
     QSvgGenerator svg;
     svg.setResolution(qRound(SvgUnitsPerMm * MmPerInch));  // gives the size in millimetres
@@ -333,14 +335,14 @@ bool TLayoutDialog::ExportSvg(const QString& path)
     if (!painter.begin(&svg))
         return CannotWrite(path);
     PaintPage(painter, Current, SvgUnitsPerMm, &texts);
-    if (!painter.end() || file.write(WithTexts(shapes.data(), texts, LayoutFont())) < 0 || !file.commit())
+    if (!painter.end())
         return CannotWrite(path);
-    return true;
+    return Save(path, WithTexts(shapes.data(), texts, LayoutFont()));
 }
 
 bool TLayoutDialog::ExportPdf(const QString& path)
 {
-    QSaveFile file(path);
+    QBuffer file;
     if (!file.open(QIODevice::WriteOnly))
         return CannotWrite(path);
     QPdfWriter pdf(&file);
@@ -353,9 +355,9 @@ bool TLayoutDialog::ExportPdf(const QString& path)
     if (!painter.begin(&pdf))
         return CannotWrite(path);
     PaintPage(painter, Current, pdf.resolution() / MmPerInch);
-    if (!painter.end() || !file.commit())
+    if (!painter.end())
         return CannotWrite(path);
-    return true;
+    return Save(path, file.data());
 }
 
 bool TLayoutDialog::Print(QPrinter& printer)
@@ -441,13 +443,10 @@ bool TLayoutDialog::ExportImposed(const QString& piecePdf, const QString& path)
                                   .arg(EngineText(NameOf(*Halved).Text), QFileInfo(piecePdf).fileName()));
             return false;
         }
-        const std::optional<ImposedSheet> laid = Imposed(pages, upright.Turns);
-        if (!laid) {
-            ShowMessage(this, QStringLiteral("%1 には %2 x %3 mm が 1 面も入りません。")
-                                  .arg(EngineText(Sheet.Caption), mm(Job.PieceHeight), mm(Job.PieceWidth)));
+        const std::optional<ImposedJob> laid = Imposed(pages, upright.Turns);
+        if (!laid)
             return false;
-        }
-        std::move(pdf).WriteImposed(*laid, QFile::encodeName(path).toStdString());
+        std::move(pdf).WriteImposed(laid->Sheet, QFile::encodeName(path).toStdString());
         return true;
     } catch (const Error& error) {
         ShowMessage(this, QStringLiteral("面付けPDFを作れません。\n%1").arg(QString::fromLocal8Bit(error.what())));
@@ -455,18 +454,46 @@ bool TLayoutDialog::ExportImposed(const QString& piecePdf, const QString& path)
     }
 }
 
-std::optional<ImposedSheet> TLayoutDialog::Imposed(const std::vector<PiecePage>& pages,
-                                                   const std::array<int, 2>& turns) const
+std::optional<ImposedJob> TLayoutDialog::Imposed(const std::vector<PiecePage>& pages, const std::array<int, 2>& turns)
 {
-    if (!Halved)
-        return ImposeLayout(Geometry, Shown, pages, turns);
-    const SheetFigures figures = EvaluateSheet(Job, Sheet);
-    const std::optional<HalvedSheet> halves = LayHalves(Job, Sheet, figures, *Halved, Shown);
-    if (!halves)
-        return std::nullopt;
-    return ImposeOnePlate(Geometry.Grid, halves->Fronts,
-                          *Halved == Method::Tumble ? Turnover::HeadFoot : Turnover::LeftRight, pages[0], turns[0],
-                          pages[1], turns[1]);
+    std::optional<ImposedJob> laid = ImposeLaid(Job, Sheet, Geometry, Shown, Halved, pages, turns);
+    if (!laid) {
+        const auto mm = [this](float size) { return EngineText(SizeText(size, Separator)); };
+        ShowMessage(this, QStringLiteral("%1 には %2 x %3 mm が 1 面も入りません。")
+                              .arg(EngineText(Sheet.Caption), mm(Job.PieceHeight), mm(Job.PieceWidth)));
+    }
+    return laid;
+}
+
+bool TLayoutDialog::ExportCut(const QString& path, std::string (*text)(const CutSheet&))
+{
+    // Turn and tumble lay a front and a back; the other methods' backs lie behind the fronts.
+    const std::optional<ImposedJob> laid = Imposed(std::vector<PiecePage>(Halved ? 2 : 1, BlankPage(Job)), {0, 0});
+    if (!laid)
+        return false;
+    const std::string file = text(CutSheetOf(*laid, Job, Sheet));
+    return Save(path, QByteArray(file.data(), qsizetype(file.size())));
+}
+
+bool TLayoutDialog::ExportCutData(const QString& path)
+{
+    return ExportCut(path, PpfText);
+}
+
+bool TLayoutDialog::ExportDie(const QString& path)
+{
+    return ExportCut(path, Cff2Text);
+}
+
+bool TLayoutDialog::Save(const QString& path, const QByteArray& bytes)
+{
+    try {
+        ReplaceFile(QFile::encodeName(path).toStdString(), std::string_view(bytes.data(), std::size_t(bytes.size())),
+                    NewFile::Shared);
+        return true;
+    } catch (const WriteError&) {
+        return CannotWrite(path);
+    }
 }
 
 bool TLayoutDialog::CannotWrite(const QString& path)

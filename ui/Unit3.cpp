@@ -327,10 +327,8 @@ void TForm3::EditSheets()
         return;
     Prices = SheetsDialog->Prices();
     // New prices alone leave the panels and their result standing; 用紙見積り reads them anew.
-    if (sheetsChanged) {
+    if (sheetsChanged)
         SetSheets(SheetsDialog->Sheets());
-        emit SheetsChanged(Sheets);
-    }
     if (!ShopPath)
         return;
     try {

@@ -14,7 +14,7 @@
 #include <cstddef>
 
 #include "detail/bound.h"
-#include "detail/deadline.h"
+#include "detail/workbudget.h"
 
 namespace tavrino {
 
@@ -53,11 +53,13 @@ struct LpOutcome {
 
 // Every placement of a piece at raster points, upright or turned, a variable between 0 and 1;
 // every raster grid point a row: the placements covering it sum to at most 1; the most the sum
-// of all reaches, rounded down, never above Barnes' bound (PieceBound). Solved with CLP: against
-// a deadline with the dual simplex, which stops once its value proves `target` the most
-// (Bound <= target) or at `deadline`; without one to its end by the interior point method. Not
-// at all on a model beyond MostPackingLpEntries, nor where Barnes' bound proves `target` already.
-// Cut off or not solved, the bound is the best reached, Barnes' at the least.
-LpOutcome PackingLpBound(Micrometres x, Micrometres y, Footprint piece, unsigned target, Deadline deadline);
+// of all reaches, rounded down, never above Barnes' bound (PieceBound). Solved with CLP: within a
+// limited budget with the dual simplex, which stops once its value proves `target` the most
+// (Bound <= target) or when the budget is spent, its iterations counted in the budget's steps;
+// without a limit to its end by the interior point method. Not at all on a model beyond
+// MostPackingLpEntries, nor where Barnes' bound proves `target` already, nor where the budget
+// cannot pay for building it. Cut off or not solved, the bound is the best reached, Barnes' at
+// the least.
+LpOutcome PackingLpBound(Micrometres x, Micrometres y, Footprint piece, unsigned target, WorkBudget& budget);
 
 }  // namespace tavrino

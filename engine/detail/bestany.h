@@ -4,17 +4,17 @@
 
 #include <optional>
 
-#include "detail/deadline.h"
 #include "detail/nonguillotine.h"
+#include "detail/workbudget.h"
 #include "engine/anylayout.h"
 #include "engine/optimal.h"
 
 namespace tavrino {
 
-// Where the sheet's best guillotine layout is `optimal`: the best die-cut layout found by
-// `deadline`, with the best bound reached. `search` is for the job's footprint and was made for
+// Where the sheet's best guillotine layout is `optimal`: the best die-cut layout found within
+// `budget`, with the best bound reached. `search` is for the job's footprint and was made for
 // the sheet's EffectiveArea.
 AnyLayout BestAnyLayout(const JobInput& job, const GridGeometry& grid, const OptimalLayout& optimal,
-                        NonGuillotineSearch& search, Deadline deadline);
+                        NonGuillotineSearch& search, WorkBudget& budget);
 
 }  // namespace tavrino

@@ -4,6 +4,7 @@
 // 1977, Beasley 1985): a proof, not a search that may miss.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,6 +54,10 @@ struct PlanSides {
     Micrometres Height = 0;
 };
 
+// Which parts a guillotine search works out: those the layouts of its areas reach, or every part
+// within the widest and the tallest of them, as the die-cut search asks about its parts.
+enum class GuillotineParts : std::uint8_t { Reached, Every };
+
 // The best guillotine layouts of a few areas for pieces of one footprint. Their parts are worked
 // out once, all together, on the first question: a part serves every area it is a part of. Made
 // for a plausible job on the catalogue sheets, a few hundred normal lengths a side at the most.
@@ -60,7 +65,7 @@ class GuillotineSearch {
 public:
     // For the areas `areas`, the only ones it is asked about; a side below 0 holds what one of 0
     // holds, nothing.
-    GuillotineSearch(Footprint piece, std::vector<PlanSides> areas);
+    GuillotineSearch(Footprint piece, std::vector<PlanSides> areas, GuillotineParts parts = GuillotineParts::Reached);
     ~GuillotineSearch();
     GuillotineSearch(const GuillotineSearch&) = delete;
     GuillotineSearch& operator=(const GuillotineSearch&) = delete;
@@ -73,13 +78,18 @@ public:
     std::optional<GuillotinePlan> Best(PlanSides area, unsigned known);
 
     // The most pieces `area` holds, its sides reduced to normal lengths that layouts of the areas
-    // it was made for reach: the count of Best without its layout.
+    // it was made for reach (any within them, made for every part): the count of Best without its
+    // layout.
     unsigned Count(PlanSides area);
+
+    // It was made for every part as wide as `area` and as tall.
+    bool Covers(PlanSides area) const;
 
 private:
     class Table;
     Footprint piece_;
     std::vector<PlanSides> areas_;
+    GuillotineParts parts_;
     std::unique_ptr<Table> table_;
 };
 

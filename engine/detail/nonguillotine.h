@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "detail/bound.h"
-#include "detail/deadline.h"
 #include "detail/guillotine.h"
+#include "detail/workbudget.h"
 
 namespace tavrino {
 
@@ -24,7 +24,7 @@ struct AnyPlan {
 
 struct AnySearchResult {
     std::optional<AnyPlan> Plan;  // none where nothing holding more than `known` was found
-    bool Complete = false;        // the search ran to its end (not stopped by the deadline, by
+    bool Complete = false;        // the search ran to its end (not stopped by its budget, by
                                   // its work limit or by reaching `enough`)
 };
 
@@ -34,18 +34,23 @@ class NonGuillotineSearch {
 public:
     // For the areas `areas`, the only ones it is asked about; a side below 0 holds nothing.
     NonGuillotineSearch(Footprint piece, std::vector<PlanSides> areas);
+    // The same on the guillotine layouts of `guillotine`, made for every part of these areas
+    // (GuillotineParts::Every), which it then shares; it must outlive this search.
+    NonGuillotineSearch(GuillotineSearch& guillotine, std::vector<PlanSides> areas);
     ~NonGuillotineSearch();
     NonGuillotineSearch(const NonGuillotineSearch&) = delete;
     NonGuillotineSearch& operator=(const NonGuillotineSearch&) = delete;
 
     // The best layout of `area` holding more than `known` pieces; it stops as soon as it holds
-    // `enough` (a bound: nothing can hold more) or at `deadline`.
-    AnySearchResult Best(PlanSides area, unsigned known, unsigned enough, Deadline deadline);
+    // `enough` (a bound: nothing can hold more) or once it has spent `budget`.
+    AnySearchResult Best(PlanSides area, unsigned known, unsigned enough, WorkBudget& budget);
 
 private:
     class Table;
     Footprint piece_;
     std::vector<PlanSides> areas_;
+    GuillotineSearch* guillotine_;               // the parts' guillotine layouts
+    std::unique_ptr<GuillotineSearch> ownGuillotine_;  // where none was shared that covers the areas
     std::unique_ptr<Table> table_;
 };
 

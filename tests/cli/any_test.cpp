@@ -2,6 +2,7 @@
 // die-cut layout lies inside the effective area with no two pieces overlapping, its count is
 // never below --optimal's and proven says whether it reaches the bound; --count any counts it.
 #include <cmath>
+#include <future>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -165,6 +166,19 @@ TEST(Any, WithinTheBudgetTheSameShape)
         EXPECT_EQ(any["pieces"].size(), unsigned(any["count"]));
         ExpectValidPieces(any["pieces"], sheet["layout"]["effective"], lines[0]["job"]);
     }
+}
+
+// The search's budget is work, not time: 24 runs at once give what one run alone gives.
+TEST(Any, OneAnswerHoweverBusyTheMachine)
+{
+    const std::vector<std::string> args{"--any", "--format", "tsv", "24", "58"};
+    const CommandResult alone = RunCalc(args, "");
+    ASSERT_EQ(alone.Status, 0) << alone.Err;
+    std::vector<std::future<CommandResult>> busy;
+    for (int run = 0; run < 24; ++run)
+        busy.push_back(std::async(std::launch::async, [&] { return RunCalc(args, ""); }));
+    for (std::future<CommandResult>& run : busy)
+        EXPECT_EQ(run.get().Out, alone.Out);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -106,6 +107,19 @@ CommandResult RunCalcOn(const std::vector<std::string>& args, int input, int out
     result.Exited = WIFEXITED(status);
     result.Status = result.Exited ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+int SignalCalcAfter(const std::vector<std::string>& args, std::chrono::microseconds delay, int signal)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY,
+                                         0);
+    const int child = Spawn(args, actions);
+    std::this_thread::sleep_for(delay);
+    kill(child, signal);
+    return Wait(child);
 }
 
 CalcSession::CalcSession(const std::vector<std::string>& args)

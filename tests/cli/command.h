@@ -1,6 +1,7 @@
 // Runs the built tavrino-calc as a child process with a given standard input.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,10 @@ CommandResult RunCalc(const std::vector<std::string>& args, std::string_view inp
 // tavrino-calc reading the descriptor `input` and writing `output`: its standard error and exit
 // status (Out stays empty).
 CommandResult RunCalcOn(const std::vector<std::string>& args, int input, int output);
+
+// tavrino-calc started with its standard streams on /dev/null and sent `signal` after `delay`
+// (or ended before): its wait status.
+int SignalCalcAfter(const std::vector<std::string>& args, std::chrono::microseconds delay, int signal);
 
 // tavrino-calc with pipes on both ends, as a script holding a conversation with it; its
 // standard error goes to /dev/null.

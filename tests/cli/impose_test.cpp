@@ -1,16 +1,25 @@
 // --impose: the sheet's PDF against the engine's --layout positions, qpdf's and Ghostscript's
 // view of it, and every way a PDF can fail to be imposed.
 #include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <random>
+#include <set>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <nlohmann/json.hpp>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -102,6 +111,30 @@ protected:
     std::string Out() const { return (scratch_.Path() / "out.pdf").string(); }
     ScratchDirectory scratch_;
 };
+
+// The die-cut plate is the same bytes however busy the machine, and lays what --any counts on
+// the sheet.
+TEST_F(Impose, TheDieCutPlateTheSameHoweverBusyTheMachine)
+{
+    WriteTestCard({24, 58, 0, 0, 1}, In());
+    const auto impose = [&](int run) {
+        const std::string out = (scratch_.Path() / ("any" + std::to_string(run) + ".pdf")).string();
+        const CommandResult result =
+            RunCalc({"--impose", In(), "--output", out, "--on", "1", "--count", "any", "24", "58"}, "");
+        EXPECT_EQ(result.Status, 0) << result.Err;
+        const std::size_t count = result.Out.find("面数");
+        return result.Out.substr(count, result.Out.find('\n', count) - count + 1) + ReadFileOrEmpty(out);
+    };
+    const std::string alone = impose(0);
+    std::vector<std::future<std::string>> busy;
+    for (int run = 1; run <= 12; ++run)
+        busy.push_back(std::async(std::launch::async, impose, run));
+    for (std::future<std::string>& run : busy)
+        EXPECT_TRUE(run.get() == alone);
+    const Json any = Json::parse(RunCalc({"--any", "--format", "json", "24", "58"}, "").Out);
+    const std::string count = std::to_string(unsigned(any["sheets"][0]["any"]["count"]));
+    EXPECT_EQ(alone.substr(0, alone.find('\n')), "面数      " + count);
+}
 
 TEST_F(Impose, EveryPieceIsThePageOnceAtTheEnginesPosition)
 {
@@ -390,6 +423,7 @@ struct BadCase {
     const char* Name;
     std::vector<std::string> Args;  // IN and OUT stand for the paths
     std::string Message;            // a part of the error
+    int Status = 1;
 };
 
 TEST_F(Impose, PdfsThatCannotBeImposedSayWhyAndLeaveNoFile)
@@ -404,6 +438,8 @@ TEST_F(Impose, PdfsThatCannotBeImposedSayWhyAndLeaveNoFile)
     damaged.at(damaged.rfind("startxref\n") + 10) = '9';
     std::ofstream(scratch_.Path() / "damaged.pdf") << damaged;
     WriteTestCard({100, 50, 3, 0, 0}, (scratch_.Path() / "empty.pdf").string());
+    ASSERT_EQ(mkfifo((scratch_.Path() / "fifo.pdf").c_str(), 0600), 0);
+    std::filesystem::create_directory(scratch_.Path() / "folder.pdf");
     const std::string dir = scratch_.Path().string() + "/";
     const std::vector<BadCase> cases{
         {"not a PDF", {"--impose", dir + "text.pdf"}, "text.pdf: not a readable PDF: "},
@@ -417,9 +453,21 @@ TEST_F(Impose, PdfsThatCannotBeImposedSayWhyAndLeaveNoFile)
         {"a sheet too small",
          {"--impose", dir + "card.pdf", "--sheet", "tiny=60x40"},
          "tiny holds no piece of 100 x 50 mm"},
+        {"a FIFO nobody writes to", {"--impose", dir + "fifo.pdf"}, "fifo.pdf: not a regular file (a FIFO)"},
+        {"an endless device", {"--impose", "/dev/zero"}, "/dev/zero: not a regular file (a device)"},
+        {"a folder", {"--impose", dir + "folder.pdf"}, "folder.pdf: not a regular file (a directory)"},
         {"an output that cannot be written",
          {"--impose", dir + "card.pdf", "--output", dir + "missing/out.pdf"},
-         "cannot write " + dir + "missing/out.pdf"},
+         "cannot write " + dir + "missing/out.pdf: No such file or directory",
+         3},
+        {"an output that is a FIFO",
+         {"--impose", dir + "card.pdf", "--output", dir + "fifo.pdf"},
+         "cannot write " + dir + "fifo.pdf: not a regular file",
+         3},
+        {"an output that is a folder",
+         {"--impose", dir + "card.pdf", "--output", dir + "folder.pdf"},
+         "cannot write " + dir + "folder.pdf: not a regular file",
+         3},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -429,12 +477,13 @@ TEST_F(Impose, PdfsThatCannotBeImposedSayWhyAndLeaveNoFile)
         args.insert(args.end(), {"--on", "1"});
         const std::set<std::string> before = ScratchDirectory::Names(scratch_.Path());
         const CommandResult run = RunCalc(args, "");
-        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Status, c.Status);
         EXPECT_EQ(run.Err.rfind("tavrino-calc: ", 0), 0u) << run.Err;
         EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
         EXPECT_EQ(run.Out, "");
         EXPECT_EQ(ScratchDirectory::Names(scratch_.Path()), before);
     }
+    EXPECT_EQ(std::filesystem::status(scratch_.Path() / "fifo.pdf").type(), std::filesystem::file_type::fifo);
     // Usage: exit status 2.
     for (const std::vector<std::string>& usage : std::vector<std::vector<std::string>>{
              {"--impose", dir + "card.pdf", "--output", Out()},
@@ -443,6 +492,120 @@ TEST_F(Impose, PdfsThatCannotBeImposedSayWhyAndLeaveNoFile)
              {"--impose", dir + "card.pdf", "--output", Out(), "--on", "1", "100"},
          })
         EXPECT_EQ(RunCalc(usage, "").Status, 2);
+}
+
+// A full disk: exit status 3 with the system's words, the earlier output as it was, nothing
+// left beside it (a real tmpfs where this process may mount one).
+TEST_F(Impose, AFullDiskGivesStatus3AndLeavesTheEarlierOutput)
+{
+    const auto small = scratch_.Path() / "small";
+    std::filesystem::create_directory(small);
+    if (mount("tavrino-test", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    struct Unmount {
+        std::filesystem::path dir;
+        ~Unmount() { umount2(dir.c_str(), MNT_DETACH); }
+    } unmount{small};
+    WriteTestCard({100, 50, 3, 0, 2}, In());
+    const std::string out = (small / "x.pdf").string();
+    std::ofstream(out) << "an earlier output";
+    {
+        std::ofstream filler(small / "filler", std::ios::binary);
+        const std::string block(1024, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        }
+    }
+    const CommandResult run = RunCalc({"--impose", In(), "--output", out, "--on", "1"}, "");
+    EXPECT_EQ(run.Status, 3);
+    EXPECT_EQ(run.Err, "tavrino-calc: cannot write " + out + ": No space left on device\n");
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(ReadFileOrEmpty(out), "an earlier output");
+    EXPECT_EQ(ScratchDirectory::Names(small), (std::set<std::string>{"filler", "x.pdf"}));
+}
+
+// A device at --output (as root it could be the system's /dev/null) is refused, never replaced;
+// an output name as long as the system allows is written.
+TEST_F(Impose, ADeviceIsNeverReplacedAndLongNamesAreWritten)
+{
+    WriteTestCard({100, 50, 3, 0, 1}, In());
+    const auto null = scratch_.Path() / "null";
+    if (mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        const CommandResult run = RunCalc({"--impose", In(), "--output", null.string(), "--on", "1"}, "");
+        EXPECT_EQ(run.Status, 3);
+        EXPECT_EQ(run.Err, "tavrino-calc: cannot write " + null.string() + ": not a regular file\n");
+        EXPECT_EQ(std::filesystem::status(null).type(), std::filesystem::file_type::character);
+    } else {
+        std::cout << "no device node can be made here\n";
+    }
+    for (std::size_t length : {254u, 255u}) {
+        const auto out = scratch_.Path() / (std::string(length - 4, 'n') + ".pdf");
+        EXPECT_EQ(RunCalc({"--impose", In(), "--output", out.string(), "--on", "1"}, "").Status, 0) << length;
+        EXPECT_EQ(ReadFileOrEmpty(out.string()).substr(0, 5), "%PDF-") << length;
+    }
+}
+
+// Runs killed (SIGKILL) or ended (SIGTERM) at random moments leave the earlier output or the
+// whole new one, and after the next run nothing but the input and the output.
+TEST_F(Impose, AKilledRunLeavesTheEarlierOutputOrTheNewOne)
+{
+    WriteTestCard({100, 50, 3, 0, 2}, In());
+    const std::vector<std::string> args{"--impose", In(), "--output", Out(), "--on", "1"};
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(RunCalc(args, "").Status, 0);
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    const std::string whole = ReadFileOrEmpty(Out());
+    std::mt19937 rng(28);
+    std::uniform_int_distribution<long> delay(0, took.count() * 3 / 2);
+    for (int round = 0; round < 30; ++round) {
+        std::ofstream(Out()) << "earlier";
+        SignalCalcAfter(args, std::chrono::microseconds(delay(rng)), round % 2 ? SIGTERM : SIGKILL);
+        const std::string left = ReadFileOrEmpty(Out());
+        ASSERT_TRUE(left == "earlier" || left == whole) << "round " << round << ": " << left.size() << " bytes";
+    }
+    ASSERT_EQ(RunCalc(args, "").Status, 0);
+    EXPECT_EQ(ScratchDirectory::Names(scratch_.Path()), (std::set<std::string>{"in.pdf", "out.pdf"}));
+}
+
+// --on never guesses: a number is a sheet's number, a caption a sheet's caption, and a text that
+// is one sheet's number and another's caption, or two sheets' caption, is refused. Options that
+// --impose would ignore are refused too.
+TEST_F(Impose, OnNamesOneSheetAndIgnoredOptionsAreRefused)
+{
+    WriteTestCard({100, 50, 3, 0, 1}, In());
+    const std::vector<std::string> base{"--impose", In(), "--output", Out()};
+    const auto run = [&base](std::vector<std::string> more) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), more.begin(), more.end());
+        return RunCalc(args, "");
+    };
+    const auto firstLine = [](const CommandResult& r) { return r.Err.substr(0, r.Err.find('\n')); };
+    const CommandResult both = run({"--sheet", "2=788x545", "--sheet", "X=600x400", "--on", "2"});
+    EXPECT_EQ(both.Status, 2);
+    EXPECT_EQ(firstLine(both), "tavrino-calc: --on: 2 is sheet 2's number and sheet 1's caption: give X for the one, "
+                               "1 for the other");
+    const CommandResult twice = run({"--sheet", "A=788x545", "--sheet", "A=600x400", "--on", "A"});
+    EXPECT_EQ(twice.Status, 2);
+    EXPECT_EQ(firstLine(twice), "tavrino-calc: --on: A is the caption of sheets 1 and 2: give its number");
+    for (const auto& [on, caption] : std::vector<std::pair<std::string, std::string>>{
+             {"1", "2 788 x 545"}, {"X", "X 600 x 400"}, {"2", "X 600 x 400"}}) {
+        std::vector<std::string> args{"--sheet", "2=788x545", "--sheet", "X=600x400", "--on", on};
+        if (on == "2")
+            args = {"--sheet", "1=788x545", "--sheet", "X=600x400", "--on", "2"};
+        const CommandResult r = run(args);
+        EXPECT_EQ(r.Status, 0) << on << r.Err;
+        EXPECT_NE(r.Out.find("用紙      " + caption + " mm\n"), std::string::npos) << on << r.Out;
+    }
+    for (const std::vector<std::string>& ignored : std::vector<std::vector<std::string>>{
+             {"--format", "json"}, {"--colours", "4/4"}, {"--optimal"}, {"--mixed"}, {"--any"}, {"--net-usage"}}) {
+        std::vector<std::string> args{"--on", "1"};
+        args.insert(args.end(), ignored.begin(), ignored.end());
+        const CommandResult r = run(args);
+        EXPECT_EQ(r.Status, 2);
+        EXPECT_EQ(firstLine(r), "tavrino-calc: " + ignored[0] +
+                                    (ignored[0] == "--format" ? ": with --impose table only"
+                                                              : ": does not go with --impose"));
+    }
+    EXPECT_EQ(run({"--on", "1", "--format", "table", "--count", "optimal", "--gutter-height", "3"}).Status, 0);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cstdint>
 #include <numeric>
 #include <optional>
 #include <utility>
@@ -43,9 +43,11 @@ const SmallCase smallCases[] = {
     {{96000, 96000}, {24000, 60000}, 5},
 };
 
-SearchClock::time_point AnHourFromNow()
+// Budgets for the two ways of solving: none, to the end by the interior point method; and a
+// limit far beyond any of these models, by the dual simplex as far as the target.
+std::vector<WorkBudget> BothWays()
 {
-    return SearchClock::now() + std::chrono::hours(1);
+    return {WorkBudget{}, WorkBudget{std::uint64_t{1} << 40}};
 }
 
 TEST(AnyBoundTest, NeverBelowTheMostAnyLayoutHolds)
@@ -56,8 +58,8 @@ TEST(AnyBoundTest, NeverBelowTheMostAnyLayoutHolds)
         EXPECT_GE(LineBound(c.Area.Width, c.Area.Height, c.Piece), most) << c.Area.Width << " x " << c.Area.Height;
         // Solved to its end, and against a deadline stopped once it proves the most.
         for (const unsigned target : {0u, most}) {
-            for (const Deadline deadline : {Deadline{}, Deadline{AnHourFromNow()}}) {
-                const LpOutcome lp = PackingLpBound(c.Area.Width, c.Area.Height, c.Piece, target, deadline);
+            for (WorkBudget budget : BothWays()) {
+                const LpOutcome lp = PackingLpBound(c.Area.Width, c.Area.Height, c.Piece, target, budget);
                 EXPECT_GE(lp.Bound, most) << c.Area.Width << " x " << c.Area.Height << " for " << target;
                 EXPECT_TRUE(lp.Complete) << c.Area.Width << " x " << c.Area.Height << " for " << target;
             }
@@ -67,8 +69,9 @@ TEST(AnyBoundTest, NeverBelowTheMostAnyLayoutHolds)
 
 TEST(AnyBoundTest, TheRelaxationMeetsTheBruteForce)
 {
+    WorkBudget unlimited;
     for (const SmallCase& c : smallCases) {
-        EXPECT_EQ(PackingLpBound(c.Area.Width, c.Area.Height, c.Piece, 0, std::nullopt).Bound, c.Most)
+        EXPECT_EQ(PackingLpBound(c.Area.Width, c.Area.Height, c.Piece, 0, unlimited).Bound, c.Most)
             << c.Area.Width << " x " << c.Area.Height;
     }
 }
@@ -113,38 +116,39 @@ TEST(AnyBoundTest, ProvesTheGuillotineLayoutWhereBarnesDoesNot)
         EXPECT_EQ(GuillotineCount(c.Area, c.Piece), c.Guillotine) << c.Area.Width << " x " << c.Area.Height;
         EXPECT_EQ(PieceBound(c.Area.Width, c.Area.Height, c.Piece), c.Barnes) << c.Area.Width << " x " << c.Area.Height;
         EXPECT_GT(LineBound(c.Area.Width, c.Area.Height, c.Piece), c.Closed) << c.Area.Width << " x " << c.Area.Height;
-        // To its end, and against a deadline as far as proving the guillotine layout.
-        for (const Deadline deadline : {Deadline{}, Deadline{AnHourFromNow()}}) {
-            const LpOutcome lp = PackingLpBound(c.Area.Width, c.Area.Height, c.Piece, c.Guillotine, deadline);
+        // To its end, and within a budget as far as proving the guillotine layout.
+        for (WorkBudget budget : BothWays()) {
+            const LpOutcome lp = PackingLpBound(c.Area.Width, c.Area.Height, c.Piece, c.Guillotine, budget);
             EXPECT_EQ(lp.Bound, c.Closed) << c.Area.Width << " x " << c.Area.Height;
             EXPECT_TRUE(lp.Complete) << c.Area.Width << " x " << c.Area.Height;
         }
     }
 }
 
-// Out of time before it starts, or a model too large to build: Barnes' bound, not complete.
+// No budget left before it starts, or a model too large to build: Barnes' bound, not complete.
 TEST(AnyBoundTest, CutOffWithBarnesBound)
 {
-    const LpOutcome late =
-        PackingLpBound(464000, 304000, {84000, 58000}, 26, SearchClock::now() - std::chrono::milliseconds(1));
+    WorkBudget spent(0), unlimited;
+    const LpOutcome late = PackingLpBound(464000, 304000, {84000, 58000}, 26, spent);
     EXPECT_EQ(late.Bound, 27u);
     EXPECT_FALSE(late.Complete);
     // 40 × 30 cards on the whole sheet: some 4.5 million entries.
     EXPECT_GT(PackingLpSize(1070000, 770000, {42000, 32000}).Entries, MostPackingLpEntries);
-    const LpOutcome large = PackingLpBound(1070000, 770000, {42000, 32000}, 610, std::nullopt);
+    const LpOutcome large = PackingLpBound(1070000, 770000, {42000, 32000}, 610, unlimited);
     EXPECT_EQ(large.Bound, 612u);
     EXPECT_FALSE(large.Complete);
     // Pieces of 1 × 2 mm, over a thousand along a side: too fine a raster even for the lines.
     EXPECT_EQ(LineBound(1070000, 770000, {1000, 2000}), 411950u);
-    EXPECT_EQ(PackingLpBound(1070000, 770000, {1000, 2000}, 0, std::nullopt).Bound, 411950u);
-    EXPECT_FALSE(PackingLpBound(1070000, 770000, {1000, 2000}, 0, std::nullopt).Complete);
+    EXPECT_EQ(PackingLpBound(1070000, 770000, {1000, 2000}, 0, unlimited).Bound, 411950u);
+    EXPECT_FALSE(PackingLpBound(1070000, 770000, {1000, 2000}, 0, unlimited).Complete);
     // Where Barnes' bound proves the target already, nothing is built.
-    EXPECT_EQ(PackingLpBound(1070000, 770000, {42000, 32000}, 612, std::nullopt).Bound, 612u);
-    EXPECT_TRUE(PackingLpBound(1070000, 770000, {42000, 32000}, 612, std::nullopt).Complete);
+    EXPECT_EQ(PackingLpBound(1070000, 770000, {42000, 32000}, 612, unlimited).Bound, 612u);
+    EXPECT_TRUE(PackingLpBound(1070000, 770000, {42000, 32000}, 612, unlimited).Complete);
 }
 
 TEST(AnyBoundTest, NothingFits)
 {
+    WorkBudget unlimited;
     const struct {
         PlanSides Area;
         Footprint Piece;
@@ -155,7 +159,7 @@ TEST(AnyBoundTest, NothingFits)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LineBound(c.Area.Width, c.Area.Height, c.Piece), 0u) << c.Piece.Height << " x " << c.Piece.Width;
-        const LpOutcome lp = PackingLpBound(c.Area.Width, c.Area.Height, c.Piece, 0, std::nullopt);
+        const LpOutcome lp = PackingLpBound(c.Area.Width, c.Area.Height, c.Piece, 0, unlimited);
         EXPECT_EQ(lp.Bound, 0u) << c.Piece.Height << " x " << c.Piece.Width;
         EXPECT_TRUE(lp.Complete) << c.Piece.Height << " x " << c.Piece.Width;
     }

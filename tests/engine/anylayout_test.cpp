@@ -2,6 +2,11 @@
 // bound never below what it lays, and within a budget still a layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <future>
+#include <thread>
 #include <vector>
 
 #include "detail/bestlayout.h"
@@ -12,24 +17,39 @@
 namespace tavrino {
 namespace {
 
-// Jobs of many sizes, gutters, trims and bites on every standard sheet.
-std::vector<JobInput> VariedJobs()
+// The sizes of the varied jobs, each one the height of its own case so that the cases run side by
+// side; each holds both outcomes: layouts beyond the guillotine, and counts proven the most.
+constexpr float Sizes[] = {23.5f, 40, 55, 62, 91, 148, 210, 297};
+
+// Jobs of one height and many widths, gutters, trims and bites.
+std::vector<JobInput> VariedJobs(float h)
 {
     std::vector<JobInput> jobs;
-    const float sizes[] = {23.5f, 40, 55, 62, 91, 148, 210, 297};
     const std::int32_t gutters[] = {0, 3};
-    for (float h : sizes)
-        for (float w : sizes)
-            for (std::int32_t g : gutters)
-                if (h * w > MinPieceArea)
-                    jobs.push_back({h, w, g, g == 0 ? 0 : 2, g == 0 ? 2 : 3, g == 0 ? 0 : 5});
+    for (float w : Sizes)
+        for (std::int32_t g : gutters)
+            if (h * w > MinPieceArea)
+                jobs.push_back({h, w, g, g == 0 ? 0 : 2, g == 0 ? 2 : 3, g == 0 ? 0 : 5});
     return jobs;
 }
 
-TEST(AnyLayoutTest, ProvenOrSaysSoAndNeverBelowTheGuillotineOptimum)
+// Every piece of the blocks in order, its corners in micrometres.
+std::vector<std::array<std::int64_t, 4>> PieceCorners(const std::vector<OrientedBlock>& blocks)
+{
+    std::vector<std::array<std::int64_t, 4>> corners;
+    for (const OrientedBlock& block : blocks)
+        for (const Rect& p : block.Block.Pieces)
+            corners.push_back({test::Micrometres(p.X), test::Micrometres(p.Y), test::Micrometres(p.X + p.Width),
+                               test::Micrometres(p.Y + p.Height)});
+    return corners;
+}
+
+class AnyLayoutOfHeight : public testing::TestWithParam<float> {};
+
+TEST_P(AnyLayoutOfHeight, ProvenOrSaysSoAndNeverBelowTheGuillotineOptimum)
 {
     unsigned proven = 0, gained = 0, sheets = 0;
-    for (const JobInput& job : VariedJobs()) {
+    for (const JobInput& job : VariedJobs(GetParam())) {
         const JobFigures figures = EvaluateSheets(job);
         const JobGeometry geometry = PlaceSheets(job, figures, Layouts::Any, SheetCatalogue, std::nullopt);
         for (const SheetGeometry& g : geometry) {
@@ -47,10 +67,11 @@ TEST(AnyLayoutTest, ProvenOrSaysSoAndNeverBelowTheGuillotineOptimum)
             ++sheets;
         }
     }
-    // Both outcomes occur in the set: layouts beyond the guillotine, and counts proven the most.
     EXPECT_GT(gained, 0u);
     EXPECT_GT(proven, sheets / 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(VariedJobs, AnyLayoutOfHeight, testing::ValuesIn(Sizes));
 
 // Small shop sheets, where trying every packing is quick: the count is the most any layout holds,
 // and proven wherever the bounds reach it.
@@ -85,7 +106,7 @@ TEST(AnyLayoutTest, ABudgetSpentStillGivesTheGuillotineLayoutAndAValidBound)
 {
     const JobInput job{40, 31, 0, 0, 2, 0};
     const JobFigures figures = EvaluateSheets(job);
-    const JobGeometry spent = PlaceSheets(job, figures, Layouts::Any, SheetCatalogue, std::chrono::milliseconds{0});
+    const JobGeometry spent = PlaceSheets(job, figures, Layouts::Any, SheetCatalogue, 0);
     const JobGeometry decided = PlaceSheets(job, figures, Layouts::Any, SheetCatalogue, std::nullopt);
     for (std::size_t s = 0; s < spent.size(); ++s) {
         ASSERT_TRUE(spent[s].Any);
@@ -93,6 +114,31 @@ TEST(AnyLayoutTest, ABudgetSpentStillGivesTheGuillotineLayoutAndAValidBound)
         EXPECT_LE(spent[s].Any->Count, decided[s].Any->Count);
         EXPECT_GE(spent[s].Any->Bound, decided[s].Any->Count);
         EXPECT_EQ(test::LayoutFault(job, spent[s].Grid, spent[s].Any->Blocks, spent[s].Any->Count), "");
+    }
+}
+
+// The budget is counted in work, not time: a job gives the same layouts with the machine idle
+// and with three searches at once for each of its processors.
+TEST(AnyLayoutTest, OneAnswerHoweverBusyTheMachine)
+{
+    const JobInput jobs[] = {{24, 58, 0, 0, 2, 0}, {31, 57, 0, 0, 0, 12}, {65.4f, 48.7f, 0, 0, 0, 12}};
+    for (const JobInput& job : jobs) {
+        SCOPED_TRACE(testing::Message() << job.PieceHeight << " x " << job.PieceWidth);
+        const JobFigures figures = EvaluateSheets(job);
+        const auto laid = [&] { return PlaceSheets(job, figures, Layouts::Any, SheetCatalogue, WindowBudget); };
+        const JobGeometry alone = laid();
+        std::vector<std::future<JobGeometry>> busy;
+        for (unsigned t = 0; t < 3 * std::max(1u, std::thread::hardware_concurrency()); ++t)
+            busy.push_back(std::async(std::launch::async, laid));
+        for (std::future<JobGeometry>& other : busy) {
+            const JobGeometry g = other.get();
+            for (std::size_t s = 0; s < alone.size(); ++s) {
+                ASSERT_TRUE(alone[s].Any && g[s].Any);
+                EXPECT_EQ(g[s].Any->Count, alone[s].Any->Count) << SheetCatalogue[s].Caption;
+                EXPECT_EQ(g[s].Any->Bound, alone[s].Any->Bound) << SheetCatalogue[s].Caption;
+                EXPECT_EQ(PieceCorners(g[s].Any->Blocks), PieceCorners(alone[s].Any->Blocks));
+            }
+        }
     }
 }
 

@@ -30,8 +30,7 @@ TEST(ColumnsTest, RowKeepsTheReportOrder)
 TEST(ColumnsTest, RowsOfTheFirstWorkedExample)
 {
     const JobInput job{.PieceHeight = 297, .PieceWidth = 210};
-    const std::optional<JobReport> report = EvaluateJob(job, ".");
-    ASSERT_TRUE(report);
+    const JobReport report = ReportSheets(job, EvaluateSheets(job), ".");
     const char* const expected[] = {
         "Ａ判半裁\t4\t18\t28\t91.57\t618\t426\t2\t2\t297\t210",
         "ｷｸ判半裁\t4\t48\t39\t84.21\t629\t456\t2\t2\t297\t210",
@@ -41,7 +40,7 @@ TEST(ColumnsTest, RowsOfTheFirstWorkedExample)
     };
     for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) {
         std::string row;
-        AppendSheetRow(row, SheetCatalogue[s].Caption, (*report)[s], '\t');
+        AppendSheetRow(row, SheetCatalogue[s].Caption, report[s], '\t');
         EXPECT_EQ(row, expected[s]);
     }
 }

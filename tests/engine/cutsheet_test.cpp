@@ -47,7 +47,7 @@ const std::vector<Laying> Layings{
 std::optional<ImposedJob> Blank(const Laying& l)
 {
     const std::vector<PiecePage> pages(2, BlankPage(l.Job));
-    return ImposeJob(l.Job, SheetCatalogue[l.Sheet], l.Kind, l.Way, pages, {0, 0});
+    return ImposeJob(l.Job, SheetCatalogue, l.Sheet, l.Kind, l.Way, pages, {0, 0});
 }
 
 // Whether the open segment of the cut passes through the inside of the rectangle.
@@ -71,7 +71,7 @@ TEST(CutSheet, ThePlacementIsTheSameWhateverPageIsLaid)
         const std::optional<int> upright = UprightTurns(page, l.Job);
         ASSERT_TRUE(upright);
         const std::optional<ImposedJob> customer =
-            ImposeJob(l.Job, SheetCatalogue[l.Sheet], l.Kind, l.Way, {page, page}, {*upright, *upright});
+            ImposeJob(l.Job, SheetCatalogue, l.Sheet, l.Kind, l.Way, {page, page}, {*upright, *upright});
         const std::optional<ImposedJob> blank = Blank(l);
         ASSERT_TRUE(customer && blank);
         const CutSheet a = CutSheetOf(*customer, l.Job, SheetCatalogue[l.Sheet]);

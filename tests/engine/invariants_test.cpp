@@ -108,11 +108,11 @@ TEST(EngineInvariants, ExchangingHeightAndWidthKeepsTheTexts)
         job.WidthGutter = job.HeightGutter;
         JobInput exchanged = job;
         std::swap(exchanged.PieceHeight, exchanged.PieceWidth);
-        const auto a = EvaluateJob(job);
-        const auto b = EvaluateJob(exchanged);
-        ASSERT_EQ(a.has_value(), b.has_value());
-        if (!a)
+        ASSERT_EQ(IsPlausible(job), IsPlausible(exchanged));
+        if (!IsPlausible(job))
             continue;
+        const JobReport a = ReportSheets(job, EvaluateSheets(job), ".");
+        const JobReport b = ReportSheets(exchanged, EvaluateSheets(exchanged), ".");
         for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) {
             const SheetFigures f = EvaluateSheet(job, SheetCatalogue[s]);
             const unsigned upright = CountAlong(f.EffectiveShort, job.PieceHeight, job.HeightGutter) *
@@ -122,8 +122,8 @@ TEST(EngineInvariants, ExchangingHeightAndWidthKeepsTheTexts)
             // A tie keeps each job upright, and the two uprights may differ in shape.
             if (upright == turned)
                 continue;
-            const SheetReport& x = (*a)[s];
-            const SheetReport& y = (*b)[s];
+            const SheetReport& x = a[s];
+            const SheetReport& y = b[s];
             ASSERT_EQ(x.Count, y.Count);
             ASSERT_EQ(x.TopBottom, y.TopBottom);
             ASSERT_EQ(x.LeftRight, y.LeftRight);

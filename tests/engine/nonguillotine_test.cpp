@@ -72,11 +72,12 @@ unsigned Bound(const AreaCase& c)
     return PieceBound(c.Area.Width, c.Area.Height, c.Piece);
 }
 
-// The search run to its end (no deadline, stopping only at the bound).
+// The search run to its end (no limit of work, stopping only at the bound).
 AnyPlan Search(const AreaCase& c)
 {
     NonGuillotineSearch search(c.Piece, {c.Area});
-    const AnySearchResult result = search.Best(c.Area, 0, Bound(c), std::nullopt);
+    WorkBudget unlimited;
+    const AnySearchResult result = search.Best(c.Area, 0, Bound(c), unlimited);
     return result.Plan.value_or(AnyPlan{});
 }
 
@@ -175,38 +176,70 @@ TEST(NonGuillotineSearchTest, AnswersOnlyAboveWhatIsKnownAndStopsAtEnough)
     const unsigned best = Search(c).Count;
     ASSERT_LT(best, Bound(c));
     NonGuillotineSearch search(c.Piece, {c.Area});
-    const AnySearchResult none = search.Best(c.Area, best, Bound(c), std::nullopt);
+    WorkBudget unlimited;
+    const AnySearchResult none = search.Best(c.Area, best, Bound(c), unlimited);
     EXPECT_FALSE(none.Plan.has_value());
     EXPECT_TRUE(none.Complete);
-    const AnySearchResult below = search.Best(c.Area, best - 1, Bound(c), std::nullopt);
+    const AnySearchResult below = search.Best(c.Area, best - 1, Bound(c), unlimited);
     ASSERT_TRUE(below.Plan.has_value());
     EXPECT_EQ(below.Plan->Count, best);
 
     const AreaCase& gain = PinwheelCases[4];
     const unsigned guillotine = GuillotineCount(gain);
     const AnySearchResult enough =
-        NonGuillotineSearch(gain.Piece, {gain.Area}).Best(gain.Area, 0, guillotine, std::nullopt);
+        NonGuillotineSearch(gain.Piece, {gain.Area}).Best(gain.Area, 0, guillotine, unlimited);
     EXPECT_FALSE(enough.Complete);
     ASSERT_TRUE(enough.Plan.has_value());
     EXPECT_EQ(enough.Plan->Count, guillotine);
 }
 
-// A deadline already passed stops the search at once: before its parts are laid out, nothing;
+// A budget already spent stops the search at once: before its parts are laid out, nothing;
 // after, a valid layout of what it has.
-TEST(NonGuillotineSearchTest, StopsAtThePassedDeadline)
+TEST(NonGuillotineSearchTest, StopsWithTheBudgetSpent)
 {
     const AreaCase& c = PinwheelCases[8];
     const PlanSides smaller{c.Area.Width / 2, c.Area.Height / 2};
     NonGuillotineSearch search(c.Piece, {c.Area, smaller});
-    const AnySearchResult before = search.Best(c.Area, 0, Bound(c), SearchClock::now());
+    WorkBudget spent(0);
+    const AnySearchResult before = search.Best(c.Area, 0, Bound(c), spent);
     EXPECT_FALSE(before.Complete);
     EXPECT_FALSE(before.Plan.has_value());
-    EXPECT_TRUE(search.Best(smaller, 0, Bound({c.Piece, smaller}), std::nullopt).Plan.has_value());
-    const AnySearchResult after = search.Best(c.Area, 0, Bound(c), SearchClock::now());
+    WorkBudget unlimited;
+    EXPECT_TRUE(search.Best(smaller, 0, Bound({c.Piece, smaller}), unlimited).Plan.has_value());
+    const AnySearchResult after = search.Best(c.Area, 0, Bound(c), spent);
     EXPECT_FALSE(after.Complete);
     ASSERT_TRUE(after.Plan.has_value());
     ExpectValid(*after.Plan, c);
     EXPECT_GE(after.Plan->Count, GuillotineCount(c));
+}
+
+// A limited budget is spent step by step and the search stops where it runs out: the same steps
+// give the same layout every time, more steps never fewer pieces.
+TEST(NonGuillotineSearchTest, ALimitedBudgetGivesOneAnswer)
+{
+    const AreaCase& c = PinwheelCases[9];
+    const unsigned whole = Search(c).Count;
+    unsigned last = 0;
+    bool stoppedShort = false;
+    for (const std::uint64_t steps : {0ull, 1'000ull, 30'000ull, 1'000'000ull, 100'000'000ull}) {
+        SCOPED_TRACE(testing::Message() << steps << " steps");
+        std::vector<unsigned> counts;
+        for (int round = 0; round < 2; ++round) {
+            NonGuillotineSearch search(c.Piece, {c.Area});
+            WorkBudget budget(steps);
+            const AnySearchResult r = search.Best(c.Area, 0, Bound(c), budget);
+            counts.push_back(r.Plan ? r.Plan->Count : 0);
+            stoppedShort = stoppedShort || !r.Complete;
+            if (r.Complete) {
+                EXPECT_EQ(counts.back(), whole);
+            }
+        }
+        EXPECT_EQ(counts[0], counts[1]);
+        EXPECT_GE(counts[0], last);
+        last = counts[0];
+    }
+    EXPECT_TRUE(stoppedShort);
+    EXPECT_EQ(last, whole);
 }
 
 // What one search learns of the parts of several areas gives each the count a search of its own
@@ -216,10 +249,11 @@ TEST(NonGuillotineSearchTest, SharedPartsChangeNoAnswer)
     const Footprint piece{3 * Unit, 7 * Unit};
     const std::vector<PlanSides> areas{{43 * Unit, 26 * Unit}, {40 * Unit, 25 * Unit}, {33 * Unit, 21 * Unit}};
     NonGuillotineSearch shared(piece, areas);
+    WorkBudget unlimited;
     for (auto area = areas.rbegin(); area != areas.rend(); ++area) {
         const AreaCase c{piece, *area};
         SCOPED_TRACE(testing::Message() << c);
-        const AnySearchResult a = shared.Best(*area, 0, Bound(c), std::nullopt);
+        const AnySearchResult a = shared.Best(*area, 0, Bound(c), unlimited);
         ASSERT_TRUE(a.Plan.has_value());
         ExpectValid(*a.Plan, c);
         EXPECT_EQ(a.Plan->Count, Search(c).Count);

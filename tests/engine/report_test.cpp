@@ -24,12 +24,12 @@ JobInput Job(float h, float w, int gh = 0, int gw = 0, int trim = 2, int bite = 
 
 std::array<Row, 5> Evaluate(const JobInput& job, std::string_view sep = ".")
 {
-    const auto report = EvaluateJob(job, sep);
     std::array<Row, 5> rows{};
-    EXPECT_TRUE(report.has_value());
-    if (report) {
+    EXPECT_TRUE(IsPlausible(job));
+    if (IsPlausible(job)) {
+        const JobReport report = ReportSheets(job, EvaluateSheets(job), sep);
         for (std::size_t i = 0; i < rows.size(); ++i)
-            rows[i] = AsRow((*report)[i]);
+            rows[i] = AsRow(report[i]);
     }
     return rows;
 }
@@ -44,17 +44,17 @@ const std::array<Row, 5> A4Table = {{
     {"2", "95", "124", "58.49", "540", "380", "2", "1", "210", "297"},
 }};
 
-TEST(EvaluateJobTest, A4WithDefaultSettingsFillsEverySheet)
+TEST(JobReportTest, A4WithDefaultSettingsFillsEverySheet)
 {
     EXPECT_EQ(Evaluate(Job(297, 210)), A4Table);
 }
 
-TEST(EvaluateJobTest, ExchangingHeightAndWidthGivesTheSameTexts)
+TEST(JobReportTest, ExchangingHeightAndWidthGivesTheSameTexts)
 {
     EXPECT_EQ(Evaluate(Job(210, 297)), A4Table);
 }
 
-TEST(EvaluateJobTest, UsesTheGivenDecimalSeparator)
+TEST(JobReportTest, UsesTheGivenDecimalSeparator)
 {
     const auto rows = Evaluate(Job(30, 40.5f), ",");
     EXPECT_EQ(rows[0][2], "14,5");
@@ -161,14 +161,14 @@ TEST(EvaluateSheetTest, ASideTheMarginsUseUpIsLeftAsNothing)
     }
 }
 
-TEST(EvaluateJobTest, ImplausibleJobsGiveNoResult)
+TEST(JobReportTest, PiecesTooSmallOrNotPositiveAreNotPlausible)
 {
     const JobInput cases[] = {Job(15, 100), Job(100, 15),    Job(30, 40),          Job(40, 30),
                               Job(0, 0),    Job(-100, -100), Job(15.0001f, 79.99f)};
     for (const JobInput& job : cases) {
-        EXPECT_FALSE(EvaluateJob(job).has_value()) << job.PieceHeight << " x " << job.PieceWidth;
+        EXPECT_FALSE(IsPlausible(job)) << job.PieceHeight << " x " << job.PieceWidth;
     }
-    EXPECT_TRUE(EvaluateJob(Job(15.0001f, 80)).has_value());
+    EXPECT_TRUE(IsPlausible(Job(15.0001f, 80)));
 }
 
 TEST(BestSheetTest, HighestNetRateThenMorePiecesThenCatalogueOrder)

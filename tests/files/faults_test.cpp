@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <random>
@@ -84,7 +85,7 @@ TEST(ProfileFileFaults, AKilledWriterLeavesTheOldOrTheNewFile)
     std::mt19937 rng(7);
     for (int round = 0; round < 40; ++round) {
         Write(path, Others + "[PST]\nX=0\nY=36\n");
-        KillWhileWriting(rng, [&path](int i) { ProfileFile(path).WriteInteger("PST", "X", i); });
+        KillWhileWriting(rng, [&path](int i) { ProfileFile(path).Write(std::array{ProfileEntry::Integer("PST", "X", i)}); });
         const std::string text = Read(path);
         ASSERT_TRUE(IsWhole(text)) << "round " << round << ":\n" << text;
         EXPECT_EQ(ProfileFile(path).ReadInteger("Other", "Key", 1), 1);
@@ -114,8 +115,9 @@ TEST(ProfileFileFaults, AKilledWriterOfTwoKeysLeavesBothFromOneWrite)
 }
 
 // A writer really killed after making its temporary file and before the rename: its file-size
-// limit is below the file's size, and the signal for going beyond it ends the process. The
-// next write leaves nothing of it behind.
+// limit is below the file's size, and the signal for going beyond it ends the process. The old
+// file stays; a temporary left beside it (where the file system makes none without a name)
+// goes with the next write.
 TEST(ProfileFileFaults, WhatAKilledWriterLeftGoesWithTheNextWrite)
 {
     ScratchDirectory scratch;
@@ -131,7 +133,7 @@ TEST(ProfileFileFaults, WhatAKilledWriterLeftGoesWithTheNextWrite)
         signal(SIGXFSZ, SIG_DFL);
         setrlimit(RLIMIT_FSIZE, &small);
         try {
-            ProfileFile(path).WriteInteger("PST", "X", 1);
+            ProfileFile(path).Write(std::array{ProfileEntry::Integer("PST", "X", 1)});
         } catch (...) {
         }
         _exit(0);  // not reached: SIGXFSZ ends the write
@@ -139,12 +141,11 @@ TEST(ProfileFileFaults, WhatAKilledWriterLeftGoesWithTheNextWrite)
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
-    const std::set<std::string> left = ScratchDirectory::Names(scratch.Path());
-    ASSERT_EQ(left.size(), 2u);
-    EXPECT_EQ(left.count("tavrino.INI"), 1u);
+    for (const std::string& name : ScratchDirectory::Names(scratch.Path()))
+        EXPECT_TRUE(name == "tavrino.INI" || name.starts_with(".tavrino-")) << name;
     EXPECT_EQ(Read(path), before);
 
-    ProfileFile(path).WriteInteger("PST", "X", 2);
+    ProfileFile(path).Write(std::array{ProfileEntry::Integer("PST", "X", 2)});
     EXPECT_EQ(ScratchDirectory::Names(scratch.Path()), std::set<std::string>{"tavrino.INI"});
     EXPECT_EQ(Read(path), Others + "[PST]\nX=2\nY=36\n");
 }
@@ -175,7 +176,7 @@ TEST(ProfileFileFaults, AFullDiskRefusesTheWriteAndKeepsTheFile)
     }
     std::string message;
     try {
-        ProfileFile(path).WriteInteger("PST", "X", 2);
+        ProfileFile(path).Write(std::array{ProfileEntry::Integer("PST", "X", 2)});
     } catch (const Error& error) {
         message = error.what();
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -103,7 +104,7 @@ TEST_P(FifoAtThePath, RefusesTheWriteAndStays)
     std::optional<std::string> message;
     WithoutWaitingOn(fifo, [&] {
         try {
-            ProfileFile(path).WriteInteger("PST", "X", 2);
+            ProfileFile(path).Write(std::array{ProfileEntry::Integer("PST", "X", 2)});
         } catch (const Error& error) {
             message = error.what();
         }
@@ -225,22 +226,22 @@ void PrintTo(const WriteCase& c, std::ostream* os)
     *os << c.label;
 }
 
-class WriteIntegerTable : public ::testing::TestWithParam<WriteCase> {};
+class WriteOneKeyTable : public ::testing::TestWithParam<WriteCase> {};
 
-TEST_P(WriteIntegerTable, ChangesOnlyTheKey)
+TEST_P(WriteOneKeyTable, ChangesOnlyTheKey)
 {
     const WriteCase& c = GetParam();
     ScratchDirectory scratch;
     const auto path = scratch.Path() / "tavrino.INI";
     if (c.before)
         WriteBytes(path, *c.before);
-    ProfileFile(path).WriteInteger(c.section, c.key, c.value);
+    ProfileFile(path).Write(std::array{ProfileEntry::Integer(c.section, c.key, c.value)});
     EXPECT_EQ(ReadBytes(path), c.after);
     EXPECT_EQ(ScratchDirectory::Names(scratch.Path()), std::set<std::string>{"tavrino.INI"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Edits, WriteIntegerTable,
+    Edits, WriteOneKeyTable,
     ::testing::Values(
         WriteCase{"new file", std::nullopt, "PST", "X", 550, "[PST]\nX=550\n"},
         WriteCase{"empty file", "", "PST", "X", 550, "[PST]\nX=550\n"},
@@ -289,7 +290,7 @@ TEST(ProfileFileWrite, ALastLineEndingInACarriageReturnKeepsItsValue)
     const auto path = scratch.Path() / "tavrino.INI";
     WriteBytes(path, "[Other]\r\nKey=v\r");
     EXPECT_EQ(ProfileFile(path).ReadString("Other", "Key", ""), "v");
-    ProfileFile(path).WriteInteger("PST", "X", 5);
+    ProfileFile(path).Write(std::array{ProfileEntry::Integer("PST", "X", 5)});
     EXPECT_EQ(ReadBytes(path), "[Other]\r\nKey=v\r\n[PST]\r\nX=5\r\n");
     EXPECT_EQ(ProfileFile(path).ReadString("Other", "Key", ""), "v");
     EXPECT_EQ(ProfileFile(path).ReadInteger("PST", "X", 550), 5);
@@ -299,8 +300,8 @@ TEST(ProfileFileWrite, MakesTheDirectoryAndReadsBackWhatItWrote)
 {
     ScratchDirectory scratch;
     const auto path = scratch.Path() / "config" / "deeper" / "tavrino.INI";
-    ProfileFile(path).WriteInteger("PST", "X", 100);
-    ProfileFile(path).WriteInteger("PST", "Y", 200);
+    ProfileFile(path).Write(std::array{ProfileEntry::Integer("PST", "X", 100)});
+    ProfileFile(path).Write(std::array{ProfileEntry::Integer("PST", "Y", 200)});
     EXPECT_EQ(ReadBytes(path), "[PST]\nX=100\nY=200\n");
     const ProfileFile file(path);
     EXPECT_EQ(file.ReadInteger("PST", "X", 550), 100);
@@ -312,13 +313,13 @@ TEST(ProfileFileWrite, NewFileIsPrivateAndAnOldOneKeepsItsPermissions)
 {
     ScratchDirectory scratch;
     const auto fresh = scratch.Path() / "fresh.INI";
-    ProfileFile(fresh).WriteInteger("PST", "X", 1);
+    ProfileFile(fresh).Write(std::array{ProfileEntry::Integer("PST", "X", 1)});
     EXPECT_EQ(Permissions(fresh), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     const auto old = scratch.Path() / "old.INI";
     WriteBytes(old, "[PST]\nX=1\n");
     std::filesystem::permissions(old, std::filesystem::perms(0644));
-    ProfileFile(old).WriteInteger("PST", "X", 2);
+    ProfileFile(old).Write(std::array{ProfileEntry::Integer("PST", "X", 2)});
     EXPECT_EQ(Permissions(old), std::filesystem::perms(0644));
 }
 
@@ -330,7 +331,7 @@ TEST(ProfileFileWrite, WritesThroughASymbolicLink)
     WriteBytes(real, "[PST]\nX=1\n");
     const auto link = scratch.Path() / "tavrino.INI";
     std::filesystem::create_symlink(real, link);
-    ProfileFile(link).WriteInteger("PST", "X", 2);
+    ProfileFile(link).Write(std::array{ProfileEntry::Integer("PST", "X", 2)});
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadBytes(real), "[PST]\nX=2\n");
     EXPECT_EQ(ScratchDirectory::Names(real.parent_path()), std::set<std::string>{"tavrino.INI"});
@@ -343,22 +344,21 @@ TEST(ProfileFileWrite, RemovesTheTemporaryFilesOfKilledWriters)
     ScratchDirectory scratch;
     const auto path = scratch.Path() / "tavrino.INI";
     WriteBytes(path, "[PST]\nX=1\n");
-    for (const char* leftover : {".tavrino.INI.a1B2c3", ".tavrino.INI.ZZZZZZ", ".tavrino.INI.000000"})
+    for (const char* leftover : {".tavrino-a1B2c3", ".tavrino-ZZZZZZ", ".tavrino-000000"})
         WriteBytes(scratch.Path() / leftover, "[PST]\nX=");
-    const std::set<std::string> others{".tavrino.INI.abcde",  ".tavrino.INI.abcdefg", ".tavrino.INI.ab-cde",
-                                       ".tavrino.INI.",       "tavrino.INI.abcdef",   ".other.INI.abcdef",
-                                       ".tavrino.ini.abcdef", ".tavrino.INIabcdef"};
+    const std::set<std::string> others{".tavrino-abcde", ".tavrino-abcdefg", ".tavrino-ab-cde", ".tavrino-",
+                                       "tavrino-abcdef", ".other-abcdef",    ".Tavrino-abcdef", ".tavrinoabcdef"};
     for (const std::string& name : others)
         WriteBytes(scratch.Path() / name, "not ours");
-    std::filesystem::create_directory(scratch.Path() / ".tavrino.INI.Folder");
+    std::filesystem::create_directory(scratch.Path() / ".tavrino-Folder");
     const auto elsewhere = scratch.Path() / "elsewhere";
     WriteBytes(elsewhere, "kept");
-    std::filesystem::create_symlink(elsewhere, scratch.Path() / ".tavrino.INI.Linked");
+    std::filesystem::create_symlink(elsewhere, scratch.Path() / ".tavrino-Linked");
 
-    ProfileFile(path).WriteInteger("PST", "X", 2);
+    ProfileFile(path).Write(std::array{ProfileEntry::Integer("PST", "X", 2)});
 
     std::set<std::string> expected = others;
-    expected.insert({"tavrino.INI", ".tavrino.INI.Folder", "elsewhere", ".tavrino.INI.Linked"});
+    expected.insert({"tavrino.INI", ".tavrino-Folder", "elsewhere", ".tavrino-Linked"});
     EXPECT_EQ(ScratchDirectory::Names(scratch.Path()), expected);
     EXPECT_EQ(ReadBytes(path), "[PST]\nX=2\n");
     EXPECT_EQ(ReadBytes(elsewhere), "kept");
@@ -373,10 +373,10 @@ TEST(ProfileFileWrite, RemovesLeftoversBesideTheFileALinkLeadsTo)
     const auto real = scratch.Path() / "dotfiles" / "tavrino.INI";
     std::filesystem::create_directory(real.parent_path());
     WriteBytes(real, "[PST]\nX=1\n");
-    WriteBytes(real.parent_path() / ".tavrino.INI.k1LLed", "[PST]");
+    WriteBytes(real.parent_path() / ".tavrino-k1LLed", "[PST]");
     const auto link = scratch.Path() / "tavrino.INI";
     std::filesystem::create_symlink(real, link);
-    ProfileFile(link).WriteInteger("PST", "X", 2);
+    ProfileFile(link).Write(std::array{ProfileEntry::Integer("PST", "X", 2)});
     EXPECT_EQ(ScratchDirectory::Names(real.parent_path()), std::set<std::string>{"tavrino.INI"});
 }
 
@@ -402,7 +402,7 @@ TEST_P(RefusedWrite, ThrowsWithTheFileName)
     c.prepare(scratch.Path(), c.fileName);
     const auto before = Kinds(scratch.Path());
     try {
-        ProfileFile(scratch.Path() / c.relative).WriteInteger("PST", "X", 550);
+        ProfileFile(scratch.Path() / c.relative).Write(std::array{ProfileEntry::Integer("PST", "X", 550)});
         ADD_FAILURE() << "the write went through";
     } catch (const Error& error) {
         EXPECT_STREQ(error.what(), (std::string(c.fileName) + " に書き込めません").c_str());
@@ -450,7 +450,7 @@ TEST(ProfileFileWrite, RefusedWhenTheDataDoesNotFit)
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     std::optional<std::string> message;
     try {
-        ProfileFile(path).WriteInteger("PST", "X", 2);
+        ProfileFile(path).Write(std::array{ProfileEntry::Integer("PST", "X", 2)});
     } catch (const Error& error) {
         message = error.what();
     }
@@ -472,7 +472,7 @@ TEST(ProfileFileWrite, RefusedInAReadOnlyDirectory)
     WriteBytes(directory / "tavrino.INI", "[PST]\nX=1\n");
     std::filesystem::permissions(directory, std::filesystem::perms(0500));
     try {
-        ProfileFile(directory / "tavrino.INI").WriteInteger("PST", "X", 2);
+        ProfileFile(directory / "tavrino.INI").Write(std::array{ProfileEntry::Integer("PST", "X", 2)});
         ADD_FAILURE() << "the write went through";
     } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "tavrino.INI に書き込めません");

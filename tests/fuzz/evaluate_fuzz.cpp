@@ -65,9 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace tavrino::fuzz;
     const JobInput job = TakeJob(data, size);
     const JobInput inRange = InRange(job);
-    const auto report = EvaluateJob(job, ",");
-    if (report.has_value() != IsPlausible(job))
-        std::abort();
+    if (IsPlausible(job))
+        ReportSheets(job, EvaluateSheets(job), ",");
     CheckJob(job, SheetCatalogue);
     if (!WithinSettings(job))
         CheckJob(inRange, SheetCatalogue);

@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const JobLine parsed = ParseJobLine(line.Text, defaults);
         if (parsed.What == JobLine::Kind::Malformed && parsed.Problem.empty())
             std::abort();
-        if (parsed.What == JobLine::Kind::Job)
-            EvaluateJob(parsed.Job);
+        if (parsed.What == JobLine::Kind::Job && IsPlausible(parsed.Job))
+            ReportSheets(parsed.Job, EvaluateSheets(parsed.Job), ".");
     }
     if (from != input.size())
         std::abort();

@@ -78,6 +78,20 @@ class CatalogueTest : public QObject {
         QCOMPARE(catcher.Messages().size(), 0);
     }
 
+    // The list in use, as 用紙の設定 shows it: opened and accepted as it stands.
+    Catalogue ListInUse() const
+    {
+        Catalogue shown;
+        QTimer::singleShot(0, [&shown] {
+            auto* dialog = qobject_cast<TSheetsDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->accept();
+            shown = dialog->Sheets();
+        });
+        Form->EditSheets();
+        return shown;
+    }
+
     QFrame* Bevel(std::size_t sheet) const { return Child<QFrame>(QStringLiteral("Bevel%1").arg(sheet + 1)); }
 
     // Texts less than a blank apart or overlapping, and figures painted beyond their field or
@@ -265,7 +279,8 @@ private slots:
         fresh.show();
         QCOMPARE(Form->size(), fresh.size());
         Calculate(QStringLiteral("297"), QStringLiteral("210"));
-        const JobReport report = *EvaluateJob({.PieceHeight = 297, .PieceWidth = 210}, ".", First(3));
+        const JobInput job{.PieceHeight = 297, .PieceWidth = 210};
+        const JobReport report = ReportSheets(job, EvaluateSheets(job, First(3)), ".");
         for (std::size_t s = 0; s < 3; ++s)
             QCOMPARE(Child<QLabel>(QStringLiteral("Sheet%1Count").arg(s + 1))->text(),
                      QString::fromStdString(report[s].Count));
@@ -285,11 +300,12 @@ private slots:
         WriteShopFile(path, three, prices);
         Form = std::make_unique<TForm3>();
         Form->UseShopFile(path);
-        QCOMPARE(Form->InUse(), three);
+        QCOMPARE(ListInUse(), three);
         Form->show();
         QVERIFY(QTest::qWaitForWindowActive(Form.get()));
         Calculate(QStringLiteral("91"), QStringLiteral("55"));
-        const JobReport report = *EvaluateJob({.PieceHeight = 91, .PieceWidth = 55}, ".", three);
+        const JobInput job{.PieceHeight = 91, .PieceWidth = 55};
+        const JobReport report = ReportSheets(job, EvaluateSheets(job, three), ".");
         QCOMPARE(Child<QLabel>(QStringLiteral("Sheet1Count"))->text(), QString::fromStdString(report[0].Count));
         // The 12 mm gripper margin: 545 − (2 + 12) + 0.
         QCOMPARE(Child<QLabel>(QStringLiteral("Sheet1EffectiveShort"))->text(), QStringLiteral("531"));
@@ -309,7 +325,7 @@ private slots:
         Form->EditSheets();
         QCOMPARE(shown, (QStringList{"", "2400", "3000"}));
         const Catalogue two{three[1], three[2]};
-        QCOMPARE(Form->InUse(), two);
+        QCOMPARE(ListInUse(), two);
         QCOMPARE(ReadShopFile(path).Sheets, two);
         QCOMPARE(ReadShopFile(path).Prices, (Tariffs{prices[1], prices[2]}));
 
@@ -324,7 +340,7 @@ private slots:
             dialog->accept();
         });
         Form->EditSheets();
-        QCOMPARE(Form->InUse(), two);
+        QCOMPARE(ListInUse(), two);
         QCOMPARE(ReadShopFile(path).Prices, (Tariffs{prices[1], Tariff{3000, 7000, 900, 1500}}));
         QCOMPARE(Child<QLabel>(QStringLiteral("Sheet1Count"))->text(), count);
         QVERIFY(!Form->findChild<QFrame*>(QStringLiteral("Bevel3")));
@@ -344,7 +360,7 @@ private slots:
         }
         Form = std::make_unique<TForm3>();
         Form->UseShopFile(path.toStdString());
-        QCOMPARE(Form->InUse(), SheetCatalogue);
+        QCOMPARE(ListInUse(), SheetCatalogue);
         MessageCatcher catcher;
         Form->show();
         QTRY_COMPARE(catcher.Messages().size(), 1);
@@ -360,7 +376,7 @@ private slots:
             dialog->accept();
         });
         Form->EditSheets();
-        QCOMPARE(Form->InUse().size(), std::size_t(4));
+        QCOMPARE(ListInUse().size(), std::size_t(4));
         QTRY_COMPARE(catcher.Messages().size(), 2);
         QCOMPARE(catcher.Messages().back().Text, QStringLiteral("tavrino-shop.INI に書き込めません"));
         QFile file(path);

@@ -42,10 +42,11 @@ std::string CutPathsProblem(const CutPaths& paths, const std::string& input, con
 std::string WriteCutFiles(const CutPaths& paths, const ImposedJob& imposed, const JobInput& job,
                           const SheetSpec& sheet);
 
-// The same without a customer's PDF: the job laid with blank pages of its size, and before the
-// files' lines the sheet, the layout and the pieces. 0, or 1 with the cause on `err`
-// ("tavrino-calc: …") where the sheet holds no piece or a file cannot be written.
-int RunCutFiles(const CutPaths& paths, const JobInput& job, const SheetSpec& sheet, Layouts kind,
+// The same without a customer's PDF: the job laid on sheet `index` of `sheets` with blank pages of
+// its size, and before the files' lines the sheet, the layout and the pieces. 0, or with the cause
+// on `err` ("tavrino-calc: …") 1 where the sheet holds no piece, WriteFailureExit where a file
+// cannot be written.
+int RunCutFiles(const CutPaths& paths, const JobInput& job, const Catalogue& sheets, std::size_t index, Layouts kind,
                 const std::optional<Method>& way, std::FILE* out, std::FILE* err);
 
 }  // namespace tavrino

@@ -30,19 +30,25 @@ struct ImposeRequest {
 // The methods --impose takes, in the command's words: "one-sided, sheetwise, turn or tumble".
 std::string ImposeMethodsWanted();
 
-// The sheet of `sheets` that `text` names: its caption, or its number from 1.
-std::optional<std::size_t> FindSheet(const Catalogue& sheets, std::string_view text);
+// The sheet of `sheets` that `text` names, by its number from 1 or its caption; where it names
+// none, or two (one sheet's number and another's caption, or a caption two sheets have), no
+// index and the problem in the command's words. The command never guesses between them.
+struct SheetFound {
+    std::optional<std::size_t> Index;
+    std::string Problem;
+};
+SheetFound FindSheet(const Catalogue& sheets, std::string_view text);
 
 // The head of what --impose and the cut files print: the sheet, the layout, the method where it
 // lays halves, the pieces.
 std::string SheetLines(const SheetSpec& sheet, Layouts kind, const std::optional<Method>& way, std::size_t pieces);
 
-// Runs `step` and writes the text it returns to `out`: 0; or, where it throws an Error, 1 with
-// the cause on `err` ("tavrino-calc: …").
+// Runs `step` and writes the text it returns to `out`: 0; or, where it throws, with the cause
+// on `err` ("tavrino-calc: …"), WriteFailureExit for a WriteError, else 1.
 int WriteOrExplain(const std::function<std::string()>& step, std::FILE* out, std::FILE* err);
 
-// Writes the PDF and the table to `out`; 0, or 1 with the cause on `err` ("tavrino-calc: …")
-// where the PDF cannot be imposed as asked.
+// Writes the PDF and the table to `out`; 0, or with the cause on `err` ("tavrino-calc: …") 1
+// where the PDF cannot be imposed as asked, WriteFailureExit where it cannot be written.
 int RunImpose(const ImposeRequest& request, std::FILE* out, std::FILE* err);
 
 }  // namespace tavrino

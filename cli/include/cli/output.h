@@ -6,6 +6,9 @@
 
 namespace tavrino {
 
+// The exit status where standard input cannot be read, or standard output or a file written.
+constexpr int WriteFailureExit = 3;
+
 // Writes all of `text` to `out`; throws std::system_error "cannot write the output: <reason>"
 // when it cannot.
 void WriteOutput(std::FILE* out, std::string_view text);

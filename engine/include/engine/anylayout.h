@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -23,11 +24,15 @@ struct AnyLayout {
     bool Proven() const { return Count == Bound; }
 };
 
-// How long the die-cut search may take for all the sheets of one job, after the guillotine
-// layouts; none: until each sheet is decided.
-using SearchBudget = std::optional<std::chrono::milliseconds>;
+// How much the die-cut search may do for all the sheets of one job, after the guillotine layouts,
+// in steps of its work: counted, never timed, so that a job gives the same layouts however busy
+// the machine is. None: until each sheet is decided.
+using SearchBudget = std::optional<std::uint64_t>;
 
-// The windows' budget, and the command's with --any: a job's figures still come at once.
-inline constexpr std::chrono::milliseconds WindowBudget{50};
+// The windows' budget, and the command's with --any, so that a job's figures still come at once:
+// steps the search takes in at most WindowBudgetTime on a desktop core of today (measured by
+// `make bench`'s die-cut report).
+inline constexpr std::chrono::milliseconds WindowBudgetTime{50};
+inline constexpr std::uint64_t WindowBudget = 10'000'000;
 
 }  // namespace tavrino

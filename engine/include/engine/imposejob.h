@@ -24,13 +24,20 @@ struct ImposedJob {
     std::vector<Cut> Cuts;
 };
 
-// The sheet in the layout `kind`: a side for each page (one-sided, sheetwise, or no method
-// given), or for turn and tumble one plate of the half's layout with the first page and its
-// mirror with the second; `turns` as ImposeLayout takes them. None where that layout holds no
-// piece, or where turn or tumble is given one page.
-std::optional<ImposedJob> ImposeJob(const JobInput& job, const SheetSpec& sheet, Layouts kind,
+// Sheet `sheet` of `sheets` in the layout `kind`: a side for each page (one-sided, sheetwise, or
+// no method given), or for turn and tumble one plate of the half's layout with the first page and
+// its mirror with the second; `turns` as ImposeLayout takes them. The whole list is laid, as the
+// table and the windows lay it: the die-cut search shares its budget among the sheets. None where
+// that layout holds no piece, or where turn or tumble is given one page.
+std::optional<ImposedJob> ImposeJob(const JobInput& job, const Catalogue& sheets, std::size_t sheet, Layouts kind,
                                     const std::optional<Method>& way, const std::vector<PiecePage>& pages,
                                     const std::array<int, 2>& turns);
+
+// The same from the sheet's layouts already laid, `geometry` being `sheet`'s: as the drawing shows
+// them.
+std::optional<ImposedJob> ImposeLaid(const JobInput& job, const SheetSpec& sheet, const SheetGeometry& geometry,
+                                     Layouts kind, const std::optional<Method>& way,
+                                     const std::vector<PiecePage>& pages, const std::array<int, 2>& turns);
 
 // "ｷｸ判半裁 holds no piece of 900 x 900 mm".
 std::string NoPieceText(const SheetSpec& sheet, const JobInput& job);

@@ -53,10 +53,6 @@ using JobReport = std::vector<SheetReport>;
 
 JobReport ReportSheets(const JobInput& job, const JobFigures& figures, std::string_view decimalSeparator);
 
-// Empty for an implausible job; otherwise one report per catalogue sheet, in order.
-std::optional<JobReport> EvaluateJob(const JobInput& job, std::string_view decimalSeparator = ".",
-                                     const Catalogue& sheets = SheetCatalogue);
-
 // The sheet the job uses best: the highest net usage (the pieces' own area, which the usage
 // rate overstates by the gutters), then more pieces, then catalogue order. None where no sheet
 // holds a piece.

@@ -1,9 +1,8 @@
 // A settings file in the profile (INI) format, opened for one read or write at a time.
 //
 // Reading and writing follow the rules of files/profiletext.h: a write changes the keys
-// written and keeps every other line byte for byte. The file is replaced atomically, and the
-// temporary files of writers killed before their rename (".tavrino.INI.XXXXXX") go with the
-// next write.
+// written and keeps every other line byte for byte. The file is replaced whole or not at all
+// (files/replacefile.h).
 #pragma once
 
 #include <filesystem>
@@ -53,10 +52,6 @@ public:
     // Replaces the file with `edit` of its text (empty for a missing file), as Write does; what
     // `edit` throws leaves the file as it was.
     void Rewrite(const std::function<std::string(std::string_view)>& edit);
-
-    // One key, as Write does.
-    void WriteString(std::string_view section, std::string_view key, std::string_view value);
-    void WriteInteger(std::string_view section, std::string_view key, int value);
 
 private:
     std::filesystem::path path_;

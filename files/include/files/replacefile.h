@@ -1,7 +1,12 @@
-// The one way the program writes a file: whole or not at all. The new contents go into a
-// temporary file beside the target, flushed to disk, then renamed over it, so a crash leaves
-// either the old file or the new one; the temporaries of writers killed before their rename
-// (".NAME.XXXXXX") go with the next write of the same name.
+// The one way the program writes a file: whole or not at all. Every write is checked, the file
+// is flushed to disk before it takes the old one's place and the directory after, and on any
+// failure nothing changes: the old file stays as it was and no temporary is left.
+//
+// The new contents are written into a file without a name (O_TMPFILE), given one only for the
+// rename; where the file system cannot make such files, into a named temporary. A writer killed
+// in between can leave a temporary, named ".tavrino-" and six letters or digits, whatever the
+// file's name (so every name the system allows can be written); each write sweeps those of the
+// same directory whose writer is gone (each writer holds a lock on its own).
 #pragma once
 
 #include <filesystem>
@@ -24,8 +29,8 @@ enum class NewFile {
 };
 
 // Replaces the regular file at `path`, or the regular file a symbolic link there leads to, or
-// makes it where nothing is, in a directory that exists. Anything else at the path (a directory,
-// a FIFO, a device, a link leading nowhere) is refused and never replaced. Throws WriteError.
+// makes it where nothing is, with `contents`. Anything else at the path (a directory, a FIFO, a
+// device, a link leading nowhere) is refused and never replaced. Throws WriteError.
 void ReplaceFile(const std::filesystem::path& path, std::string_view contents, NewFile mode);
 
 }  // namespace tavrino

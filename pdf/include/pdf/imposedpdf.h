@@ -16,6 +16,7 @@ namespace tavrino {
 // failure is an Error whose message names the cause, in English.
 class PiecePdf {
 public:
+    // Only a regular file is read: anything else is refused at once (files/regularfile.h).
     static PiecePdf Open(const std::string& path);
     // The same from bytes in memory; `name` for the messages.
     static PiecePdf FromBytes(std::string_view bytes, const std::string& name);
@@ -30,8 +31,8 @@ public:
     // piece the page's form XObject, the marks in registration colour. The same bytes for the
     // same input. Consumes the document.
     std::string Imposed(const ImposedSheet& sheet) &&;
-    // The same written to `path` through a temporary file renamed into place: a failure leaves
-    // no file behind.
+    // The same written to `path` by ReplaceFile: a failure to write throws WriteError and leaves
+    // the file there was, or none.
     void WriteImposed(const ImposedSheet& sheet, const std::string& path) &&;
 
 private:

@@ -1,14 +1,17 @@
 // The drawing window "配置図": one sheet's layout to scale beside its figures, as its grid, its
-// mixed layout or its best guillotine layout ("最大面付け"), the whole sheet or the halves that
-// 打ち返し and くわえ返し print from one plate, with export to PNG, SVG and PDF, printing of the view
-// shown, and the customer's PDF imposed in that view (面付けPDF).
+// mixed layout, its best guillotine layout ("最大面付け") or its best die-cut one ("抜き型配置"),
+// the whole sheet or the halves that 打ち返し and くわえ返し print from one plate, with export to
+// PNG, SVG and PDF, printing of the view shown, and the customer's PDF imposed in that view
+// (面付けPDF).
 #pragma once
 
+#include "engine/cutsheet.h"
 #include "engine/imposition.h"
 #include "ui/LayoutPainter.h"
 #include "ui/LayoutTexts.h"
 #include "ui/LayoutView.h"
 
+#include <QByteArray>
 #include <QDialog>
 
 #include <array>
@@ -57,6 +60,11 @@ public:
     // sheet that holds no piece, or a file that cannot be read or written gets the message and
     // false, and no file.
     bool ExportImposed(const QString& piecePdf, const QString& path);
+    // The press sheet of the view shown for the cutter (CIP3 PPF cut data) and for the die maker
+    // (the CFF2 die layout), as tavrino-calc --cut-data and --die write them; a sheet that holds
+    // no piece or a file that cannot be written gets the message and false, and no file.
+    bool ExportCutData(const QString& path);
+    bool ExportDie(const QString& path);
 
 signals:
     // 用紙見積り… was pressed: the paper for the job, which the work window holds.
@@ -77,8 +85,10 @@ private:
     void MethodChosen(int id, bool checked);
     // The picture of the view shown.
     void ShowPicture();
-    // The customer's pages laid in the view shown; none where it holds no piece.
-    std::optional<ImposedSheet> Imposed(const std::vector<PiecePage>& pages, const std::array<int, 2>& turns) const;
+    // The pages laid in the view shown; none, with the message, where it holds no piece.
+    std::optional<ImposedJob> Imposed(const std::vector<PiecePage>& pages, const std::array<int, 2>& turns);
+    // The view shown written by `text` to `path`, with blank pages of the job's size.
+    bool ExportCut(const QString& path, std::string (*text)(const CutSheet&));
     // The layout the drawing shows, by its names.
     const LayoutName& ShownLayout() const;
     void ButtonPrintClick();
@@ -91,6 +101,8 @@ private:
     QString AskPath(std::size_t kind, const QString& title);
     // The customer's PDF the user picks to impose, from the same folders; empty when cancelled.
     QString AskPiecePdf();
+    // Writes the export through ReplaceFile; false, with the message, where it cannot.
+    bool Save(const QString& path, const QByteArray& bytes);
     bool CannotWrite(const QString& path);
 
     QWidget* View;

@@ -55,17 +55,12 @@ public:
     // The press sheets the panels show: once the window has been shown, the panels are laid
     // anew and the window sized to them, results cleared; before, at the first showing.
     void SetSheets(Catalogue sheets);
-    const Catalogue& InUse() const { return Sheets; }
     // 用紙の設定 (Ctrl+L, the context menu): the list edited, in use once OK is pressed, and
     // kept in the shop's file where UseShopFile named one.
     void EditSheets();
     // The shop's list kept at `path`: in use now, or the standard five where the file holds none
     // or has a wrong line, which the window tells when it next shows.
     void UseShopFile(std::filesystem::path path);
-
-signals:
-    // 用紙の設定 changed the list in use.
-    void SheetsChanged(const Catalogue& sheets);
 
 protected:
     void showEvent(QShowEvent* event) override;
