@@ -4,7 +4,7 @@
 // the most) with 10 ms for each sheet's die-cut search and bounds, and with the windows' budget
 // for the job, and the processor time the windows' budget takes beyond the guillotine layouts
 // (the thread's own, which other processes on the machine disturb the least) against
-// WindowBudgetTime. `tavrino-any-report [JOBS]` takes the first JOBS of
+// WindowBudgetTime; the same on a few large sheets. `tavrino-any-report [JOBS]` takes the first JOBS of
 // the varied set (all by default).
 #include <algorithm>
 #include <chrono>
@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "jobset.h"
@@ -59,6 +60,46 @@ double Percentile(std::vector<double> values, double p)
     return values[std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())))];
 }
 
+struct Spent {
+    double Guillotine = 0;  // processor time of the guillotine layouts, ms
+    double Searched = 0;    // and of the windows' budget beyond them
+    std::size_t Proven = 0;
+    std::vector<SheetGeometry> Geometry;
+};
+
+// The job laid out with the windows' budget, against the same with none to spend (its guillotine
+// layouts, of every part as the die-cut search asks them).
+Spent BudgetSpent(const JobInput& job, const JobFigures& figures, const Catalogue& sheets)
+{
+    Spent spent;
+    const double start = ThreadMilliseconds();
+    PlaceSheets(job, figures, Layouts::Any, sheets, 0);
+    const double laid = ThreadMilliseconds();
+    spent.Geometry = PlaceSheets(job, figures, Layouts::Any, sheets, WindowBudget);
+    spent.Guillotine = laid - start;
+    spent.Searched = ThreadMilliseconds() - laid - spent.Guillotine;
+    for (const SheetGeometry& sheet : spent.Geometry)
+        spent.Proven += sheet.Any && sheet.Any->Proven();
+    return spent;
+}
+
+// Pieces of thousands on a sheet of 2000 x 2000 mm: the windows' budget beyond the guillotine
+// layouts.
+void ReportLargeSheets()
+{
+    const Catalogue sheets{SheetSpec{"2000x2000", 2000, 2000, {}, 0}};
+    std::printf("large sheets, 2000 x 2000 mm, processor time:\n");
+    for (const auto& [height, width] : {std::pair{44.f, 29.f}, std::pair{58.f, 41.f}, std::pair{88.f, 59.f}}) {
+        const JobInput job{height, width, 0, 0, 0, 0};
+        const Spent spent = BudgetSpent(job, EvaluateSheets(job, sheets), sheets);
+        const AnyLayout& any = *spent.Geometry[0].Any;
+        std::printf("  %g x %g: %u pieces, bound %u; guillotine layouts %.1f ms, the windows' budget beyond them "
+                    "%.1f ms (goal: %lld ms)\n",
+                    height, width, any.Count, any.Bound, spent.Guillotine, spent.Searched,
+                    static_cast<long long>(WindowBudgetTime.count()));
+    }
+}
+
 void Report(const char* name, const std::vector<JobInput>& jobs)
 {
     std::vector<double> perJob, searched;
@@ -85,12 +126,9 @@ void Report(const char* name, const std::vector<JobInput>& jobs)
             const SheetGeometry sheet = PlaceSheet(job, SheetCatalogue[s], figures[s], Layouts::Any, TenMilliseconds);
             within10 += sheet.Any && sheet.Any->Proven();
         }
-        const double before = ThreadMilliseconds();
-        PlaceSheets(job, figures, Layouts::Optimal, SheetCatalogue);
-        const double guillotine = ThreadMilliseconds() - before;
-        for (const SheetGeometry& sheet : PlaceSheets(job, figures, Layouts::Any, SheetCatalogue, WindowBudget))
-            inBudget += sheet.Any && sheet.Any->Proven();
-        searched.push_back(ThreadMilliseconds() - before - 2 * guillotine);
+        const Spent spent = BudgetSpent(job, figures, SheetCatalogue);
+        inBudget += spent.Proven;
+        searched.push_back(spent.Searched);
     }
     const auto share = [cases](std::size_t n) { return 100.0 * static_cast<double>(n) / static_cast<double>(cases); };
     std::printf("%s: %zu jobs, %zu sheet cases\n", name, jobs.size(), cases);
@@ -118,4 +156,5 @@ int main(int argc, char** argv)
         jobs.resize(std::min(jobs.size(), static_cast<std::size_t>(std::strtoul(argv[1], nullptr, 10))));
     tavrino::Report("varied jobs", jobs);
     tavrino::Report("small pieces on the largest areas", tavrino::SmallPieceSweep());
+    tavrino::ReportLargeSheets();
 }

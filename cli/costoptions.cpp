@@ -40,7 +40,7 @@ bool ReadMethod(std::string_view text, std::optional<Method>& way)
         way.reset();
         return true;
     }
-    for (const MethodName& method : MethodNames) {
+    for (const PrintingMethod& method : PrintingMethods) {
         if (text == method.Key) {
             way = method.Of;
             return true;
@@ -52,17 +52,25 @@ bool ReadMethod(std::string_view text, std::optional<Method>& way)
 std::string MethodWanted()
 {
     std::string keys;
-    for (const MethodName& method : MethodNames)
+    for (const PrintingMethod& method : PrintingMethods)
         keys.append(method.Key).append(", ");
     return keys + "or " + std::string(CheapestKey);
 }
 
 std::string MethodProblem(const CostRequest& request)
 {
-    if (!request.Way || MethodPrints(*request.Way, request.Of))
+    if (!request.Way)
         return {};
-    return std::string(NameOf(*request.Way).Key) +
-           (*request.Way == Method::OneSided ? " prints no back colours" : " needs back colours");
+    const std::string method(NameOf(*request.Way).Key);
+    switch (FaultOf(*request.Way, request.Of)) {
+        case ColoursFault::None:
+            break;
+        case ColoursFault::BackGiven:
+            return method + " prints no back colours";
+        case ColoursFault::BackMissing:
+            return method + " needs back colours";
+    }
+    return {};
 }
 
 }  // namespace tavrino

@@ -80,7 +80,7 @@ std::string CutPathsProblem(const CutPaths& paths, const std::string& input, con
     return {};
 }
 
-std::string WriteCutFiles(const CutPaths& paths, const ImposedJob& imposed, const JobInput& job,
+std::string WriteCutFiles(const CutPaths& paths, const MethodImposition& imposed, const JobInput& job,
                           const SheetSpec& sheet)
 {
     const CutSheet cut = CutSheetOf(imposed, job, sheet);
@@ -106,11 +106,12 @@ int RunCutFiles(const CutPaths& paths, const JobInput& job, const Catalogue& she
                 throw Error("not a job: " + ImplausibleReason());
             // Turn and tumble lay a front and a back; the other methods' backs lie behind the fronts.
             const std::vector<PiecePage> pages(way && LaysHalves(*way) ? 2 : 1, BlankPage(job));
-            const std::optional<ImposedJob> laid = ImposeJob(job, sheets, index, kind, way, pages, {0, 0});
-            if (!laid)
+            const MethodImposition laid =
+                ImposeByMethod(job, sheet, PlaceInList(job, sheets, index, kind), kind, way, pages, {0, 0});
+            if (!laid.Sheet)
                 throw Error(NoPieceText(sheet, job));
-            return SheetLines(sheet, kind, way, laid->Sheet.Front.Pieces.size()) +
-                   WriteCutFiles(paths, *laid, job, sheet);
+            return SheetLines(sheet, kind, way, laid.Sheet->Front.Pieces.size()) +
+                   WriteCutFiles(paths, laid, job, sheet);
         },
         out, err);
 }

@@ -6,8 +6,6 @@
 
 #include "cli/formats.h"
 #include "cli/output.h"
-#include "engine/halves.h"
-#include "engine/imposejob.h"
 #include "files/error.h"
 #include "files/replacefile.h"
 #include "pdf/imposedpdf.h"
@@ -69,8 +67,8 @@ std::string SheetLines(const SheetSpec& sheet, Layouts kind, const std::optional
 std::string ImposeMethodsWanted()
 {
     std::string keys;
-    for (std::size_t m = 0; m < MethodNames.size(); ++m)
-        keys.append(m == 0 ? "" : m + 1 == MethodNames.size() ? " or " : ", ").append(MethodNames[m].Key);
+    for (std::size_t m = 0; m < PrintingMethods.size(); ++m)
+        keys.append(m == 0 ? "" : m + 1 == PrintingMethods.size() ? " or " : ", ").append(PrintingMethods[m].Key);
     return keys;
 }
 
@@ -124,15 +122,21 @@ int RunImpose(const ImposeRequest& request, std::FILE* out, std::FILE* err)
             std::array<int, 2> turns{};
             const JobInput job = JobFor(request, pages, turns);
             const SheetSpec& sheet = request.Sheets[request.Sheet];
-            if (request.Way && LaysHalves(*request.Way) && pages.size() < 2)
-                throw Error(request.Input + ": " + std::string(NameOf(*request.Way).Key) +
-                            " prints a front and a back: the file has one page");
-            const std::optional<ImposedJob> laid = ImposeJob(job, request.Sheets, request.Sheet, request.Kind, request.Way, pages, turns);
-            if (!laid)
-                throw Error(NoPieceText(sheet, job));
-            const ImposedSheet& imposed = laid->Sheet;
+            const MethodImposition laid =
+                ImposeByMethod(job, sheet, PlaceInList(job, request.Sheets, request.Sheet, request.Kind), request.Kind,
+                               request.Way, pages, turns);
+            switch (laid.Fault) {
+                case ImposeFault::None:
+                    break;
+                case ImposeFault::NoBackPage:
+                    throw Error(request.Input + ": " + std::string(NameOf(*request.Way).Key) +
+                                " prints a front and a back: the file has one page");
+                case ImposeFault::NoPiece:
+                    throw Error(NoPieceText(sheet, job));
+            }
+            const ImposedSheet& imposed = *laid.Sheet;
             std::move(pdf).WriteImposed(imposed, request.Output);
-            return Table(request, sheet, imposed) + WriteCutFiles(request.Cuts, *laid, job, sheet);
+            return Table(request, sheet, imposed) + WriteCutFiles(request.Cuts, laid, job, sheet);
         },
         out, err);
 }

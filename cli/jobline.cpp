@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cli/paperoptions.h"
+#include "engine/utf8.h"
 #include "files/texttofloat.h"
 
 namespace tavrino {
@@ -57,6 +58,8 @@ JobLine ParseJobLine(std::string_view line, const JobInput& defaults, bool quant
     const std::string_view height = TakeField(rest);
     if (height.empty() || height.front() == '#')
         return {};
+    if (!IsUtf8(line))
+        return Malformed("not UTF-8 text");
 
     JobLine parsed{JobLine::Kind::Job, defaults, std::nullopt, {}};
     const std::optional<float> heightValue = TextToFloat(height, ".");

@@ -118,7 +118,8 @@ void WriteJson(std::string& out, const JobOutput& job)
         object["cheapest"] = job.Cheapest ? Json(*job.Cheapest) : Json(nullptr);
     if (job.Cost)
         object["cheapest_cost"] = job.CheapestCost ? Json(*job.CheapestCost) : Json(nullptr);
-    out += object.dump();
+    // Every text is checked as UTF-8 where it enters; were one not, it would be replaced, not thrown.
+    out += object.dump(-1, ' ', false, Json::error_handler_t::replace);
     out += '\n';
 }
 

@@ -20,6 +20,7 @@
 #include "cli/jobline.h"
 #include "cli/output.h"
 #include "cli/paperoptions.h"
+#include "cli/sheethelp.h"
 #include "cmake/identity.h"
 #include "files/profilefile.h"
 #include "files/shopfile.h"
@@ -149,17 +150,8 @@ void AddOutputOptions(CLI::App& app, Request& request)
                     "parent sheets (全紙) they are cut from, their weight from --ream-weight or --basis-weight,\n"
                     "and with --price-per-kg their cost. JSON: each sheet's \"paper\" (null where no piece fits)\n"
                     "and the job's \"cheapest\" sheet index; tsv and table: four more columns. In --batch a\n"
-                    "line may give its own QUANTITY.\n"
-                    "--sheet: LONGxSHORT in whole mm (1 to 2000, short not longer), cut from PARENT (shiroku,\n"
-                    "kiku, a, b or 四六判, 菊判, A判, B判) in CUTS; without a parent the paper is bought as the\n"
-                    "press sheets themselves; GRIPPER the gripper margin in whole mm (0 to ") +
-        std::to_string(MaxGripper) + ", default " + std::to_string(GripperMargin) + ").\nUp to " +
-        std::to_string(MaxSheets) +
-        " sheets, which every format then lists in their order.\n"
-        "--shop: the list the windows' 用紙の設定 keeps, [Sheet1] to [Sheet12] with Caption, Long,\n"
-        "Short, Gripper, Parent and Cuts. Without --sheet, --shop or --standard the command uses\n"
-        "$XDG_CONFIG_HOME/tavrino-shop.INI (~/.config/tavrino-shop.INI) where it exists, as the\n"
-        "windows do; a wrong line in it is a usage error that names the line.");
+                    "line may give its own QUANTITY.\n") +
+        SheetHelp());
 }
 
 void AddPaperOptions(CLI::App& app, Request& request)
@@ -336,6 +328,7 @@ ShopList SheetsOf(const Request& request)
         request.ShopPath.empty() ? DefaultShopPath() : std::filesystem::path(request.ShopPath);
     if (!request.ShopPath.empty() && !ProfileFile(path).ReadText())
         throw CLI::ValidationError("--shop", "cannot read " + request.ShopPath);
+    // The windows' own file is there but unreadable, or wrong: --standard is the way past it.
     const ShopList shop = ReadShopFile(path);
     if (shop.Error)
         throw CLI::ValidationError(path.string(), ShopErrorText(*shop.Error));

@@ -18,9 +18,6 @@ std::uint64_t CeilDiv(std::uint64_t a, std::uint64_t b)
     return a / b + (a % b != 0);
 }
 
-// The methods whose layout is a half of the effective area, in the order PiecesByMethod lays them.
-constexpr std::array<Method, 2> Halved{Method::Turn, Method::Tumble};
-
 // One plate set mounted: its colours and the impressions it prints.
 struct MakeReady {
     std::uint32_t Colours = 0;
@@ -39,62 +36,16 @@ std::uint64_t PrintingYen(const Tariff& tariff, const MakeReady& ready)
 // The make-readies of S press sheets by the method: each side its own, or one for both sides.
 std::vector<MakeReady> MakeReadies(Method method, Colours colours, std::uint64_t pressSheets)
 {
-    switch (method) {
-        case Method::OneSided:
-            return {{colours.Front, pressSheets}};
-        case Method::Sheetwise:
-            return {{colours.Front, pressSheets}, {colours.Back, pressSheets}};
-        case Method::Turn:
-        case Method::Tumble:
-            break;
-    }
-    return {{PlatesOf(method, colours), 2 * pressSheets}};
+    const PrintingMethod& m = NameOf(method);
+    if (m.OnePlateSet)
+        return {{PlatesOf(method, colours), m.Sides * pressSheets}};
+    std::vector<MakeReady> readies{{colours.Front, pressSheets}};
+    if (m.Sides == 2)
+        readies.push_back({colours.Back, pressSheets});
+    return readies;
 }
 
 }  // namespace
-
-bool ColoursAllowed(Colours colours)
-{
-    return colours.Front >= 1 && colours.Front <= MaxColours && colours.Back <= MaxColours;
-}
-
-bool MethodPrints(Method method, Colours colours)
-{
-    return (method == Method::OneSided) == (colours.Back == 0);
-}
-
-std::uint32_t PlatesOf(Method method, Colours colours)
-{
-    switch (method) {
-        case Method::OneSided:
-            return colours.Front;
-        case Method::Sheetwise:
-            return colours.Front + colours.Back;
-        case Method::Turn:
-        case Method::Tumble:
-            break;
-    }
-    return std::max(colours.Front, colours.Back);
-}
-
-LaidArea AreaOf(const JobInput& job, const SheetSpec& sheet, const SheetFigures& figures, Method method)
-{
-    switch (method) {
-        case Method::OneSided:
-        case Method::Sheetwise:
-            break;
-        case Method::Turn:
-            return {figures.EffectiveLong / 2, figures.EffectiveShort};
-        case Method::Tumble: {
-            // Gripped at both long edges: each loses the margin less the bite, never more than the sheet.
-            const std::int64_t s = sheet.ShortSide;
-            const std::int64_t margins = 2 * (std::int64_t{sheet.Gripper} - job.GripperBite);
-            const std::int64_t effective = std::clamp<std::int64_t>(s - margins, 0, s);
-            return {figures.EffectiveLong, static_cast<std::int32_t>(effective / 2)};
-        }
-    }
-    return {figures.EffectiveLong, figures.EffectiveShort};
-}
 
 std::vector<MethodPieces> PiecesByMethod(const JobInput& job, const JobFigures& figures, const JobGeometry& geometry,
                                          Layouts source, const Catalogue& sheets, SearchBudget budget)
@@ -103,8 +54,10 @@ std::vector<MethodPieces> PiecesByMethod(const JobInput& job, const JobFigures& 
     Catalogue halves;
     JobFigures halfFigures;
     for (std::size_t s = 0; s < figures.size(); ++s) {
-        for (const Method method : Halved) {
-            HalfSheet half = HalfSheetOf(job, sheets[s], figures[s], method);
+        for (const PrintingMethod& method : PrintingMethods) {
+            if (!LaysHalves(method.Of))
+                continue;
+            HalfSheet half = HalfSheetOf(job, sheets[s], figures[s], method.Of);
             halves.push_back(std::move(half.Sheet));
             halfFigures.push_back(half.Figures);
         }
@@ -112,14 +65,18 @@ std::vector<MethodPieces> PiecesByMethod(const JobInput& job, const JobFigures& 
     const JobGeometry placed = PlaceSheets(job, halfFigures, source, halves, budget);
 
     std::vector<MethodPieces> pieces(figures.size());
+    std::size_t h = 0;
     for (std::size_t s = 0; s < figures.size(); ++s) {
         const SheetPieces whole = PiecesOf(geometry[s], source);
-        pieces[s][static_cast<std::size_t>(Method::OneSided)] = whole;
-        pieces[s][static_cast<std::size_t>(Method::Sheetwise)] = whole;
-        for (std::size_t h = 0; h < Halved.size(); ++h) {
-            const SheetPieces half = PiecesOf(placed[s * Halved.size() + h], source);
+        for (const PrintingMethod& method : PrintingMethods) {
+            SheetPieces& laid = pieces[s][static_cast<std::size_t>(method.Of)];
+            if (!LaysHalves(method.Of)) {
+                laid = whole;
+                continue;
+            }
+            const SheetPieces half = PiecesOf(placed[h++], source);
             // The other half is this one mirrored: every front has its back behind it.
-            pieces[s][static_cast<std::size_t>(Halved[h])] = {2 * half.Count, half.Lie};
+            laid = {2 * half.Count, half.Lie};
         }
     }
     return pieces;
@@ -137,7 +94,7 @@ std::optional<CostFigures> EvaluateCost(const PaperOrder& order, const SheetSpec
     cost.Pieces = paper->Pieces;
     cost.PressSheets = paper->PressSheets;
     cost.Plates = PlatesOf(method, colours);
-    cost.Impressions = (method == Method::OneSided ? 1 : 2) * paper->PressSheets;
+    cost.Impressions = NameOf(method).Sides * paper->PressSheets;
     cost.PaperYen = paper->Yen;
     if (tariff) {
         PrintCost print;
@@ -167,20 +124,41 @@ bool Cheaper(const CostFigures& cost, const CostFigures& best)
     return rank(cost) < rank(best);
 }
 
+std::vector<Method> MethodsFor(std::optional<Method> chosen, Colours colours)
+{
+    std::vector<Method> methods;
+    for (const PrintingMethod& method : PrintingMethods)
+        if ((!chosen || method.Of == *chosen) && MethodPrints(method.Of, colours))
+            methods.push_back(method.Of);
+    return methods;
+}
+
+CostsShown CostsByMethod(const PaperOrder& order, std::span<const MethodPieces> pieces, const Catalogue& sheets,
+                         const Tariffs& tariffs, Colours colours, std::optional<Method> chosen)
+{
+    const std::vector<Method> methods = MethodsFor(chosen, colours);
+    CostsShown shown;
+    std::vector<std::optional<CostFigures>> costs;
+    for (std::size_t s = 0; s < pieces.size(); ++s) {
+        const std::optional<Tariff> tariff = s < tariffs.size() ? tariffs[s] : std::nullopt;
+        for (const Method method : methods) {
+            costs.push_back(
+                EvaluateCost(order, sheets[s], tariff, colours, method, pieces[s][static_cast<std::size_t>(method)]));
+            shown.Rows.push_back({s, method, costs.back()});
+        }
+    }
+    shown.Cheapest = CheapestCost(costs);
+    return shown;
+}
+
 JobCost EvaluateJobCost(const PaperOrder& order, std::span<const MethodPieces> pieces, const Catalogue& sheets,
                         const Tariffs& tariffs, Colours colours, std::optional<Method> method)
 {
     JobCost costs(pieces.size());
-    for (std::size_t s = 0; s < pieces.size(); ++s) {
-        const std::optional<Tariff> tariff = s < tariffs.size() ? tariffs[s] : std::nullopt;
-        for (const MethodName& name : MethodNames) {
-            if (method ? name.Of != *method : !MethodPrints(name.Of, colours))
-                continue;
-            const std::optional<CostFigures> cost =
-                EvaluateCost(order, sheets[s], tariff, colours, name.Of, pieces[s][static_cast<std::size_t>(name.Of)]);
-            if (cost && (!costs[s] || Cheaper(*cost, *costs[s])))
-                costs[s] = cost;
-        }
+    for (const MethodCost& row : CostsByMethod(order, pieces, sheets, tariffs, colours, method).Rows) {
+        std::optional<CostFigures>& best = costs[row.Sheet];
+        if (row.Cost && (!best || Cheaper(*row.Cost, *best)))
+            best = row.Cost;
     }
     return costs;
 }

@@ -6,9 +6,9 @@
 
 namespace tavrino {
 
-CutSheet CutSheetOf(const ImposedJob& imposed, const JobInput& job, const SheetSpec& sheet)
+CutSheet CutSheetOf(const MethodImposition& imposed, const JobInput& job, const SheetSpec& sheet)
 {
-    const ImposedSide& front = imposed.Sheet.Front;
+    const ImposedSide& front = imposed.Sheet->Front;
     CutSheet cut{SizeText(job.PieceHeight) + "x" + SizeText(job.PieceWidth),
                  sheet.Caption,
                  front.Width,

@@ -46,7 +46,7 @@ Rect FrontHalfOf(const JobInput& job, const SheetSpec& sheet, const SheetFigures
     const LaidArea area = AreaOf(job, sheet, figures, method);
     const double sideMargin = (static_cast<double>(sheet.LongSide) - figures.EffectiveLong) / 2;
     double y = 0;
-    if (method == Method::Tumble) {
+    if (GripsTail(method)) {
         // Gripped at both long edges: the margin less the bite from the gripper edge, as AreaOf takes it.
         y = std::clamp<double>(sheet.Gripper - job.GripperBite, 0, static_cast<double>(sheet.ShortSide) / 2);
     } else {
@@ -60,7 +60,7 @@ Rect FrontHalfOf(const JobInput& job, const SheetSpec& sheet, const SheetFigures
 Rect BehindOf(const Rect& r, const SheetSpec& sheet, Method method)
 {
     Rect behind = r;
-    if (method == Method::Tumble)
+    if (NameOf(method).Back == Turnover::HeadFoot)
         behind.Y = sheet.ShortSide - r.Y - r.Height;
     else
         behind.X = sheet.LongSide - r.X - r.Width;
@@ -71,7 +71,7 @@ Cut MirrorLineOf(const SheetSpec& sheet, Method method)
 {
     const double l = sheet.LongSide;
     const double s = sheet.ShortSide;
-    if (method == Method::Tumble)
+    if (NameOf(method).Back == Turnover::HeadFoot)
         return {0, s / 2, l, s / 2};
     return {l / 2, 0, l / 2, s};
 }

@@ -30,6 +30,7 @@
 // layout, and the search of a part stops on reaching it. Each part is asked only for what would
 // make its combination win (a floor); an answer at or below the floor is remembered as a ceiling.
 #include "detail/nonguillotine.h"
+#include "detail/zeroedtable.h"
 
 #include <algorithm>
 #include <array>
@@ -46,6 +47,9 @@ using Place = std::uint32_t;
 
 // Levels of parts within parts past the guillotine layouts: a cut or a pinwheel takes one.
 constexpr unsigned Depth = 3;
+// The steps of working out a part's guillotine count and bound on its first look-up, or of
+// finding or making its entry at a level.
+constexpr std::uint64_t StepsToKnow = 4;
 // The work after which a search gives what it has even with no budget: a few seconds.
 constexpr std::uint64_t WorkLimit = 2'000'000'000;
 
@@ -84,7 +88,7 @@ public:
           columns_(PlaceOf(Widest(areas, &PlanSides::Width)) + 1),
           rows_(PlaceOf(Widest(areas, &PlanSides::Height)) + 1),
           guillotine_(guillotine),
-          known_(std::size_t{columns_} * rows_)
+          known_(Parts())
     {
     }
 
@@ -110,6 +114,7 @@ private:
         return after == lengths_.begin() ? 0 : static_cast<Place>(after - lengths_.begin() - 1);
     }
 
+    std::size_t Parts() const { return std::size_t{columns_} * rows_; }
     std::size_t State(Place x, Place y) const { return std::size_t{x} * rows_ + y; }
 
     struct Known {
@@ -121,6 +126,9 @@ private:
     {
         Known& k = known_[State(x, y)];
         if (!k.Counted) {
+            // A guillotine look-up and Barnes' bound: as much as a few steps. Where the budget is
+            // spent, the next step stops the search.
+            budget_->Spend(StepsToKnow);
             k.Guillotine = guillotine_.Count({lengths_[x], lengths_[y]});
             k.Bound = std::max(k.Guillotine, BarnesBound(lengths_[x], lengths_[y], piece_));
             k.Counted = true;
@@ -134,9 +142,9 @@ private:
         const Known& k = KnownOf(x, y);
         if (level == 0 || k.Guillotine >= k.Bound)
             return k.Guillotine;
-        std::vector<unsigned>& uppers = uppers_[level - 1];
-        if (uppers.empty())
-            uppers.resize(known_.size());
+        ZeroedTable<unsigned>& uppers = uppers_[level - 1];
+        if (uppers.Empty())
+            uppers = ZeroedTable<unsigned>(Parts());
         unsigned& upper = uppers[State(x, y)];
         if (upper == 0) {
             const auto& entries = entries_[level - 1];
@@ -174,11 +182,11 @@ private:
     std::vector<Micrometres> lengths_;  // the normal lengths up to the longest side
     Place columns_, rows_;              // how many lie within the widest and the tallest area
     GuillotineSearch& guillotine_;
-    std::vector<Known> known_;                                           // [x × rows + y]
+    ZeroedTable<Known> known_;                                           // [x × rows + y]
     std::array<std::unordered_map<std::size_t, Entry>, Depth> entries_;  // by level from 1, by state
     // By level from 1, as known_: 1 + Upper as far as entries_ tell it, 0 where not yet looked up
     // since the part's last search.
-    std::array<std::vector<unsigned>, Depth> uppers_;
+    std::array<ZeroedTable<unsigned>, Depth> uppers_;
 
     // Per level, a pinwheel's cuts and its blocks' bounds at each pair of cuts x1, x2.
     struct Cuts {
@@ -200,6 +208,8 @@ unsigned NonGuillotineSearch::Table::Solve(unsigned level, Place x, Place y, uns
     if (level == 0 || k.Guillotine >= k.Bound)
         return k.Guillotine;
     Entry& entry = entries_[level - 1][State(x, y)];
+    // The part's entry looked up, or made.
+    Step(StepsToKnow);
     const unsigned have = std::max(k.Guillotine, entry.Count);
     if (entry.Exact || entry.Ceiling <= floor || have >= std::min(cap, k.Bound) || stopped_)
         return have;
@@ -219,7 +229,7 @@ unsigned NonGuillotineSearch::Table::Solve(unsigned level, Place x, Place y, uns
         else
             entry.Ceiling = std::min(entry.Ceiling, floor);
     }
-    if (!uppers_[level - 1].empty())
+    if (!uppers_[level - 1].Empty())
         uppers_[level - 1][State(x, y)] = 0;
     return std::max(have, entry.Count);
 }
@@ -315,7 +325,8 @@ void NonGuillotineSearch::Table::SearchPinwheels(unsigned level, Place x, Place 
                 const unsigned mostCentre =
                     sub == 0 ? Upper(0, centreWidth, y)
                              : static_cast<unsigned>(lengths_[centreWidth] * lengths_[y] / pieceArea);
-                if (!Step(rows))
+                // Four bounds looked up a row.
+                if (!Step(4 * rows))
                     return;
                 if (c.On2Onwards[1] + most1 + mostCentre <= best)
                     continue;

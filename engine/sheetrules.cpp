@@ -2,52 +2,62 @@
 
 #include <string>
 
+#include "engine/utf8.h"
+
 namespace tavrino {
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+}  // namespace
 
 bool PlainCaption(std::string_view caption)
 {
-    if (caption.empty())
+    if (caption.empty() || !IsUtf8(caption) || IsBlank(caption.front()) || IsBlank(caption.back()))
         return false;
-    for (const char c : caption)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        const auto c = static_cast<unsigned char>(caption[i]);
+        if (c < 0x20 || c == 0x7f || (c == ';' && i > 0 && IsBlank(caption[i - 1])))
             return false;
+    }
     return true;
 }
 
-bool SideAllowed(std::int64_t side)
+bool Allowed(const SheetFieldRule& rule, std::int64_t value)
 {
-    return side >= 1 && side <= MaxSheetSide;
+    return value >= rule.Min && value <= rule.Max;
 }
 
-bool GripperAllowed(std::int64_t gripper)
+std::optional<SheetError> CheckSheet(const SheetSpec& sheet)
 {
-    return gripper >= 0 && gripper <= MaxGripper;
-}
-
-bool CutsAllowed(std::int64_t cuts)
-{
-    return cuts >= 1 && cuts <= std::int64_t{MaxCuts};
-}
-
-std::optional<SheetFault> CheckSheet(const SheetSpec& sheet)
-{
-    if (!PlainCaption(sheet.Caption))
-        return SheetFault::Caption;
-    if (!SideAllowed(sheet.LongSide) || !SideAllowed(sheet.ShortSide))
-        return SheetFault::Sides;
+    for (const SheetFieldRule& rule : SheetFields) {
+        bool fits = true;
+        switch (rule.Kind) {
+            case FieldKind::Text:
+                fits = PlainCaption(sheet.Caption);
+                break;
+            case FieldKind::Parent:
+                fits = !sheet.Source.Parent || *sheet.Source.Parent < ParentSheets.size();
+                break;
+            case FieldKind::Millimetres:
+            case FieldKind::Count:
+                fits = (rule.Of == SheetField::Cuts && !sheet.Source.Parent) || Allowed(rule, rule.Get(sheet));
+                break;
+        }
+        if (!fits)
+            return SheetError{SheetFault::Rule, rule.Of};
+    }
     if (sheet.ShortSide > sheet.LongSide)
-        return SheetFault::ShortLonger;
-    if (!GripperAllowed(sheet.Gripper))
-        return SheetFault::Gripper;
-    if (!sheet.Source.Parent)
-        return std::nullopt;
-    if (*sheet.Source.Parent >= ParentSheets.size())
-        return SheetFault::Parent;
-    if (!CutsAllowed(sheet.Source.Cuts))
-        return SheetFault::Cuts;
-    const ParentSheet& from = ParentSheets[*sheet.Source.Parent];
-    if (sheet.LongSide > from.LongSide || sheet.ShortSide > from.ShortSide)
-        return SheetFault::LargerThanParent;
+        return SheetError{SheetFault::ShortLonger, SheetField::Short};
+    if (sheet.Source.Parent) {
+        const ParentSheet& from = ParentSheets[*sheet.Source.Parent];
+        if (sheet.LongSide > from.LongSide || sheet.ShortSide > from.ShortSide)
+            return SheetError{SheetFault::LargerThanParent, SheetField::Parent};
+    }
     return std::nullopt;
 }
 

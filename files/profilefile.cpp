@@ -43,6 +43,11 @@ std::optional<std::string> ProfileFile::ReadText() const
     return ReadRegularFile(path_, error);
 }
 
+std::optional<std::string> ProfileFile::ReadText(int& error) const
+{
+    return ReadRegularFile(path_, error);
+}
+
 void ProfileFile::Rewrite(const std::function<std::string(std::string_view)>& edit)
 {
     const std::string refusal = path_.filename().string() + " に書き込めません";

@@ -39,19 +39,22 @@ struct Line {
     std::size_t next;
 };
 
+// The line that starts at `begin`, before the end of the text.
+Line LineAt(std::string_view text, std::size_t begin)
+{
+    const std::size_t newline = text.find('\n', begin);
+    const std::size_t next = newline == std::string_view::npos ? text.size() : newline + 1;
+    std::size_t end = newline == std::string_view::npos ? text.size() : newline;
+    if (end > begin && text[end - 1] == '\r')
+        --end;
+    return {begin, end, next};
+}
+
 std::vector<Line> SplitLines(std::string_view text)
 {
     std::vector<Line> lines;
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        const std::size_t newline = text.find('\n', begin);
-        const std::size_t next = newline == std::string_view::npos ? text.size() : newline + 1;
-        std::size_t end = newline == std::string_view::npos ? text.size() : newline;
-        if (end > begin && text[end - 1] == '\r')
-            --end;
-        lines.push_back({begin, end, next});
-        begin = next;
-    }
+    for (std::size_t begin = 0; begin < text.size(); begin = lines.back().next)
+        lines.push_back(LineAt(text, begin));
     return lines;
 }
 
@@ -66,6 +69,8 @@ struct Entry {
     enum class Kind { None, Section, Key } kind = Kind::None;
     std::string_view name;
     std::string_view value;
+    bool bare = false;      // a key without "="
+    bool unclosed = false;  // nothing: a header without "]"
 };
 
 Entry ParseLine(std::string_view line)
@@ -76,36 +81,39 @@ Entry ParseLine(std::string_view line)
     if (line.front() == '[') {
         const std::size_t close = line.rfind(']');
         if (close == std::string_view::npos)
-            return {};
+            return {Entry::Kind::None, {}, {}, false, true};
         return {Entry::Kind::Section, Trim(line.substr(1, close - 1)), {}};
     }
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos)
-        return {Entry::Kind::Key, line, {}};
+        return {Entry::Kind::Key, line, {}, true};
     return {Entry::Kind::Key, Trim(line.substr(0, equals)), Trim(line.substr(equals + 1))};
 }
 
-// Where a key stands in the text. Only the first section of the name is searched.
+// Where a key stands in the text. Only the first section of the name is searched, line by line
+// as far as it needs, holding nothing: a lookup allocates no memory.
 struct Location {
-    std::optional<std::size_t> section;  // header line
-    std::optional<std::size_t> key;      // the key's line
-    std::size_t lastOfSection = 0;       // the section's last key line, else its header
+    std::optional<Line> section;  // header line
+    std::optional<Line> key;      // the key's line
+    Line lastOfSection{};         // the section's last key line, else its header
 };
 
-Location Find(std::string_view text, const std::vector<Line>& lines, std::string_view section, std::string_view key)
+Location Find(std::string_view text, std::string_view section, std::string_view key)
 {
     Location found;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Entry entry = ParseLine(TextOf(text, lines[i]));
+    for (std::size_t begin = 0; begin < text.size();) {
+        const Line line = LineAt(text, begin);
+        begin = line.next;
+        const Entry entry = ParseLine(TextOf(text, line));
         if (entry.kind == Entry::Kind::Section) {
             if (found.section)
                 break;
             if (SameName(entry.name, section))
-                found.section = found.lastOfSection = i;
+                found.section = found.lastOfSection = line;
         } else if (entry.kind == Entry::Kind::Key && found.section) {
-            found.lastOfSection = i;
+            found.lastOfSection = line;
             if (SameName(entry.name, key)) {
-                found.key = i;
+                found.key = line;
                 break;
             }
         }
@@ -130,7 +138,8 @@ std::vector<ProfileLine> ProfileLines(std::string_view text)
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Entry entry = ParseLine(TextOf(text, lines[i]));
         const auto kind = entry.kind == Entry::Kind::Section ? ProfileLine::Kind::Section
-                          : entry.kind == Entry::Kind::Key   ? ProfileLine::Kind::Key
+                          : entry.kind == Entry::Kind::Key   ? (entry.bare ? ProfileLine::Kind::Bare : ProfileLine::Kind::Key)
+                          : entry.unclosed                   ? ProfileLine::Kind::Unclosed
                                                              : ProfileLine::Kind::None;
         read.push_back({kind, i + 1, entry.name, entry.value});
     }
@@ -144,11 +153,10 @@ bool SameProfileName(std::string_view a, std::string_view b)
 
 std::string RemoveProfileKey(std::string_view text, std::string_view section, std::string_view key)
 {
-    const std::vector<Line> lines = SplitLines(text);
-    const Location found = Find(text, lines, section, key);
+    const Location found = Find(text, section, key);
     if (!found.key)
         return std::string(text);
-    const Line& line = lines[*found.key];
+    const Line& line = *found.key;
     return std::string(text.substr(0, line.begin)).append(text.substr(line.next));
 }
 
@@ -175,28 +183,27 @@ std::string RemoveProfileSection(std::string_view text, std::string_view section
 
 std::optional<std::string_view> FindProfileValue(std::string_view text, std::string_view section, std::string_view key)
 {
-    const std::vector<Line> lines = SplitLines(text);
-    const Location found = Find(text, lines, section, key);
+    const Location found = Find(text, section, key);
     if (!found.key)
         return std::nullopt;
-    return ParseLine(TextOf(text, lines[*found.key])).value;
+    return ParseLine(TextOf(text, *found.key)).value;
 }
 
 std::string SetProfileValue(std::string_view text, std::string_view section, std::string_view key,
                             std::string_view value)
 {
-    const std::vector<Line> lines = SplitLines(text);
-    const Location found = Find(text, lines, section, key);
+    const Location found = Find(text, section, key);
     const std::string_view eol = LineEnding(text);
     std::string updated;
+    updated.reserve(text.size() + section.size() + key.size() + value.size() + 3 * eol.size() + 3);
     if (found.key) {
         // The key keeps its spelling; blanks and the old value go.
-        const Line& line = lines[*found.key];
+        const Line& line = *found.key;
         const std::string_view name = ParseLine(TextOf(text, line)).name;
         updated.append(text, 0, line.begin).append(name).append("=").append(value);
         updated.append(text, line.end);
     } else {
-        const std::size_t at = found.section ? lines[found.lastOfSection].next : text.size();
+        const std::size_t at = found.section ? found.lastOfSection.next : text.size();
         updated.append(text, 0, at);
         // A last line without its LF gets one; a CR it ends with is half of a CRLF already.
         if (!updated.empty() && updated.back() != '\n')

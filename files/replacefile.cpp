@@ -159,15 +159,20 @@ Temporary MakeTemporary(int dirFd, mode_t mode)
     return made;
 }
 
-// Gives the nameless file a temporary name for the rename.
+// Gives the nameless file a temporary name for the rename: through /proc, as any user may;
+// without /proc by the descriptor itself, which needs the capability to.
 bool Name(Temporary& temporary, int dirFd)
 {
     if (!temporary.Name.empty())
         return true;
     const std::string self = "/proc/self/fd/" + std::to_string(temporary.Fd.Get());
+    const auto link = [&](const std::string& name) {
+        return linkat(AT_FDCWD, self.c_str(), dirFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+               (errno == ENOENT && linkat(temporary.Fd.Get(), "", dirFd, name.c_str(), AT_EMPTY_PATH) == 0);
+    };
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = NewTemporaryName();
-        if (linkat(AT_FDCWD, self.c_str(), dirFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        if (link(name)) {
             temporary.Name = std::move(name);
             return true;
         }

@@ -5,7 +5,6 @@
 #include "files/profiletext.h"
 #include "files/userdirs.h"
 
-#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -13,13 +12,23 @@ namespace tavrino {
 
 namespace {
 
-// The keys of a sheet's section, in the order they are written.
-enum class Key { Caption, Long, Short, Gripper, Parent, Cuts };
-constexpr std::array<std::string_view, 6> KeyNames{"Caption", "Long", "Short", "Gripper", "Parent", "Cuts"};
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view SheetPrefix = "Sheet";
 
-std::string_view NameOf(Key key)
+// A sheet's section holds the keys of the sheet's fields, then those of its tariff.
+constexpr std::size_t KeyCount = SheetFields.size() + TariffFields.size();
+
+std::string_view KeyAt(std::size_t k)
 {
-    return KeyNames[std::size_t(key)];
+    return k < SheetFields.size() ? SheetFields[k].Key : TariffFields[k - SheetFields.size()].Key;
+}
+
+std::optional<std::size_t> FindKey(std::string_view name)
+{
+    for (std::size_t k = 0; k < KeyCount; ++k)
+        if (SameProfileName(name, KeyAt(k)))
+            return k;
+    return std::nullopt;
 }
 
 // A value without the comment a ";" after a blank starts, and the blanks before it.
@@ -38,7 +47,32 @@ std::string_view WithoutComment(std::string_view value)
 
 std::string SectionOf(std::size_t sheet)
 {
-    return "Sheet" + std::to_string(sheet + 1);
+    return std::string(SheetPrefix) + std::to_string(sheet + 1);
+}
+
+// What a section's name is: another's (not beginning "Sheet"), a sheet's by its index, or a
+// sheet's misnamed: "Sheet" and a number from 1 to MaxSheets in decimal digits, no zero first.
+struct SectionName {
+    bool OfSheet = false;
+    std::optional<std::size_t> Index;
+};
+
+SectionName NameOf(std::string_view name)
+{
+    if (name.size() < SheetPrefix.size() || !SameProfileName(name.substr(0, SheetPrefix.size()), SheetPrefix))
+        return {};
+    const std::string_view number = name.substr(SheetPrefix.size());
+    if (number.empty() || number.size() > 2 || number.front() == '0')
+        return {true, std::nullopt};
+    std::size_t value = 0;
+    for (const char c : number) {
+        if (c < '0' || c > '9')
+            return {true, std::nullopt};
+        value = value * 10 + std::size_t(c - '0');
+    }
+    if (value > MaxSheets)
+        return {true, std::nullopt};
+    return {true, value - 1};
 }
 
 struct Value {
@@ -46,128 +80,116 @@ struct Value {
     std::string_view Text;
 };
 
-// A section of the text: its header's line and its keys, the first of a name.
+// A sheet's section: its header's line and its keys' values in the order of KeyAt.
 struct Section {
     std::size_t Line = 0;
-    std::vector<std::pair<std::string_view, Value>> Keys;
+    std::array<std::optional<Value>, KeyCount> Keys{};
 };
 
-// The first section of each name in the text.
-std::vector<std::pair<std::string_view, Section>> SectionsOf(std::string_view text)
+ShopFileError At(ShopFileError::Kind kind, std::size_t line, std::string_view name = {})
 {
-    std::vector<std::pair<std::string_view, Section>> sections;
-    Section* current = nullptr;
-    for (const ProfileLine& line : ProfileLines(text)) {
-        if (line.Of == ProfileLine::Kind::Section) {
-            const bool seen = std::ranges::any_of(
-                sections, [&line](const auto& section) { return SameProfileName(section.first, line.Name); });
-            current = seen ? nullptr : &sections.emplace_back(line.Name, Section{line.Number, {}}).second;
-        } else if (line.Of == ProfileLine::Kind::Key && current) {
-            current->Keys.emplace_back(line.Name, Value{line.Number, WithoutComment(line.Value)});
-        }
-    }
-    return sections;
+    return {kind, line, std::string(name)};
 }
 
-struct SheetRead {
+// The sheet and its tariff of the section, or the error of the field, on the field's line.
+struct SheetRecord {
     std::optional<SheetSpec> Sheet;
     std::optional<Tariff> Price;
     std::optional<ShopFileError> Error;
 };
 
-const Value* Find(const Section& section, std::string_view key)
+SheetRecord ReadSection(const Section& section)
 {
-    for (const auto& [name, value] : section.Keys)
-        if (SameProfileName(name, key))
-            return &value;
-    return nullptr;
+    SheetTexts sheet;
+    TariffTexts tariff;
+    for (std::size_t k = 0; k < KeyCount; ++k) {
+        const std::optional<std::string_view> text =
+            section.Keys[k] ? std::optional(section.Keys[k]->Text) : std::nullopt;
+        (k < SheetFields.size() ? sheet[k] : tariff[k - SheetFields.size()]) = text;
+    }
+    const auto fail = [&section](const SheetError& error) {
+        const std::size_t k = error.Fault == SheetFault::TariffPrice ? SheetFields.size() + error.Tariff
+                                                                     : std::size_t(error.Field);
+        const std::optional<Value>& value = section.Keys[k];
+        ShopFileError wrong = At(ShopFileError::Kind::Record, value ? value->Line : section.Line, KeyAt(k));
+        wrong.Record = error;
+        return SheetRecord{std::nullopt, std::nullopt, std::move(wrong)};
+    };
+    SheetRead read = ReadSheetFields(sheet);
+    if (read.Error)
+        return fail(*read.Error);
+    const TariffRead price = ReadTariffFields(tariff);
+    if (price.Error)
+        return fail(*price.Error);
+    return {std::move(read.Sheet), price.Price, std::nullopt};
 }
 
-// The section's tariff: all its keys or none of them, each whole yen from 0 to MaxTariffYen.
-SheetRead ReadTariff(const Section& section, SheetRead sheet)
+// The sheets' sections of the text, each line checked; or the first line that is wrong.
+struct Sections {
+    std::array<std::optional<Section>, MaxSheets> Sheets{};
+    std::optional<ShopFileError> Error;
+};
+
+Sections SectionsOf(std::string_view text)
 {
-    const bool any = std::ranges::any_of(TariffFields, [&](const TariffField& f) { return Find(section, f.Key); });
-    if (!any)
-        return sheet;
-    Tariff tariff;
-    for (const TariffField& field : TariffFields) {
-        const Value* value = Find(section, field.Key);
-        const std::optional<std::int64_t> yen = value ? ParseProfileInteger(value->Text) : std::nullopt;
-        if (!yen || *yen < 0 || *yen > std::int64_t{MaxTariffYen}) {
-            return {std::nullopt, std::nullopt,
-                    ShopFileError{value ? value->Line : section.Line, std::string(field.Key), SheetFault::Sides,
-                                  value == nullptr, true}};
+    Sections found;
+    if (const std::optional<std::size_t> line = FirstLineNotText(text)) {
+        // UTF-16 of Latin text has a NUL in its first line, with its byte order mark or not.
+        const bool utf16 = text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") ||
+                           (*line == 1 && text.substr(0, text.find('\n')).find('\0') != std::string_view::npos);
+        found.Error = At(utf16 ? ShopFileError::Kind::Utf16 : ShopFileError::Kind::NotText, *line);
+        return found;
+    }
+    bool inSection = false;
+    Section* sheet = nullptr;
+    for (const ProfileLine& line : ProfileLines(text)) {
+        const auto fail = [&found, &line](ShopFileError::Kind kind, std::string_view name = {}) {
+            found.Error = At(kind, line.Number, name);
+            return found;
+        };
+        switch (line.Of) {
+            case ProfileLine::Kind::None:
+                continue;
+            case ProfileLine::Kind::Unclosed:
+                return fail(ShopFileError::Kind::Unclosed);
+            case ProfileLine::Kind::Section: {
+                const SectionName name = NameOf(line.Name);
+                inSection = true;
+                sheet = nullptr;
+                if (!name.OfSheet)
+                    continue;
+                if (!name.Index)
+                    return fail(ShopFileError::Kind::NotASheet, line.Name);
+                std::optional<Section>& section = found.Sheets[*name.Index];
+                if (section)
+                    return fail(ShopFileError::Kind::SectionTwice, line.Name);
+                sheet = &section.emplace(Section{line.Number, {}});
+                continue;
+            }
+            case ProfileLine::Kind::Key:
+            case ProfileLine::Kind::Bare:
+                break;
         }
-        tariff.*field.Member = std::uint32_t(*yen);
+        if (!inSection)
+            return fail(ShopFileError::Kind::Outside, line.Name);
+        if (!sheet)
+            continue;
+        if (line.Of == ProfileLine::Kind::Bare)
+            return fail(ShopFileError::Kind::NotAKey, line.Name);
+        const std::optional<std::size_t> key = FindKey(line.Name);
+        if (!key)
+            return fail(ShopFileError::Kind::UnknownKey, line.Name);
+        if (sheet->Keys[*key])
+            return fail(ShopFileError::Kind::KeyTwice, line.Name);
+        sheet->Keys[*key] = Value{line.Number, WithoutComment(line.Value)};
     }
-    sheet.Price = tariff;
-    return sheet;
+    return found;
 }
 
-SheetRead ReadSheet(const Section& section)
-{
-    const auto find = [&section](Key key) { return Find(section, NameOf(key)); };
-    const auto fail = [&](Key key, SheetFault fault) {
-        const Value* value = find(key);
-        return SheetRead{
-            std::nullopt, std::nullopt,
-            ShopFileError{value ? value->Line : section.Line, std::string(NameOf(key)), fault, value == nullptr}};
-    };
-    const auto integer = [&](Key key) -> std::optional<std::int64_t> {
-        const Value* value = find(key);
-        if (!value)
-            return std::nullopt;
-        return ParseProfileInteger(value->Text);
-    };
-
-    SheetSpec sheet;
-    const Value* caption = find(Key::Caption);
-    if (!caption || !PlainCaption(caption->Text))
-        return fail(Key::Caption, SheetFault::Caption);
-    sheet.Caption = std::string(caption->Text);
-    for (const auto& [key, side] : {std::pair{Key::Long, &sheet.LongSide}, std::pair{Key::Short, &sheet.ShortSide}}) {
-        const std::optional<std::int64_t> value = integer(key);
-        if (!value || !SideAllowed(*value))
-            return fail(key, SheetFault::Sides);
-        *side = std::int32_t(*value);
-    }
-    if (sheet.ShortSide > sheet.LongSide)
-        return fail(Key::Short, SheetFault::ShortLonger);
-    if (find(Key::Gripper)) {
-        const std::optional<std::int64_t> gripper = integer(Key::Gripper);
-        if (!gripper || !GripperAllowed(*gripper))
-            return fail(Key::Gripper, SheetFault::Gripper);
-        sheet.Gripper = std::int32_t(*gripper);
-    }
-    if (const Value* parent = find(Key::Parent); parent && !parent->Text.empty()) {
-        sheet.Source.Parent = FindParent(parent->Text);
-        if (!sheet.Source.Parent)
-            return fail(Key::Parent, SheetFault::Parent);
-        const std::optional<std::int64_t> cuts = integer(Key::Cuts);
-        if (!cuts || !CutsAllowed(*cuts))
-            return fail(Key::Cuts, SheetFault::Cuts);
-        sheet.Source.Cuts = std::uint32_t(*cuts);
-        if (CheckSheet(sheet) == SheetFault::LargerThanParent)
-            return fail(Key::Parent, SheetFault::LargerThanParent);
-    }
-    return ReadTariff(section, {sheet, std::nullopt, std::nullopt});
-}
-
-// A sheet's keys as the file holds them.
-std::array<std::string, KeyNames.size()> ValuesOf(const SheetSpec& sheet)
-{
-    return {sheet.Caption,
-            std::to_string(sheet.LongSide),
-            std::to_string(sheet.ShortSide),
-            std::to_string(sheet.Gripper),
-            sheet.Source.Parent ? std::string(ParentSheets[*sheet.Source.Parent].Name) : std::string(),
-            std::to_string(sheet.Source.Parent ? sheet.Source.Cuts : 1)};
-}
-
-// "line 7: Long " and what it must be.
+// "line 7: " and what is wrong there.
 std::string Said(const ShopFileError& error, const std::string& what)
 {
-    return "line " + std::to_string(error.Line) + ": " + error.Key + (error.Missing ? " is missing: it " : " ") + what;
+    return "line " + std::to_string(error.Line) + ": " + what;
 }
 
 }  // namespace
@@ -179,30 +201,35 @@ std::filesystem::path DefaultShopPath()
 
 ShopList ReadShopText(std::string_view text)
 {
-    const std::vector<std::pair<std::string_view, Section>> sections = SectionsOf(text);
+    if (text.starts_with(ByteOrderMark))
+        text.remove_prefix(ByteOrderMark.size());
     ShopList list;
-    for (std::size_t s = 0; s < MaxSheets; ++s) {
-        const std::string name = SectionOf(s);
-        const auto section = std::ranges::find_if(
-            sections, [&name](const auto& section) { return SameProfileName(section.first, name); });
-        if (section == sections.end())
-            break;
-        SheetRead read = ReadSheet(section->second);
-        if (read.Error) {
-            list.Sheets.clear();
-            list.Prices.clear();
-            list.Error = std::move(read.Error);
-            return list;
+    const Sections sections = SectionsOf(text);
+    list.Error = sections.Error;
+    std::size_t count = 0;
+    while (!list.Error && count < MaxSheets && sections.Sheets[count]) {
+        SheetRecord read = ReadSection(*sections.Sheets[count]);
+        list.Error = std::move(read.Error);
+        if (read.Sheet) {
+            list.Sheets.push_back(std::move(*read.Sheet));
+            list.Prices.push_back(read.Price);
         }
-        list.Sheets.push_back(std::move(*read.Sheet));
-        list.Prices.push_back(read.Price);
+        ++count;
+    }
+    for (std::size_t s = count + 1; !list.Error && s < MaxSheets; ++s)
+        if (sections.Sheets[s])
+            list.Error = At(ShopFileError::Kind::Gap, sections.Sheets[s]->Line, SectionOf(count));
+    if (list.Error) {
+        list.Sheets.clear();
+        list.Prices.clear();
     }
     return list;
 }
 
 std::string WriteShopText(std::string_view text, const Catalogue& sheets, const Tariffs& prices)
 {
-    std::string written(text);
+    const bool marked = text.starts_with(ByteOrderMark);
+    std::string written(marked ? text.substr(ByteOrderMark.size()) : text);
     const auto set = [&written](const std::string& section, std::string_view key, const std::string& value) {
         const std::optional<std::string_view> now = FindProfileValue(written, section, key);
         if (!now || WithoutComment(*now) != value)
@@ -210,9 +237,8 @@ std::string WriteShopText(std::string_view text, const Catalogue& sheets, const 
     };
     for (std::size_t s = 0; s < sheets.size(); ++s) {
         const std::string section = SectionOf(s);
-        const std::array<std::string, KeyNames.size()> values = ValuesOf(sheets[s]);
-        for (std::size_t k = 0; k < KeyNames.size(); ++k)
-            set(section, KeyNames[k], values[k]);
+        for (const SheetFieldRule& rule : SheetFields)
+            set(section, rule.Key, FieldText(sheets[s], rule.Of));
         const std::optional<Tariff>& price = s < prices.size() ? prices[s] : std::nullopt;
         for (const TariffField& field : TariffFields) {
             if (price)
@@ -223,12 +249,15 @@ std::string WriteShopText(std::string_view text, const Catalogue& sheets, const 
     }
     for (std::size_t s = sheets.size(); s < MaxSheets; ++s)
         written = RemoveProfileSection(written, SectionOf(s));
-    return written;
+    return marked ? std::string(ByteOrderMark) + written : written;
 }
 
 ShopList ReadShopFile(const std::filesystem::path& path)
 {
-    const std::optional<std::string> text = ProfileFile(path).ReadText();
+    int error = 0;
+    const std::optional<std::string> text = ProfileFile(path).ReadText(error);
+    if (error != 0)
+        return {{}, {}, At(ShopFileError::Kind::Unreadable, 0)};
     return text ? ReadShopText(*text) : ShopList{};
 }
 
@@ -243,40 +272,39 @@ void WriteShopFile(const std::filesystem::path& path, const Catalogue& sheets, c
 
 std::string ShopErrorText(const ShopFileError& error)
 {
-    std::string what;
-    if (error.OfTariff) {
-        what = "must be whole yen from 0 to " + std::to_string(MaxTariffYen) + ", given with";
-        for (const TariffField& field : TariffFields)
-            what.append(" ").append(field.Key);
-        what += " or none of them";
-        return Said(error, what);
+    using Kind = ShopFileError::Kind;
+    switch (error.Of) {
+        case Kind::Record:
+            return Said(error, SheetErrorText(error.Record));
+        case Kind::NotText:
+            return Said(error, "not UTF-8 text");
+        case Kind::Utf16:
+            return Said(error, "the file is UTF-16: save it as UTF-8");
+        case Kind::Unreadable:
+            return "cannot be read (--standard for the standard sheets)";
+        case Kind::Unclosed:
+            return Said(error, "a section's name without its ']'");
+        case Kind::NotASheet:
+            return Said(error, "[" + error.Name + "] is not a sheet's section: [" + SectionOf(0) + "] to [" +
+                                   SectionOf(MaxSheets - 1) + "]");
+        case Kind::SectionTwice:
+            return Said(error, "[" + error.Name + "] comes twice");
+        case Kind::KeyTwice:
+            return Said(error, error.Name + " comes twice in its section");
+        case Kind::UnknownKey: {
+            std::string keys;
+            for (std::size_t k = 0; k < KeyCount; ++k)
+                keys.append(" ").append(KeyAt(k));
+            return Said(error, error.Name + " is not a key of a sheet:" + keys);
+        }
+        case Kind::NotAKey:
+            return Said(error, "not KEY=VALUE");
+        case Kind::Outside:
+            return Said(error, error.Name + " stands before the first section");
+        case Kind::Gap:
+            return Said(error, "a sheet's section after a missing [" + error.Name + "]");
     }
-    switch (error.Fault) {
-        case SheetFault::Caption:
-            what = "must be printable text on one line";
-            break;
-        case SheetFault::Sides:
-            what = "must be whole mm from 1 to " + std::to_string(MaxSheetSide);
-            break;
-        case SheetFault::ShortLonger:
-            what = "must not be longer than Long";
-            break;
-        case SheetFault::Gripper:
-            what = "must be whole mm from 0 to " + std::to_string(MaxGripper);
-            break;
-        case SheetFault::Parent:
-            what = "must be empty or one of";
-            for (const ParentSheet& parent : ParentSheets)
-                what.append(" ").append(parent.Name);
-            break;
-        case SheetFault::Cuts:
-            what = "must be a whole number from 1 to " + std::to_string(MaxCuts);
-            break;
-        case SheetFault::LargerThanParent:
-            what = "is smaller than the sheet";
-            break;
-    }
-    return Said(error, what);
+    return {};
 }
 
 }  // namespace tavrino

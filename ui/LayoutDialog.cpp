@@ -3,7 +3,7 @@
 #include "cmake/identity.h"
 #include "engine/format.h"
 #include "engine/cff2.h"
-#include "engine/imposedsheet.h"
+#include "engine/impose.h"
 #include "engine/ppf.h"
 #include "files/error.h"
 #include "files/replacefile.h"
@@ -175,9 +175,10 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
     MethodRow->addWidget(new QLabel(QStringLiteral("方式"), this));
     // In a group, so that they and the views are each one choice.
     Methods = new QButtonGroup(this);
-    for (std::size_t i = 0; i < MethodViews.size(); ++i) {
-        auto* button = new QRadioButton(EngineText(MethodViews[i].Text), this);
-        button->setObjectName(QString::fromLatin1(MethodViews[i].Button));
+    const std::vector<MethodView>& methods = MethodViews();
+    for (std::size_t i = 0; i < methods.size(); ++i) {
+        auto* button = new QRadioButton(methods[i].Text, this);
+        button->setObjectName(methods[i].Button);
         button->setChecked(i == 0);
         Methods->addButton(button, int(i));
         MethodRow->addWidget(button);
@@ -272,9 +273,10 @@ void TLayoutDialog::ViewToggled()
 
 void TLayoutDialog::ShowMethod(std::optional<Method> method)
 {
+    const std::vector<MethodView>& methods = MethodViews();
     std::size_t index = 0;
-    for (std::size_t i = 0; i < MethodViews.size(); ++i)
-        if (method && MethodViews[i].Of == method)
+    for (std::size_t i = 0; i < methods.size(); ++i)
+        if (method && methods[i].Of == method)
             index = i;
     Methods->button(int(index))->setChecked(true);
 }
@@ -283,7 +285,7 @@ void TLayoutDialog::MethodChosen(int id, bool checked)
 {
     if (!checked)
         return;
-    Halved = MethodViews[std::size_t(id)].Of;
+    Halved = MethodViews()[std::size_t(id)].Of;
     ShowPicture();
 }
 
@@ -438,15 +440,19 @@ bool TLayoutDialog::ExportImposed(const QString& piecePdf, const QString& path)
                                  mm(page.PieceHeight), mm(page.PieceWidth), mm(Job.PieceHeight), mm(Job.PieceWidth)));
             return false;
         }
-        if (Halved && pages.size() < 2) {
-            ShowMessage(this, QStringLiteral("%1 は表と裏を刷ります。%2 には裏のページがありません。")
-                                  .arg(EngineText(NameOf(*Halved).Text), QFileInfo(piecePdf).fileName()));
-            return false;
+        const MethodImposition laid = ImposeByMethod(Job, Sheet, Geometry, Shown, Halved, pages, upright.Turns);
+        switch (laid.Fault) {
+            case ImposeFault::None:
+                break;
+            case ImposeFault::NoBackPage:
+                ShowMessage(this, QStringLiteral("%1 は表と裏を刷ります。%2 には裏のページがありません。")
+                                      .arg(EngineText(NameOf(*Halved).Text), QFileInfo(piecePdf).fileName()));
+                return false;
+            case ImposeFault::NoPiece:
+                SayNoPiece();
+                return false;
         }
-        const std::optional<ImposedJob> laid = Imposed(pages, upright.Turns);
-        if (!laid)
-            return false;
-        std::move(pdf).WriteImposed(laid->Sheet, QFile::encodeName(path).toStdString());
+        std::move(pdf).WriteImposed(*laid.Sheet, QFile::encodeName(path).toStdString());
         return true;
     } catch (const Error& error) {
         ShowMessage(this, QStringLiteral("面付けPDFを作れません。\n%1").arg(QString::fromLocal8Bit(error.what())));
@@ -454,24 +460,23 @@ bool TLayoutDialog::ExportImposed(const QString& piecePdf, const QString& path)
     }
 }
 
-std::optional<ImposedJob> TLayoutDialog::Imposed(const std::vector<PiecePage>& pages, const std::array<int, 2>& turns)
+void TLayoutDialog::SayNoPiece()
 {
-    std::optional<ImposedJob> laid = ImposeLaid(Job, Sheet, Geometry, Shown, Halved, pages, turns);
-    if (!laid) {
-        const auto mm = [this](float size) { return EngineText(SizeText(size, Separator)); };
-        ShowMessage(this, QStringLiteral("%1 には %2 x %3 mm が 1 面も入りません。")
-                              .arg(EngineText(Sheet.Caption), mm(Job.PieceHeight), mm(Job.PieceWidth)));
-    }
-    return laid;
+    const auto mm = [this](float size) { return EngineText(SizeText(size, Separator)); };
+    ShowMessage(this, QStringLiteral("%1 には %2 x %3 mm が 1 面も入りません。")
+                          .arg(EngineText(Sheet.Caption), mm(Job.PieceHeight), mm(Job.PieceWidth)));
 }
 
 bool TLayoutDialog::ExportCut(const QString& path, std::string (*text)(const CutSheet&))
 {
     // Turn and tumble lay a front and a back; the other methods' backs lie behind the fronts.
-    const std::optional<ImposedJob> laid = Imposed(std::vector<PiecePage>(Halved ? 2 : 1, BlankPage(Job)), {0, 0});
-    if (!laid)
+    const MethodImposition laid =
+        ImposeByMethod(Job, Sheet, Geometry, Shown, Halved, std::vector<PiecePage>(Halved ? 2 : 1, BlankPage(Job)), {0, 0});
+    if (!laid.Sheet) {
+        SayNoPiece();
         return false;
-    const std::string file = text(CutSheetOf(*laid, Job, Sheet));
+    }
+    const std::string file = text(CutSheetOf(laid, Job, Sheet));
     return Save(path, QByteArray(file.data(), qsizetype(file.size())));
 }
 

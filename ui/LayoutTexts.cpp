@@ -3,6 +3,8 @@
 #include "ui/EngineText.h"
 #include "ui/PanelWords.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <optional>
 #include <string>
@@ -163,11 +165,9 @@ std::vector<TextLine> HeadingLines(const JobInput& job, const SheetSpec& sheet, 
 std::vector<TextLine> MethodLines(const JobInput& job, const SheetSpec& sheet, Method method, const HalvedSheet* laid,
                                   std::string_view decimalSeparator)
 {
-    const bool tumble = method == Method::Tumble;
+    const PrintingMethod& named = NameOf(method);
     std::vector<TextLine> lines;
-    lines.push_back(
-        Plain(EngineText(NameOf(method).Text) + (tumble ? QStringLiteral(": 天地に返して裏を刷る (咥尻も咥える)")
-                                                        : QStringLiteral(": 左右に返して裏を刷る (同じ咥え)"))));
+    lines.push_back(Plain(EngineText(named.Text) + QStringLiteral(": ") + EngineText(named.HowText)));
     const LaidArea area = AreaOf(job, sheet, EvaluateSheet(job, sheet), method);
     lines.push_back(Plain(QStringLiteral("半面 %1 x %2 mm")
                               .arg(EngineText(FormatGeneral4(area.Long, decimalSeparator)),
@@ -180,15 +180,24 @@ std::vector<TextLine> MethodLines(const JobInput& job, const SheetSpec& sheet, M
     for (const OrientedBlock& block : laid->Fronts)
         each += block.Block.Pieces.size();
     lines.push_back(Plain(QStringLiteral("%1半分に表 %2 面、%3半分に裏 %2 面 (計 %4 面)")
-                              .arg(tumble ? QStringLiteral("咥え側の") : QStringLiteral("左"), CountText(each),
-                                   tumble ? QStringLiteral("咥尻側の") : QStringLiteral("右"), CountText(2 * each))));
+                              .arg(EngineText(named.FrontHalfText), CountText(each), EngineText(named.BackHalfText),
+                                   CountText(2 * each))));
     lines.push_back(Plain(QStringLiteral("表の裏に同じ番号の裏 (一組の版で両面)")));
     return lines;
 }
 
+QString WholeSheetMethodsText()
+{
+    QStringList names;
+    for (const PrintingMethod& method : PrintingMethods)
+        if (!LaysHalves(method.Of))
+            names << EngineText(method.Text);
+    return names.join(QStringLiteral("・"));
+}
+
 QString WholeSheetHead()
 {
-    return QStringLiteral("全面では (片面・表裏別版):");
+    return QStringLiteral("全面では (%1):").arg(WholeSheetMethodsText());
 }
 
 QString GripperEdgeText(const SheetSpec& sheet)

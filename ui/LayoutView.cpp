@@ -20,7 +20,35 @@ void AddBlocks(LayoutPicture& picture, const std::vector<OrientedBlock>& blocks)
     }
 }
 
+// "TurnView" of "turn": each word of the key capitalised, the hyphens left out, "View" after.
+QString ViewButton(std::string_view key)
+{
+    QString name;
+    bool word = true;
+    for (const char c : key) {
+        if (c == '-') {
+            word = true;
+            continue;
+        }
+        name += word ? QChar(c).toUpper() : QChar(c);
+        word = false;
+    }
+    return name + QStringLiteral("View");
+}
+
 }  // namespace
+
+const std::vector<MethodView>& MethodViews()
+{
+    static const std::vector<MethodView> views = [] {
+        std::vector<MethodView> all{{std::nullopt, WholeSheetMethodsText(), QStringLiteral("WholeSheetView")}};
+        for (const PrintingMethod& method : PrintingMethods)
+            if (LaysHalves(method.Of))
+                all.push_back({method.Of, EngineText(method.Text), ViewButton(method.Key)});
+        return all;
+    }();
+    return views;
+}
 
 bool HasView(const SheetGeometry& geometry, Layouts view)
 {
@@ -80,7 +108,7 @@ LayoutPicture MethodPictureOf(const JobInput& job, const SheetSpec& sheet, const
     picture.CutOrder = false;
     const SheetFigures figures = EvaluateSheet(job, sheet);
     const Rect front = FrontHalfOf(job, sheet, figures, method);
-    if (method == Method::Tumble) {
+    if (GripsTail(method)) {
         // Gripped at both long edges: the effective area between the two margins.
         Rect& effective = picture.Grid.Block.Area;
         effective.Y = front.Y;

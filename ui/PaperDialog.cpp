@@ -89,12 +89,18 @@ QSpinBox* MakeColours(QWidget* parent, const char* name, int least, int initial)
     return box;
 }
 
-// Why the method chosen cannot print the colours.
-QString MethodProblemText(Method method)
+// Why the method chosen cannot print the colours; empty where it prints them.
+QString MethodProblemText(Method method, Colours colours)
 {
-    return EngineText(NameOf(method).Text) + (method == Method::OneSided
-                                                  ? QStringLiteral("は裏の色数を 0 にしましょう。")
-                                                  : QStringLiteral("は裏の色数を 1 以上にしましょう。"));
+    switch (FaultOf(method, colours)) {
+        case ColoursFault::None:
+            break;
+        case ColoursFault::BackGiven:
+            return EngineText(NameOf(method).Text) + QStringLiteral("は裏の色数を 0 にしましょう。");
+        case ColoursFault::BackMissing:
+            return EngineText(NameOf(method).Text) + QStringLiteral("は裏の色数を 1 以上にしましょう。");
+    }
+    return {};
 }
 
 QComboBox* MakeChoice(QWidget* parent, const char* name)
@@ -184,10 +190,10 @@ TPaperDialog::TPaperDialog(QWidget* parent)
     colours->addStretch(1);
     choices->addRow(QStringLiteral("色数"), colours);
     MethodBox = MakeChoice(this, "MethodBox");
-    for (const MethodName& method : MethodNames)
+    for (const PrintingMethod& method : PrintingMethods)
         MethodBox->addItem(EngineText(method.Text));
     MethodBox->addItem(EngineText(CheapestText));
-    MethodBox->setCurrentIndex(int(MethodNames.size()));
+    MethodBox->setCurrentIndex(int(PrintingMethods.size()));
     choices->addRow(QStringLiteral("方式"), MethodBox);
     for (QSpinBox* box : {FrontColoursBox, BackColoursBox})
         connect(box, &QSpinBox::valueChanged, this, &TPaperDialog::Recalculate);
@@ -344,48 +350,31 @@ void TPaperDialog::Recalculate()
 void TPaperDialog::FillCosts(const PaperOrder& order)
 {
     const Colours colours{std::uint32_t(FrontColoursBox->value()), std::uint32_t(BackColoursBox->value())};
-    std::vector<Method> methods;
-    if (const auto chosen = std::size_t(MethodBox->currentIndex()); chosen < MethodNames.size()) {
-        const Method method = MethodNames[chosen].Of;
-        if (!MethodPrints(method, colours)) {
-            ProblemLabel->setText(MethodProblemText(method));
-            ClearCosts();
-            return;
-        }
-        methods.push_back(method);
-    } else {
-        for (const MethodName& method : MethodNames)
-            if (MethodPrints(method.Of, colours))
-                methods.push_back(method.Of);
+    const std::optional<Method> chosen = ChosenMethod();
+    if (chosen && !MethodPrints(*chosen, colours)) {
+        ProblemLabel->setText(MethodProblemText(*chosen, colours));
+        ClearCosts();
+        return;
     }
     const std::vector<MethodPieces> pieces =
         PiecesByMethod(Job, Figures, Geometry, LayoutNames[std::size_t(CountBox->currentIndex())].Kind, Sheets);
-    // Sheet by sheet, each sheet's methods in the order of Method, so that a tie keeps the first.
-    std::vector<JobCost> byMethod;
-    for (Method method : methods)
-        byMethod.push_back(EvaluateJobCost(order, pieces, Sheets, Prices, colours, method));
-    std::vector<std::optional<CostFigures>> rows;
-    std::vector<std::size_t> sheetOf;
-    for (std::size_t s = 0; s < Sheets.size(); ++s) {
-        for (const JobCost& costs : byMethod) {
-            rows.push_back(costs[s]);
-            sheetOf.push_back(s);
-        }
-    }
-    const std::optional<std::size_t> cheapest = CheapestCost(rows);
-    CostSheets = sheetOf;
+    const CostsShown shown = CostsByMethod(order, pieces, Sheets, Prices, colours, chosen);
+    const std::vector<MethodCost>& rows = shown.Rows;
+    CostSheets.clear();
     CostMethods.clear();
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        CostMethods.push_back(rows[r] ? rows[r]->Of : methods[r % methods.size()]);
+    for (const MethodCost& row : rows) {
+        CostSheets.push_back(row.Sheet);
+        CostMethods.push_back(row.Of);
+    }
     CostTable->setRowCount(int(rows.size()));
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        QStringList texts{EngineText(Sheets[sheetOf[r]].Caption)};
-        for (const std::string& cell : CostCells(rows[r]))
+        QStringList texts{EngineText(Sheets[rows[r].Sheet].Caption)};
+        for (const std::string& cell : CostCells(rows[r].Cost))
             texts << QString::fromStdString(cell);
-        if (!rows[r])
-            texts[1] = EngineText(NameOf(methods[r % methods.size()]).Text);
-        texts << (cheapest == r ? EngineText(CheapestText) : QString());
-        const QBrush background = cheapest == r ? QBrush(BestColour.lighter(170)) : QBrush();
+        if (!rows[r].Cost)
+            texts[1] = EngineText(NameOf(rows[r].Of).Text);
+        texts << (shown.Cheapest == r ? EngineText(CheapestText) : QString());
+        const QBrush background = shown.Cheapest == r ? QBrush(BestColour.lighter(170)) : QBrush();
         for (int column = 0; column < CostColumns; ++column) {
             auto* item = new QTableWidgetItem(texts[column]);
             item->setTextAlignment(Qt::AlignVCenter |
@@ -412,7 +401,7 @@ void TPaperDialog::CostRowChosen(int row)
 std::optional<Method> TPaperDialog::ChosenMethod() const
 {
     const auto chosen = std::size_t(MethodBox->currentIndex());
-    return chosen < MethodNames.size() ? std::optional<Method>(MethodNames[chosen].Of) : std::nullopt;
+    return chosen < PrintingMethods.size() ? std::optional<Method>(PrintingMethods[chosen].Of) : std::nullopt;
 }
 
 QStringList TPaperDialog::CostLines() const

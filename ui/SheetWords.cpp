@@ -6,25 +6,77 @@
 
 namespace tavrino {
 
-QString SheetFaultWords(SheetFault fault, std::optional<std::size_t> parent)
+namespace {
+
+// What the field must be, as the windows ask for it: "長辺は 1 から 2000 までの整数 (mm) で入れま
+// しょう。"
+QString RuleWords(const SheetFieldRule& rule)
 {
-    switch (fault) {
-        case SheetFault::Caption:
-            return QStringLiteral("用紙名を 1 行の文字で入れましょう。");
-        case SheetFault::Sides:
-            return QStringLiteral("長辺と短辺は 1 から %1 までの整数 (mm) で入れましょう。").arg(MaxSheetSide);
+    const QString name = EngineText(rule.Name);
+    switch (rule.Kind) {
+        case FieldKind::Text:
+            return QStringLiteral("%1は 1 行の文字で、前後に空白を置かずに入れましょう。").arg(name);
+        case FieldKind::Millimetres:
+            return QStringLiteral("%1は %2 から %3 までの整数 (mm) で入れましょう。").arg(name).arg(rule.Min).arg(rule.Max);
+        case FieldKind::Count:
+            return QStringLiteral("%1は %2 から %3 までの整数で入れましょう。").arg(name).arg(rule.Min).arg(rule.Max);
+        case FieldKind::Parent:
+            break;
+    }
+    QStringList names;
+    for (const ParentSheet& sheet : ParentSheets)
+        names << EngineText(sheet.Name);
+    return QStringLiteral("%1は%2のどれかか、空にしましょう。").arg(name, names.join(QStringLiteral("、")));
+}
+
+// What the line of the file holds that is not the list's, in the windows' words.
+QString LineWords(const ShopFileError& error)
+{
+    using Kind = ShopFileError::Kind;
+    const QString name = QString::fromStdString(error.Name);
+    switch (error.Of) {
+        case Kind::Record:
+            return SheetErrorWords(error.Record);
+        case Kind::NotText:
+            return QStringLiteral("UTF-8 の文字ではありません。");
+        case Kind::Utf16:
+            return QStringLiteral("UTF-16 で書かれています。UTF-8 で保存しましょう。");
+        case Kind::Unreadable:
+            break;
+        case Kind::Unclosed:
+            return QStringLiteral("セクション名の「]」がありません。");
+        case Kind::NotASheet:
+            return QStringLiteral("[%1] は用紙のセクションではありません ([Sheet1] から [Sheet%2] まで)。")
+                .arg(name)
+                .arg(MaxSheets);
+        case Kind::SectionTwice:
+            return QStringLiteral("[%1] が二度あります。").arg(name);
+        case Kind::KeyTwice:
+            return QStringLiteral("%1 がセクションに二度あります。").arg(name);
+        case Kind::UnknownKey:
+            return QStringLiteral("%1 は用紙のキーではありません。").arg(name);
+        case Kind::NotAKey:
+            return QStringLiteral("キー=値 の行ではありません。");
+        case Kind::Outside:
+            return QStringLiteral("%1 が最初のセクションより前にあります。").arg(name);
+        case Kind::Gap:
+            return QStringLiteral("[%1] がないのに、その後の用紙があります。").arg(name);
+    }
+    return {};
+}
+
+}  // namespace
+
+QString SheetErrorWords(const SheetError& error, std::optional<std::size_t> parent)
+{
+    switch (error.Fault) {
+        case SheetFault::Rule:
+            return RuleWords(RuleOf(error.Field));
+        case SheetFault::TariffPrice:
+            return TariffFaultWords();
         case SheetFault::ShortLonger:
-            return QStringLiteral("短辺は長辺より長くできません。");
-        case SheetFault::Gripper:
-            return QStringLiteral("咥え代は 0 から %1 までの整数 (mm) で入れましょう。").arg(MaxGripper);
-        case SheetFault::Parent: {
-            QStringList names;
-            for (const ParentSheet& sheet : ParentSheets)
-                names << EngineText(sheet.Name);
-            return QStringLiteral("全紙は%1のどれかか、空にしましょう。").arg(names.join(QStringLiteral("、")));
-        }
-        case SheetFault::Cuts:
-            return QStringLiteral("取り数は 1 から %1 までの整数で入れましょう。").arg(MaxCuts);
+            return QStringLiteral("%1は%2より長くできません。")
+                .arg(EngineText(RuleOf(SheetField::Short).Name), EngineText(RuleOf(SheetField::Long).Name));
         case SheetFault::LargerThanParent:
             break;
     }
@@ -44,11 +96,13 @@ QString TariffFaultWords()
 
 QString ShopFileProblem(const QString& fileName, const ShopFileError& error)
 {
-    return QStringLiteral("%1 の %2 行目 (%3): %4\n直すまで標準の用紙で計算します。")
-        .arg(fileName)
-        .arg(error.Line)
-        .arg(QString::fromStdString(error.Key))
-        .arg(error.OfTariff ? TariffFaultWords() : SheetFaultWords(error.Fault, std::nullopt));
+    const QString meanwhile = QStringLiteral("\n直すまで標準の用紙で計算します。");
+    if (error.Of == ShopFileError::Kind::Unreadable)
+        return QStringLiteral("%1 を読めません。").arg(fileName) + meanwhile;
+    const QString where = error.Of == ShopFileError::Kind::Record
+                              ? QStringLiteral("%1 の %2 行目 (%3)").arg(fileName).arg(error.Line).arg(EngineText(KeyOf(error.Record)))
+                              : QStringLiteral("%1 の %2 行目").arg(fileName).arg(error.Line);
+    return where + QStringLiteral(": ") + LineWords(error) + meanwhile;
 }
 
 }  // namespace tavrino

@@ -3,7 +3,6 @@
 #include "widgets/formlook.h"
 #include "widgets/label.h"
 #include "widgets/screenplace.h"
-#include "files/texttofixed.h"
 #include "ui/EngineText.h"
 #include "ui/SheetWords.h"
 
@@ -25,20 +24,15 @@ namespace tavrino {
 
 namespace {
 
-// The tariff's prices stand after the sheet's columns, one for each of TariffFields.
-enum Column {
-    CaptionColumn,
-    LongColumn,
-    ShortColumn,
-    GripperColumn,
-    ParentColumn,
-    CutsColumn,
-    TariffColumn,
-    Columns = TariffColumn + int(TariffFields.size())
-};
-
-constexpr std::array<const char*, TariffColumn> SheetHeads{"用紙名",      "長辺 (mm)", "短辺 (mm)",
-                                                           "咥え代 (mm)", "全紙",      "取り数"};
+// A column for each of SheetFields, in their order, then one for each of TariffFields.
+constexpr int ColumnOf(SheetField field)
+{
+    return int(field);
+}
+constexpr int CaptionColumn = ColumnOf(SheetField::Caption);
+constexpr int ParentColumn = ColumnOf(SheetField::Parent);
+constexpr int TariffColumn = int(SheetFields.size());
+constexpr int Columns = TariffColumn + int(TariffFields.size());
 
 // The parent's choice: bought as it is, then the parents in the order of ParentSheets.
 const QString BoughtAsItIs = QStringLiteral("そのまま");
@@ -69,8 +63,8 @@ TSheetsDialog::TSheetsDialog(QWidget* parent)
     Table = new QTableWidget(0, Columns, this);
     Table->setObjectName(QStringLiteral("SheetTable"));
     QStringList heads;
-    for (const char* head : SheetHeads)
-        heads << QString::fromUtf8(head);
+    for (const SheetFieldRule& rule : SheetFields)
+        heads << EngineText(rule.Column);
     for (const TariffField& field : TariffFields)
         heads << EngineText(field.Label);
     Table->setHorizontalHeaderLabels(heads);
@@ -172,13 +166,15 @@ void TSheetsDialog::AppendRow(const SheetSpec& sheet, const std::optional<Tariff
 
 void TSheetsDialog::SetRow(int row, const SheetSpec& sheet, const std::optional<Tariff>& price)
 {
-    Table->item(row, CaptionColumn)->setText(EngineText(sheet.Caption));
-    Table->item(row, LongColumn)->setText(QString::number(sheet.LongSide));
-    Table->item(row, ShortColumn)->setText(QString::number(sheet.ShortSide));
-    Table->item(row, GripperColumn)->setText(QString::number(sheet.Gripper));
+    for (const SheetFieldRule& rule : SheetFields) {
+        if (rule.Of == SheetField::Parent)
+            continue;
+        // A sheet bought as it is has no cuts to show.
+        const bool shown = rule.Of != SheetField::Cuts || sheet.Source.Parent;
+        Table->item(row, ColumnOf(rule.Of))->setText(shown ? EngineText(FieldText(sheet, rule.Of)) : QString());
+    }
     auto* parent = static_cast<QComboBox*>(Table->cellWidget(row, ParentColumn));
     parent->setCurrentIndex(sheet.Source.Parent ? int(*sheet.Source.Parent) + 1 : 0);
-    Table->item(row, CutsColumn)->setText(sheet.Source.Parent ? QString::number(sheet.Source.Cuts) : QString());
     for (std::size_t f = 0; f < TariffFields.size(); ++f)
         Table->item(row, TariffColumn + int(f))
             ->setText(price ? QString::number((*price).*TariffFields[f].Member) : QString());
@@ -186,60 +182,46 @@ void TSheetsDialog::SetRow(int row, const SheetSpec& sheet, const std::optional<
 
 std::optional<std::optional<Tariff>> TSheetsDialog::ReadTariff(int row, QString& problem) const
 {
-    std::array<QString, TariffFields.size()> texts;
-    for (std::size_t f = 0; f < TariffFields.size(); ++f)
-        texts[f] = Table->item(row, TariffColumn + int(f))->text().trimmed();
-    if (std::ranges::all_of(texts, &QString::isEmpty))
-        return std::optional<Tariff>();
-    Tariff tariff;
+    std::array<std::string, TariffFields.size()> cells;
+    TariffTexts texts;
     for (std::size_t f = 0; f < TariffFields.size(); ++f) {
-        const std::optional<std::uint64_t> yen = TextToFixed(texts[f].toStdString(), 0, MaxTariffYen);
-        if (!yen) {
-            problem = RowText(row, TariffFaultWords());
-            return std::nullopt;
-        }
-        tariff.*TariffFields[f].Member = std::uint32_t(*yen);
+        cells[f] = Table->item(row, TariffColumn + int(f))->text().trimmed().toStdString();
+        if (!cells[f].empty())
+            texts[f] = cells[f];
     }
-    return std::optional(tariff);
+    const TariffRead read = ReadTariffFields(texts);
+    if (read.Error) {
+        problem = RowText(row, SheetErrorWords(*read.Error));
+        return std::nullopt;
+    }
+    return std::optional(read.Price);
 }
 
+// The row's cells as the record's texts: an empty cell is a field not given, the parent's
+// choice its name.
 std::optional<TSheetsDialog::Row> TSheetsDialog::ReadRow(int row, QString& problem) const
 {
-    SheetSpec sheet;
-    const auto fail = [&](SheetFault fault) {
-        problem = RowText(row, SheetFaultWords(fault, sheet.Source.Parent));
-        return std::nullopt;
-    };
-    const auto whole = [this, row](int column, std::uint64_t max) {
-        return TextToFixed(Table->item(row, column)->text().toStdString(), 0, max);
-    };
-    sheet.Caption = Table->item(row, CaptionColumn)->text().trimmed().toStdString();
-    const std::optional<std::uint64_t> longSide = whole(LongColumn, MaxSheetSide);
-    const std::optional<std::uint64_t> shortSide = whole(ShortColumn, MaxSheetSide);
-    if (!PlainCaption(sheet.Caption))
-        return fail(SheetFault::Caption);
-    if (!longSide || !shortSide)
-        return fail(SheetFault::Sides);
-    sheet.LongSide = std::int32_t(*longSide);
-    sheet.ShortSide = std::int32_t(*shortSide);
-    const std::optional<std::uint64_t> gripper = whole(GripperColumn, MaxGripper);
-    if (!gripper)
-        return fail(SheetFault::Gripper);
-    sheet.Gripper = std::int32_t(*gripper);
-    if (const int parent = static_cast<const QComboBox*>(Table->cellWidget(row, ParentColumn))->currentIndex();
-        parent > 0) {
-        sheet.Source.Parent = std::size_t(parent - 1);
-        const std::optional<std::uint64_t> cuts = whole(CutsColumn, MaxCuts);
-        if (!cuts)
-            return fail(SheetFault::Cuts);
-        sheet.Source.Cuts = std::uint32_t(*cuts);
+    std::array<std::string, SheetFields.size()> cells;
+    SheetTexts texts;
+    const int parent = static_cast<const QComboBox*>(Table->cellWidget(row, ParentColumn))->currentIndex();
+    for (const SheetFieldRule& rule : SheetFields) {
+        std::string& cell = cells[std::size_t(rule.Of)];
+        cell = rule.Of == SheetField::Parent
+                   ? (parent > 0 ? std::string(ParentSheets[std::size_t(parent - 1)].Name) : std::string())
+                   : Table->item(row, ColumnOf(rule.Of))->text().trimmed().toStdString();
+        if (!cell.empty())
+            texts[std::size_t(rule.Of)] = cell;
     }
-    if (const std::optional<SheetFault> fault = CheckSheet(sheet))
-        return fail(*fault);
+    const SheetRead read = ReadSheetFields(texts);
+    if (read.Error) {
+        problem = RowText(row, SheetErrorWords(*read.Error, parent > 0 ? std::optional(std::size_t(parent - 1))
+                                                                        : std::nullopt));
+        return std::nullopt;
+    }
     const std::optional<std::optional<Tariff>> price = ReadTariff(row, problem);
     if (!price)
         return std::nullopt;
-    return Row{sheet, *price};
+    return Row{*read.Sheet, *price};
 }
 
 bool TSheetsDialog::AcceptRows()

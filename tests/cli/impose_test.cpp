@@ -17,13 +17,13 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <nlohmann/json.hpp>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
+#include "tests/files/fulldisk.h"
 #include "tests/files/scratch.h"
 #include "command.h"
 #include "tests/pdf/testpdf.h"
@@ -498,29 +498,19 @@ TEST_F(Impose, PdfsThatCannotBeImposedSayWhyAndLeaveNoFile)
 // left beside it (a real tmpfs where this process may mount one).
 TEST_F(Impose, AFullDiskGivesStatus3AndLeavesTheEarlierOutput)
 {
-    const auto small = scratch_.Path() / "small";
-    std::filesystem::create_directory(small);
-    if (mount("tavrino-test", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+    const FullDisk disk(scratch_.Path() / "small");
+    if (!disk.Mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
-    struct Unmount {
-        std::filesystem::path dir;
-        ~Unmount() { umount2(dir.c_str(), MNT_DETACH); }
-    } unmount{small};
     WriteTestCard({100, 50, 3, 0, 2}, In());
-    const std::string out = (small / "x.pdf").string();
+    const std::string out = (disk.Folder() / "x.pdf").string();
     std::ofstream(out) << "an earlier output";
-    {
-        std::ofstream filler(small / "filler", std::ios::binary);
-        const std::string block(1024, 'x');
-        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
-        }
-    }
+    disk.Fill();
     const CommandResult run = RunCalc({"--impose", In(), "--output", out, "--on", "1"}, "");
     EXPECT_EQ(run.Status, 3);
     EXPECT_EQ(run.Err, "tavrino-calc: cannot write " + out + ": No space left on device\n");
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(ReadFileOrEmpty(out), "an earlier output");
-    EXPECT_EQ(ScratchDirectory::Names(small), (std::set<std::string>{"filler", "x.pdf"}));
+    EXPECT_EQ(ScratchDirectory::Names(disk.Folder()), (std::set<std::string>{"filler", "x.pdf"}));
 }
 
 // A device at --output (as root it could be the system's /dev/null) is refused, never replaced;

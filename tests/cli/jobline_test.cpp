@@ -79,7 +79,8 @@ TEST(ParseJobLine, MalformedLinesSayWhatIsWrong)
         {"1e39 210", "height is not a number"},
         {"297\0 210"s, "height is not a number"},
         {"\xEF\xBC\x92\xEF\xBC\x99\xEF\xBC\x97 210", "height is not a number"},  // full-width 297
-        {"\xFF\xFE 210", "height is not a number"},
+        {"\xFF\xFE 210", "not UTF-8 text"},
+        {"297 210 \x8el\x98Z", "not UTF-8 text"},  // Shift-JIS
         {"297", "width is missing"},
         {"297 \t ", "width is missing"},
         {"297 #", "width is not a number"},

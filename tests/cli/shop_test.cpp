@@ -1,11 +1,15 @@
 // The command on the shop's own list: the file the windows keep gives the same figures as its
 // sheets given by hand with --sheet, --standard sets it aside, and a wrong line is a usage error
 // that names it.
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include "command.h"
 #include "tests/files/scratch.h"
@@ -89,6 +93,48 @@ TEST_F(ShopFileTest, AWrongLineIsAUsageErrorNamingIt)
     const ScopedEnvironment config("XDG_CONFIG_HOME", Scratch.Path().string());
     EXPECT_EQ(RunCalc({"297", "210"}, "").Status, 2);
     EXPECT_EQ(RunCalc({"--standard", "297", "210"}, "").Status, 0);
+}
+
+// The windows' own file that is there but cannot be read stops the command, as a wrong line
+// does: the list it meant is not the standard five. --standard is the way past it.
+TEST_F(ShopFileTest, AnUnreadableDefaultFileIsAUsageError)
+{
+    const ScopedEnvironment config("XDG_CONFIG_HOME", Scratch.Path().string());
+    const std::filesystem::path path = Path;
+    const std::string said = "tavrino-calc: " + Path + ": cannot be read (--standard for the standard sheets)";
+    const std::function<void()> makers[] = {
+        [&] { std::filesystem::create_directory(path); },
+        [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+        [&] { std::filesystem::create_symlink(path, path); },
+        [&] { std::filesystem::create_symlink("/dev/zero", path); },
+    };
+    for (const auto& make : makers) {
+        std::filesystem::remove(path);
+        make();
+        const CommandResult result = RunCalc({"297", "210"}, "");
+        EXPECT_EQ(result.Status, 2) << path;
+        EXPECT_EQ(result.Out, "");
+        EXPECT_EQ(result.Err.substr(0, result.Err.find('\n')), said);
+        EXPECT_EQ(RunCalc({"--standard", "297", "210"}, "").Status, 0);
+    }
+}
+
+// A caption that is not UTF-8 is refused where it enters, by its line; no output format is left
+// to fail on it.
+TEST_F(ShopFileTest, ACaptionNotInUtf8IsAUsageError)
+{
+    std::ofstream(Path, std::ios::binary) << "[Sheet1]\nCaption=\x8el\x98Z\x94\xbb\nLong=788\nShort=545\n";
+    const ScopedEnvironment config("XDG_CONFIG_HOME", Scratch.Path().string());
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--format", "json", "100", "100"},
+                                                 {"--format", "json", "--batch"}}) {
+        const CommandResult result = RunCalc(args, "100 100\n");
+        EXPECT_EQ(result.Status, 2) << args.back();
+        EXPECT_EQ(result.Out, "");
+        EXPECT_EQ(result.Err.substr(0, result.Err.find('\n')), "tavrino-calc: " + Path + ": line 2: not UTF-8 text");
+    }
+    // With a byte order mark the file is UTF-8 as it says.
+    std::ofstream(Path, std::ios::binary) << "\xEF\xBB\xBF" << ShopText;
+    EXPECT_EQ(RunCalc({"297", "210"}, "").Out, RunCalc(With(ByHand, {"297", "210"}), "").Out);
 }
 
 TEST_F(ShopFileTest, ChoicesThatDoNotGoTogether)

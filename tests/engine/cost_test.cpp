@@ -50,7 +50,7 @@ TEST(CostTest, ColoursAndMethods)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Of.Front) + "/" + std::to_string(c.Of.Back));
         EXPECT_EQ(ColoursAllowed(c.Of), c.Allowed);
-        for (const MethodName& method : MethodNames) {
+        for (const PrintingMethod& method : PrintingMethods) {
             const auto m = static_cast<std::size_t>(method.Of);
             EXPECT_EQ(MethodPrints(method.Of, c.Of), c.Prints[m]) << method.Key;
             EXPECT_EQ(PlatesOf(method.Of, c.Of), c.Plates[m]) << method.Key;
@@ -274,7 +274,7 @@ TEST(CostTest, TotalNeverFallsAsQuantityRises)
     PaperOrder order = Order(1);
     order.SpareSheets = 20;
     order.SpareTenthsOfPercent = 25;
-    for (const MethodName& method : MethodNames) {
+    for (const PrintingMethod& method : PrintingMethods) {
         const Colours colours{4, method.Of == Method::OneSided ? 0u : 4u};
         for (std::size_t s = 0; s < SheetCatalogue.size(); ++s) {
             std::uint64_t last = 0;
@@ -321,6 +321,88 @@ TEST(CostTest, CheapestMovesToTheLargeSheet)
         EXPECT_EQ(*cheapest, c.Cheapest) << c.Quantity;
         EXPECT_EQ(costs[*cheapest]->TotalYen, c.TotalYen) << c.Quantity;
         EXPECT_EQ(costs[*cheapest]->Of, Method::OneSided) << c.Quantity;
+    }
+}
+
+// A method that cannot print the colours says which side is wrong, in both directions.
+TEST(CostTest, ColoursFaultNamesTheSide)
+{
+    struct Case {
+        Method Of;
+        Colours Printed;
+        ColoursFault Fault;
+    };
+    const Case cases[] = {
+        {Method::OneSided, {4, 0}, ColoursFault::None},       {Method::OneSided, {4, 1}, ColoursFault::BackGiven},
+        {Method::Sheetwise, {4, 0}, ColoursFault::BackMissing}, {Method::Sheetwise, {1, 8}, ColoursFault::None},
+        {Method::Turn, {4, 0}, ColoursFault::BackMissing},      {Method::Tumble, {1, 1}, ColoursFault::None},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FaultOf(c.Of, c.Printed), c.Fault) << NameOf(c.Of).Key;
+        EXPECT_EQ(MethodPrints(c.Of, c.Printed), c.Fault == ColoursFault::None) << NameOf(c.Of).Key;
+    }
+}
+
+// The costs the window shows: sheet by sheet, each by every method of the choice in the order of
+// Method, each row the cost of its sheet by its method; the cheapest row the lowest total; and the
+// command's cost of a sheet the cheapest of that sheet's rows.
+TEST(CostTest, CostsShownSheetBySheetEachMethodOfTheChoice)
+{
+    const Tariff tariff{.PlateYen = 2400, .BaseYen = 6500, .RunYen = 820, .CuttingYen = 2000};
+    // The last sheet holds no A4, and tumble's halves of the others none: their rows are there,
+    // without a cost.
+    const Catalogue sheets{SheetCatalogue[AHalf], SheetCatalogue[AQuarter], {"小", 200, 150, {}, 10}};
+    const Tariffs tariffs(sheets.size(), tariff);
+    const std::vector<MethodPieces> pieces = Pieces(A4, sheets);
+    struct Case {
+        Colours Printed;
+        std::optional<Method> Chosen;
+        std::vector<Method> Methods;
+    };
+    const Case cases[] = {
+        {{4, 4}, std::nullopt, {Method::Sheetwise, Method::Turn, Method::Tumble}},
+        {{4, 0}, std::nullopt, {Method::OneSided}},
+        {{4, 4}, Method::Turn, {Method::Turn}},
+        {{4, 0}, Method::Tumble, {}},
+        {{4, 1}, Method::OneSided, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Printed.Front) + "/" + std::to_string(c.Printed.Back));
+        EXPECT_EQ(MethodsFor(c.Chosen, c.Printed), c.Methods);
+        const CostsShown shown = CostsByMethod(Order(20'000), pieces, sheets, tariffs, c.Printed, c.Chosen);
+        ASSERT_EQ(shown.Rows.size(), sheets.size() * c.Methods.size());
+        std::vector<std::optional<CostFigures>> costs;
+        for (std::size_t r = 0; r < shown.Rows.size(); ++r) {
+            const MethodCost& row = shown.Rows[r];
+            EXPECT_EQ(row.Sheet, r / c.Methods.size());
+            EXPECT_EQ(row.Of, c.Methods[r % c.Methods.size()]);
+            const std::optional<CostFigures> alone =
+                EvaluateCost(Order(20'000), sheets[row.Sheet], tariff, c.Printed, row.Of,
+                             pieces[row.Sheet][static_cast<std::size_t>(row.Of)]);
+            ASSERT_EQ(row.Cost.has_value(), alone.has_value());
+            EXPECT_EQ(row.Cost.has_value(), PiecesOf(pieces[row.Sheet], row.Of) != 0);
+            EXPECT_TRUE(row.Sheet != 2 || !row.Cost);
+            if (alone) {
+                EXPECT_EQ(row.Cost->TotalYen, alone->TotalYen);
+            }
+            costs.push_back(row.Cost);
+        }
+        EXPECT_EQ(shown.Cheapest, CheapestCost(costs));
+        EXPECT_EQ(shown.Cheapest.has_value(), !c.Methods.empty());
+        if (!c.Chosen || !c.Methods.empty()) {
+            const JobCost bySheet = EvaluateJobCost(Order(20'000), pieces, sheets, tariffs, c.Printed, c.Chosen);
+            for (std::size_t s = 0; s < sheets.size(); ++s) {
+                std::optional<CostFigures> best;
+                for (const MethodCost& row : shown.Rows)
+                    if (row.Sheet == s && row.Cost && (!best || Cheaper(*row.Cost, *best)))
+                        best = row.Cost;
+                ASSERT_EQ(bySheet[s].has_value(), best.has_value()) << s;
+                if (best) {
+                    EXPECT_EQ(bySheet[s]->Of, best->Of) << s;
+                    EXPECT_EQ(bySheet[s]->TotalYen, best->TotalYen) << s;
+                }
+            }
+        }
     }
 }
 

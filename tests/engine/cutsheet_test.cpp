@@ -2,6 +2,7 @@
 // layout and method, the plate's backs named after their fronts, and the files' texts.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,10 +45,16 @@ const std::vector<Laying> Layings{
     {"turn, grid", Job(100, 148), 4, Layouts::Grid, Method::Turn, 1},
 };
 
-std::optional<ImposedJob> Blank(const Laying& l)
+// The laying as the command lays it: the list laid whole, `pages` by the method.
+MethodImposition Laid(const Laying& l, const std::vector<PiecePage>& pages, const std::array<int, 2>& turns)
 {
-    const std::vector<PiecePage> pages(2, BlankPage(l.Job));
-    return ImposeJob(l.Job, SheetCatalogue, l.Sheet, l.Kind, l.Way, pages, {0, 0});
+    return ImposeByMethod(l.Job, SheetCatalogue[l.Sheet], PlaceInList(l.Job, SheetCatalogue, l.Sheet, l.Kind), l.Kind,
+                          l.Way, pages, turns);
+}
+
+MethodImposition Blank(const Laying& l)
+{
+    return Laid(l, std::vector<PiecePage>(2, BlankPage(l.Job)), {0, 0});
 }
 
 // Whether the open segment of the cut passes through the inside of the rectangle.
@@ -70,16 +77,15 @@ TEST(CutSheet, ThePlacementIsTheSameWhateverPageIsLaid)
                        90};
         const std::optional<int> upright = UprightTurns(page, l.Job);
         ASSERT_TRUE(upright);
-        const std::optional<ImposedJob> customer =
-            ImposeJob(l.Job, SheetCatalogue, l.Sheet, l.Kind, l.Way, {page, page}, {*upright, *upright});
-        const std::optional<ImposedJob> blank = Blank(l);
-        ASSERT_TRUE(customer && blank);
-        const CutSheet a = CutSheetOf(*customer, l.Job, SheetCatalogue[l.Sheet]);
-        const CutSheet c = CutSheetOf(*blank, l.Job, SheetCatalogue[l.Sheet]);
+        const MethodImposition customer = Laid(l, {page, page}, {*upright, *upright});
+        const MethodImposition blank = Blank(l);
+        ASSERT_TRUE(customer.Sheet && blank.Sheet);
+        const CutSheet a = CutSheetOf(customer, l.Job, SheetCatalogue[l.Sheet]);
+        const CutSheet c = CutSheetOf(blank, l.Job, SheetCatalogue[l.Sheet]);
         ASSERT_EQ(a.Pieces.size(), c.Pieces.size());
-        ASSERT_EQ(a.Pieces.size(), customer->Sheet.Front.Pieces.size());
+        ASSERT_EQ(a.Pieces.size(), customer.Sheet->Front.Pieces.size());
         for (std::size_t i = 0; i < a.Pieces.size(); ++i) {
-            const Rect& pdf = customer->Sheet.Front.Pieces[i].Trim;
+            const Rect& pdf = customer.Sheet->Front.Pieces[i].Trim;
             EXPECT_EQ(a.Pieces[i].Trim.X, pdf.X);
             EXPECT_EQ(a.Pieces[i].Trim.Y, pdf.Y);
             EXPECT_EQ(c.Pieces[i].Trim.X, pdf.X);
@@ -97,11 +103,11 @@ TEST(CutSheet, CutsPassBetweenThePiecesAcrossThePaper)
 {
     for (const Laying& l : Layings) {
         SCOPED_TRACE(l.Name);
-        const std::optional<ImposedJob> laid = Blank(l);
-        ASSERT_TRUE(laid);
-        const ImposedSide& side = laid->Sheet.Front;
-        EXPECT_EQ(laid->Cuts.size(), l.Cuts);
-        for (const Cut& c : laid->Cuts) {
+        const MethodImposition laid = Blank(l);
+        ASSERT_TRUE(laid.Sheet);
+        const ImposedSide& side = laid.Sheet->Front;
+        EXPECT_EQ(laid.Cuts.size(), l.Cuts);
+        for (const Cut& c : laid.Cuts) {
             EXPECT_TRUE(c.X1 == c.X2 || c.Y1 == c.Y2);
             for (const double x : {c.X1, c.X2})
                 EXPECT_TRUE(x >= 0 && x <= side.Width);
@@ -114,15 +120,15 @@ TEST(CutSheet, CutsPassBetweenThePiecesAcrossThePaper)
         if (halves) {
             // The line between the halves first, across the whole sheet; the backs' half cut as the
             // fronts' mirrored.
-            const Cut& first = laid->Cuts.front();
+            const Cut& first = laid.Cuts.front();
             const bool turn = *l.Way == Method::Turn;
             EXPECT_EQ(first.X1, turn ? side.Width / 2 : 0);
             EXPECT_EQ(first.Y2, turn ? side.Height : side.Height / 2);
-            const std::size_t each = (laid->Cuts.size() - 1) / 2;
-            ASSERT_EQ(laid->Cuts.size(), 1 + 2 * each);
+            const std::size_t each = (laid.Cuts.size() - 1) / 2;
+            ASSERT_EQ(laid.Cuts.size(), 1 + 2 * each);
             for (std::size_t i = 1; i <= each; ++i) {
-                const Cut& f = laid->Cuts[i];
-                const Cut& b = laid->Cuts[i + each];
+                const Cut& f = laid.Cuts[i];
+                const Cut& b = laid.Cuts[i + each];
                 EXPECT_DOUBLE_EQ(turn ? b.X1 : b.Y1, turn ? side.Width - f.X1 : side.Height - f.Y1);
             }
         }
@@ -132,9 +138,9 @@ TEST(CutSheet, CutsPassBetweenThePiecesAcrossThePaper)
 TEST(CutSheet, ThePlatesBacksAreNamedAfterTheirFronts)
 {
     const Laying& turn = Layings[4];
-    const std::optional<ImposedJob> laid = Blank(turn);
-    ASSERT_TRUE(laid);
-    const CutSheet sheet = CutSheetOf(*laid, turn.Job, SheetCatalogue[turn.Sheet]);
+    const MethodImposition laid = Blank(turn);
+    ASSERT_TRUE(laid.Sheet);
+    const CutSheet sheet = CutSheetOf(laid, turn.Job, SheetCatalogue[turn.Sheet]);
     const std::size_t half = sheet.Pieces.size() / 2;
     ASSERT_EQ(sheet.Pieces.size(), 2 * half);
     for (std::size_t i = 0; i < half; ++i)

@@ -2,6 +2,7 @@
 // the press sheet, the backs their mirror across the sheet's middle.
 #include <gtest/gtest.h>
 
+#include "engine/cost.h"
 #include "engine/halves.h"
 
 namespace tavrino {

@@ -324,6 +324,70 @@ TEST(ImposedSheet, TheBackLiesBehindItsFrontTurnedOverLeftToRight)
             SameLine(b.Marks[i], {f.Width - f.Marks[i].X1, f.Marks[i].Y1, f.Width - f.Marks[i].X2, f.Marks[i].Y2}));
 }
 
+// Imposed by a method: each page on a side of the whole sheet, or, by a method that lays halves,
+// both pages on one plate, each back behind its front as the sheet turns over; a file of one page
+// for such a method, or a layout without a piece, says why. A6 on Ａ判半裁 (effective 618 × 426):
+// 16 on the whole sheet, 8 on turn's half 309 × 426, 5 on tumble's 618 × 209.
+TEST(ImposedSheet, ByMethodAsTheMethodPrints)
+{
+    const JobInput job = Job(148, 105, 0, 2);
+    const SheetSpec& sheet = SheetCatalogue[0];
+    const SheetGeometry geometry = PlaceSheet(job, sheet, EvaluateSheet(job, sheet), Layouts::Grid);
+    const std::vector<PiecePage> both{Page(148, 105, 3), Page(105, 148, 3)};
+    const std::vector<PiecePage> one{both[0]};
+    const std::array<int, 2> turns{*UprightTurns(both[0], job), *UprightTurns(both[1], job)};
+    struct Case {
+        std::optional<Method> Of;
+        bool TwoPages;
+        ImposeFault Fault;
+        std::size_t FrontPieces;
+        bool Back;
+    };
+    const Case cases[] = {
+        {std::nullopt, true, ImposeFault::None, 16, true},   {std::nullopt, false, ImposeFault::None, 16, false},
+        {Method::OneSided, false, ImposeFault::None, 16, false}, {Method::Sheetwise, true, ImposeFault::None, 16, true},
+        {Method::Turn, true, ImposeFault::None, 16, false},      {Method::Tumble, true, ImposeFault::None, 10, false},
+        {Method::Turn, false, ImposeFault::NoBackPage, 0, false}, {Method::Tumble, false, ImposeFault::NoBackPage, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Of ? NameOf(*c.Of).Key : "none") + (c.TwoPages ? ", two pages" : ", one page"));
+        const MethodImposition imposed =
+            ImposeByMethod(job, sheet, geometry, Layouts::Grid, c.Of, c.TwoPages ? both : one, turns);
+        EXPECT_EQ(imposed.Fault, c.Fault);
+        ASSERT_EQ(imposed.Sheet.has_value(), c.Fault == ImposeFault::None);
+        if (!imposed.Sheet)
+            continue;
+        const ImposedSide& front = imposed.Sheet->Front;
+        ASSERT_EQ(front.Pieces.size(), c.FrontPieces);
+        EXPECT_EQ(imposed.Sheet->Back.has_value(), c.Back);
+        if (!c.Of || !LaysHalves(*c.Of))
+            continue;
+        // The plate's fronts, then as many backs, each behind its front as the method turns over.
+        const std::size_t half = front.Pieces.size() / 2;
+        const bool headFoot = NameOf(*c.Of).Back == Turnover::HeadFoot;
+        for (std::size_t i = 0; i < half; ++i) {
+            const Rect& f = front.Pieces[i].Trim;
+            const Rect& b = front.Pieces[half + i].Trim;
+            EXPECT_FALSE(front.Pieces[i].BackPage);
+            EXPECT_TRUE(front.Pieces[half + i].BackPage);
+            EXPECT_NEAR(b.X, headFoot ? f.X : front.Width - f.X - f.Width, Tolerance);
+            EXPECT_NEAR(b.Y, headFoot ? front.Height - f.Y - f.Height : f.Y, Tolerance);
+        }
+    }
+    // A4 needs a millimetre more than tumble's half of 209; 700 × 500 fits no sheet at all.
+    const JobInput a4 = Job(297, 210, 0, 2);
+    const SheetGeometry a4Geometry = PlaceSheet(a4, sheet, EvaluateSheet(a4, sheet), Layouts::Grid);
+    const std::vector<PiecePage> a4Pages{Page(297, 210), Page(297, 210)};
+    EXPECT_EQ(ImposeByMethod(a4, sheet, a4Geometry, Layouts::Grid, Method::Tumble, a4Pages, {0, 0}).Fault,
+              ImposeFault::NoPiece);
+    EXPECT_EQ(ImposeByMethod(a4, sheet, a4Geometry, Layouts::Grid, Method::Turn, a4Pages, {0, 0}).Fault,
+              ImposeFault::None);
+    const JobInput large = Job(700, 500, 0, 2);
+    const SheetGeometry none = PlaceSheet(large, sheet, EvaluateSheet(large, sheet), Layouts::Grid);
+    EXPECT_EQ(ImposeByMethod(large, sheet, none, Layouts::Grid, std::nullopt, {Page(700, 500)}, {0, 0}).Fault,
+              ImposeFault::NoPiece);
+}
+
 TEST(ImposedSheet, BlocksOfEachKind)
 {
     // Ａ判半裁: the grid holds 20, two blocks 22.

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 
 #include "files/error.h"
 #include "files/profilefile.h"
+#include "fulldisk.h"
 #include "scratch.h"
 
 namespace tavrino {
@@ -154,26 +154,14 @@ TEST(ProfileFileFaults, WhatAKilledWriterLeftGoesWithTheNextWrite)
 TEST(ProfileFileFaults, AFullDiskRefusesTheWriteAndKeepsTheFile)
 {
     ScratchDirectory scratch;
-    const auto dir = scratch.Path() / "small";
-    std::filesystem::create_directory(dir);
-    if (mount("tavrino-test", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    const test::FullDisk disk(scratch.Path() / "small");
+    if (!disk.Mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
-    }
-    struct Unmount {
-        std::filesystem::path dir;
-        ~Unmount() { umount2(dir.c_str(), MNT_DETACH); }
-    } unmount{dir};
-
+    const auto& dir = disk.Folder();
     const auto path = dir / "tavrino.INI";
     const std::string before = Others + "[PST]\nX=1\nY=36\n" + "; " + std::string(3000, '-') + "\n";
     Write(path, before);
-    // Fill what is left of the disk.
-    {
-        std::ofstream filler(dir / "filler", std::ios::binary);
-        const std::string block(1024, 'x');
-        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
-        }
-    }
+    disk.Fill();
     std::string message;
     try {
         ProfileFile(path).Write(std::array{ProfileEntry::Integer("PST", "X", 2)});

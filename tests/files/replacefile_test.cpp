@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 
 #include "files/regularfile.h"
 #include "files/replacefile.h"
+#include "fulldisk.h"
 #include "scratch.h"
 
 namespace tavrino {
@@ -146,21 +146,15 @@ TEST(ReplaceFile, TheSweepLeavesTheTemporariesOfLiveWriters)
 TEST(ReplaceFile, AFullDiskRefusesTheWriteAndKeepsTheOldFile)
 {
     ScratchDirectory scratch;
-    const auto dir = scratch.Path() / "small";
-    std::filesystem::create_directory(dir);
-    if (mount("tavrino-test", dir.c_str(), "tmpfs", 0, "size=64k") != 0)
+    const test::FullDisk disk(scratch.Path() / "small");
+    if (!disk.Mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
-    struct Unmount {
-        std::filesystem::path dir;
-        ~Unmount() { umount2(dir.c_str(), MNT_DETACH); }
-    } unmount{dir};
-
-    const auto path = dir / "x.pdf";
+    const auto path = disk.Folder() / "x.pdf";
     Write(path, "the old output");
-    std::string big(100 * 1024, 'x');
+    const std::string big(100 * 1024, 'x');
     EXPECT_EQ(Refusal(path, big), "cannot write " + path.string() + ": No space left on device");
     EXPECT_EQ(Read(path), "the old output");
-    EXPECT_EQ(ScratchDirectory::Names(dir), std::set<std::string>{"x.pdf"});
+    EXPECT_EQ(ScratchDirectory::Names(disk.Folder()), std::set<std::string>{"x.pdf"});
 }
 
 // An input that is not a regular file is refused at once, naming what it is: a FIFO nobody

@@ -8,12 +8,15 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+
+using namespace std::string_literals;
 
 namespace tavrino {
 namespace {
 
-// A file as a shop writes it by hand: comments, names in other cases, blanks, a key the list
-// does not know.
+// A file as a shop writes it by hand: comments, names in other cases, blanks, a section of its
+// own the list does not know.
 constexpr std::string_view HandWritten =
     "; our presses\n"
     "[Sheet1]\n"
@@ -23,12 +26,14 @@ constexpr std::string_view HandWritten =
     "Gripper=12        ; 咥え代 in mm (default 10)\n"
     "Parent=四六判     ; 四六判, 菊判, A判 or B判\n"
     "Cuts=2\n"
-    "Press=SM74\n"
     "plate = 2400 ; 版代\n"
     "Base=6500\n"
     "RUN=820\n"
-    "Cutting=0x7D0\n"
+    "Cutting=2000\n"
     "\n"
+    "[Press room]\n"
+    "Press=SM74\n"
+    "a line of our own\n"
     "[sheet2]\n"
     "  CAPTION = 菊全 \n"
     "long=939\n"
@@ -39,8 +44,7 @@ constexpr std::string_view HandWritten =
     "Long=440\n"
     "Short=312\n"
     "Parent=A判\n"
-    "Cuts=4\n"
-    "Caption=not this one\n";
+    "Cuts=4\n";
 
 const Catalogue HandWrittenSheets{
     {"四六判半裁", 788, 545, {0, 2}, 12},
@@ -56,13 +60,25 @@ TEST(ShopText, ReadsTheSheetsByTheProfileRules)
     EXPECT_EQ(read.Prices, (Tariffs{Tariff{2400, 6500, 820, 2000}, std::nullopt, std::nullopt}));
 }
 
-TEST(ShopText, TheFirstNumberMissingEndsTheList)
+TEST(ShopText, WithoutSheetOneTheFileGivesNoSheets)
 {
     EXPECT_EQ(ReadShopText("").Sheets, Catalogue{});
-    EXPECT_EQ(ReadShopText("[Sheet2]\nCaption=B\nLong=2\nShort=1\n").Sheets, Catalogue{});
-    const ShopList gap = ReadShopText("[Sheet1]\nCaption=A\nLong=2\nShort=1\n[Sheet3]\nCaption=C\nLong=2\nShort=1\n");
-    EXPECT_EQ(gap.Sheets, (Catalogue{{"A", 2, 1}}));
-    EXPECT_FALSE(gap.Error);
+    const ShopList others = ReadShopText("; nothing yet\n[Notes]\nPress=SM74\n");
+    EXPECT_EQ(others.Sheets, Catalogue{});
+    EXPECT_FALSE(others.Error);
+}
+
+// A byte order mark is UTF-8's own; the sheets read as without it, and the writer keeps it.
+TEST(ShopText, AByteOrderMarkIsTaken)
+{
+    const std::string marked = "\xEF\xBB\xBF" + std::string(HandWritten);
+    const ShopList read = ReadShopText(marked);
+    ASSERT_FALSE(read.Error) << ShopErrorText(*read.Error);
+    EXPECT_EQ(read.Sheets, HandWrittenSheets);
+    const std::string written = WriteShopText(marked, read.Sheets, read.Prices);
+    EXPECT_TRUE(written.starts_with("\xEF\xBB\xBF; our presses\n[Sheet1]\n")) << written;
+    EXPECT_EQ(written.find("[Sheet1]", 20), std::string::npos) << "a second [Sheet1]: " << written;
+    EXPECT_EQ(ReadShopText(written).Sheets, HandWrittenSheets);
 }
 
 struct BadCase {
@@ -78,9 +94,10 @@ TEST(ShopText, AWrongLineIsNamedAndNoSheetIsTaken)
     const std::string head = "[Sheet1]\nCaption=A\nLong=788\nShort=545\n[Sheet2]\n";  // lines 1–5
     const BadCase cases[] = {
         {"no caption", head + "Long=788\nShort=545\n", 5,
-         "line 5: Caption is missing: it must be printable text on one line"},
+         "line 5: Caption is missing: it must be printable UTF-8 text on one line, no blank at its ends nor before "
+         "a ';'"},
         {"empty caption", head + "Caption=\nLong=788\nShort=545\n", 6,
-         "line 6: Caption must be printable text on one line"},
+         "line 6: Caption must be printable UTF-8 text on one line, no blank at its ends nor before a ';'"},
         {"no short side", head + "Caption=B\nLong=788\n", 5,
          "line 5: Short is missing: it must be whole mm from 1 to 2000"},
         {"a side in words", head + "Caption=B\nLong=long\nShort=545\n", 7,
@@ -109,6 +126,38 @@ TEST(ShopText, AWrongLineIsNamedAndNoSheetIsTaken)
         {"cutting over the limit", head + "Caption=B\nLong=788\nShort=545\nPlate=1\nBase=1\nRun=1\nCutting=10000001\n",
          12,
          "line 12: Cutting must be whole yen from 0 to 10000000, given with Plate Base Run Cutting or none of them"},
+        {"a side in hex", head + "Caption=B\nLong=0x314\nShort=545\n", 7, "line 7: Long must be whole mm from 1 to 2000"},
+        {"a plate in hex", head + "Caption=B\nLong=788\nShort=545\nPlate=0x10\nBase=1\nRun=1\nCutting=1\n", 9,
+         "line 9: Plate must be whole yen from 0 to 10000000, given with Plate Base Run Cutting or none of them"},
+        {"a side with a sign", head + "Caption=B\nLong=+788\nShort=545\n", 7,
+         "line 7: Long must be whole mm from 1 to 2000"},
+        {"a caption in Shift-JIS", head + "Caption=\x8el\x98Z\x94\xbb\nLong=788\nShort=545\n", 6,
+         "line 6: not UTF-8 text"},
+        {"a comment in Latin-1", "; caf\xE9\n" + head, 1, "line 1: not UTF-8 text"},
+        {"UTF-16", "\xFF\xFE[\0S\0h\0e\0e\0t\0001\0]\0\n\0"s, 1, "line 1: the file is UTF-16: save it as UTF-8"},
+        {"UTF-16 without its mark", "[\0S\0h\0e\0e\0t\0001\0]\0\n\0"s, 1,
+         "line 1: the file is UTF-16: save it as UTF-8"},
+        {"a key before any section", "Long=788\n" + head, 1, "line 1: Long stands before the first section"},
+        {"a section without its ]", head + "Caption=B\nLong=788\nShort=545\n[Sheet3\n", 9,
+         "line 9: a section's name without its ']'"},
+        {"a number with a zero first", head + "Caption=B\nLong=788\nShort=545\n[Sheet03]\n", 9,
+         "line 9: [Sheet03] is not a sheet's section: [Sheet1] to [Sheet12]"},
+        {"a blank in the name", "[Sheet 1]\nCaption=A\nLong=788\nShort=545\n", 1,
+         "line 1: [Sheet 1] is not a sheet's section: [Sheet1] to [Sheet12]"},
+        {"past the most sheets", head + "Caption=B\nLong=788\nShort=545\n[Sheet13]\n", 9,
+         "line 9: [Sheet13] is not a sheet's section: [Sheet1] to [Sheet12]"},
+        {"sheet 0", "[Sheet0]\n", 1, "line 1: [Sheet0] is not a sheet's section: [Sheet1] to [Sheet12]"},
+        {"a section twice", head + "Caption=B\nLong=788\nShort=545\n[sheet2]\nCaption=C\n", 9,
+         "line 9: [sheet2] comes twice"},
+        {"a key twice", head + "Caption=B\nLong=788\nShort=545\nRun=1\nrun=2\n", 10,
+         "line 10: run comes twice in its section"},
+        {"a key no sheet has", head + "Caption=B\nGriper=12\nLong=788\nShort=545\n", 7,
+         "line 7: Griper is not a key of a sheet: Caption Long Short Gripper Parent Cuts Plate Base Run Cutting"},
+        {"a line that is no key", head + "Caption=B\nLong 788\nShort=545\n", 7, "line 7: not KEY=VALUE"},
+        {"a number missing", head + "Caption=B\nLong=788\nShort=545\n[Sheet4]\nCaption=D\nLong=2\nShort=1\n", 9,
+         "line 9: a sheet's section after a missing [Sheet3]"},
+        {"only sheet 2", "[Sheet2]\nCaption=B\nLong=2\nShort=1\n", 1,
+         "line 1: a sheet's section after a missing [Sheet1]"},
     };
     for (const BadCase& c : cases) {
         const ShopList read = ReadShopText(c.Text);
@@ -156,7 +205,7 @@ TEST(ShopText, WritingKeepsWhatAPersonWrote)
     const Tariffs prices{ReadShopText(HandWritten).Prices[0], std::nullopt};
     const std::string written = WriteShopText(HandWritten, two, prices);
     EXPECT_NE(written.find("Gripper=12        ; 咥え代 in mm (default 10)\n"), std::string::npos) << written;
-    EXPECT_NE(written.find("Press=SM74\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("[Press room]\nPress=SM74\na line of our own\n"), std::string::npos) << written;
     EXPECT_NE(written.find("; our presses\n"), std::string::npos) << written;
     EXPECT_EQ(written.find("[Sheet3]"), std::string::npos) << written;
     EXPECT_EQ(ReadShopText(written).Sheets, two);

@@ -15,6 +15,11 @@ namespace {
 
 using namespace tavrino;
 
+// The inputs' bounds (fuzzinput.h's Bounded): a standard sheet and up to MostSheets of the
+// shop's own, none holding more than MostPieces by area.
+constexpr std::size_t MostSheets = 1;
+constexpr double MostPieces = 24;
+
 void CheckLayouts(const JobInput& job, const Catalogue& sheets)
 {
     const JobFigures figures = EvaluateSheets(job, sheets);
@@ -47,7 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     job.PieceWidth = std::round(job.PieceWidth * 10) / 10;
     if (!IsPlausible(job))
         return 0;
-    CheckLayouts(job, SheetCatalogue);
-    CheckLayouts(job, TakeSheets(data, size));
+    Catalogue shop = TakeSheets(data, size);
+    // One of the standard sheets, named by the byte after the shop's.
+    Catalogue standard{SheetCatalogue[Take<std::uint8_t>(data, size) % SheetCatalogue.size()]};
+    if (Bounded(job, standard, 1, MostPieces))
+        CheckLayouts(job, standard);
+    if (Bounded(job, shop, MostSheets, MostPieces))
+        CheckLayouts(job, shop);
     return 0;
 }

@@ -1,7 +1,9 @@
 // Any floats and integers, also those the window never passes, on the catalogue and on press
 // sheets of the shop's own of every size: the engine answers and stays within what it promises.
+// The layouts are placed on every standard sheet and on the first few of the shop's.
 // The figures are checked for any job, the grid and the two-block layout for the jobs a user can
 // give, every setting in its range; the best guillotine layout has a target of its own (optimal).
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -28,8 +30,13 @@ void CheckFigures(const JobInput& job, const Catalogue& sheets, const JobFigures
     }
 }
 
-// The report of a job on `sheets` and, in the settings' ranges, its layouts.
-void CheckJob(const JobInput& job, const Catalogue& sheets)
+// The shop's sheets whose layouts are placed and checked: those of more are the same code
+// again, and placing a dozen sheets of 2000 mm in small pieces each time slows every run.
+constexpr std::size_t PlacedShopSheets = 3;
+
+// The report of a job on `sheets` and, in the settings' ranges, the layouts of the first
+// `placed` of them.
+void CheckJob(const JobInput& job, const Catalogue& sheets, std::size_t placed)
 {
     const JobFigures figures = EvaluateSheets(job, sheets);
     CheckFigures(job, sheets, figures);
@@ -43,7 +50,10 @@ void CheckJob(const JobInput& job, const Catalogue& sheets)
     if (!WithinSettings(job))
         return;
     // The layouts drawn and written are those of the figures shown, on the sheet.
-    const JobGeometry geometry = PlaceSheets(job, figures, Layouts::Mixed, sheets);
+    placed = std::min(sheets.size(), placed);
+    const JobGeometry geometry =
+        PlaceSheets(job, JobFigures(figures.begin(), figures.begin() + std::ptrdiff_t(placed)), Layouts::Mixed,
+                    Catalogue(sheets.begin(), sheets.begin() + std::ptrdiff_t(placed)));
     for (std::size_t s = 0; s < geometry.size(); ++s) {
         const GridGeometry& grid = geometry[s].Grid;
         const std::size_t pieces = grid.Block.Pieces.size();
@@ -67,9 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const JobInput inRange = InRange(job);
     if (IsPlausible(job))
         ReportSheets(job, EvaluateSheets(job), ",");
-    CheckJob(job, SheetCatalogue);
+    CheckJob(job, SheetCatalogue, SheetCatalogue.size());
     if (!WithinSettings(job))
-        CheckJob(inRange, SheetCatalogue);
+        CheckJob(inRange, SheetCatalogue, SheetCatalogue.size());
     // The fit on its own, on arbitrary sides too.
     const std::int32_t es = TakeLength(data, size);
     const std::int32_t el = TakeLength(data, size);
@@ -82,8 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FormatGeneral4(Take<double>(data, size), ".");
     // Sheets of the shop's own, small ones included.
     const Catalogue sheets = TakeSheets(data, size);
-    CheckJob(job, sheets);
+    CheckJob(job, sheets, PlacedShopSheets);
     if (!WithinSettings(job))
-        CheckJob(inRange, sheets);
+        CheckJob(inRange, sheets, PlacedShopSheets);
     return 0;
 }

@@ -2,6 +2,7 @@
 // bytes read as zeros.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -64,6 +65,21 @@ inline Catalogue TakeSheets(const std::uint8_t*& data, std::size_t& size)
         sheet.Gripper = Take<std::uint8_t>(data, size) % (MaxGripper + 1);
     }
     return sheets;
+}
+
+// The searches' inputs kept small: at most `most` sheets, none holding by area more than
+// `pieces` pieces of the job with their gutters. A larger one is the same search over more
+// raster points; bounded, each run is quick and the fuzzer tries many more.
+inline bool Bounded(const JobInput& job, Catalogue& sheets, std::size_t most, double pieces)
+{
+    if (sheets.size() > most)
+        sheets.resize(most);
+    const double piece = (double{job.PieceHeight} + std::max(0, job.HeightGutter)) *
+                         (double{job.PieceWidth} + std::max(0, job.WidthGutter));
+    for (const SheetSpec& sheet : sheets)
+        if (double(sheet.LongSide) * sheet.ShortSide > pieces * piece)
+            return false;
+    return true;
 }
 
 }  // namespace tavrino::fuzz

@@ -1,7 +1,7 @@
 // Any bytes as batch input: lines are read in bounded memory, each parsed or reported. The first
 // byte sets the reader's line limit (1 to 64) and how many bytes a read gives (1 to 13), so that
 // lines straddle refills and overlong lines are common; every line is checked against the input
-// split at its line feeds.
+// split at its line feeds, and every job read has its settings in their ranges.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -53,8 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const JobLine parsed = ParseJobLine(line.Text, defaults);
         if (parsed.What == JobLine::Kind::Malformed && parsed.Problem.empty())
             std::abort();
-        if (parsed.What == JobLine::Kind::Job && IsPlausible(parsed.Job))
-            ReportSheets(parsed.Job, EvaluateSheets(parsed.Job), ".");
+        // A job read is one the engine takes: every setting in its range (the engine's own
+        // target, evaluate, takes it from there).
+        if (parsed.What == JobLine::Kind::Job && !WithinSettings(parsed.Job))
+            std::abort();
     }
     if (from != input.size())
         std::abort();

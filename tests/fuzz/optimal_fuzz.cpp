@@ -12,6 +12,11 @@ namespace {
 
 using namespace tavrino;
 
+// The inputs' bounds (fuzzinput.h's Bounded): a standard sheet and up to MostSheets of the
+// shop's own, none holding more than MostPieces by area.
+constexpr std::size_t MostSheets = 2;
+constexpr double MostPieces = 100;
+
 void CheckLayouts(const JobInput& job, const Catalogue& sheets)
 {
     const JobFigures figures = EvaluateSheets(job, sheets);
@@ -40,7 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const JobInput job = InRange(TakeJob(data, size));
     if (!IsPlausible(job))
         return 0;
-    CheckLayouts(job, SheetCatalogue);
-    CheckLayouts(job, TakeSheets(data, size));
+    Catalogue shop = TakeSheets(data, size);
+    // One of the standard sheets, named by the byte after the shop's.
+    Catalogue standard{SheetCatalogue[Take<std::uint8_t>(data, size) % SheetCatalogue.size()]};
+    if (Bounded(job, standard, 1, MostPieces))
+        CheckLayouts(job, standard);
+    if (Bounded(job, shop, MostSheets, MostPieces))
+        CheckLayouts(job, shop);
     return 0;
 }

@@ -27,7 +27,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 #include <tuple>
 
 using namespace tavrino;
@@ -366,7 +370,7 @@ private slots:
         QTRY_COMPARE(catcher.Messages().size(), 1);
         QCOMPARE(catcher.Messages().front().Text,
                  QStringLiteral(
-                     "tavrino-shop.INI の 4 行目 (Short): 長辺と短辺は 1 から 2000 までの整数 (mm) で入れましょう。\n"
+                     "tavrino-shop.INI の 4 行目 (Short): 短辺は 1 から 2000 までの整数 (mm) で入れましょう。\n"
                      "直すまで標準の用紙で計算します。"));
         QTimer::singleShot(0, [] {
             auto* dialog = qobject_cast<TSheetsDialog*>(QApplication::activeModalWidget());
@@ -382,6 +386,61 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), wrong);
+    }
+
+    // A file that is there but cannot be read, or is not the list's: the standard five, and the
+    // window says why once it shows.
+    void unreadableShopFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        const QString unreadable = QStringLiteral("tavrino-shop.INI を読めません。\n直すまで標準の用紙で計算します。");
+        for (const char* kind : {"directory", "fifo", "loop", "zero", "no permission"})
+            QTest::newRow(kind) << QString::fromLatin1(kind) << unreadable;
+        QTest::newRow("Shift-JIS") << QStringLiteral("Shift-JIS")
+                                   << QStringLiteral("tavrino-shop.INI の 2 行目: UTF-8 の文字ではありません。\n"
+                                                     "直すまで標準の用紙で計算します。");
+        QTest::newRow("twice") << QStringLiteral("twice")
+                               << QStringLiteral("tavrino-shop.INI の 5 行目: [Sheet1] が二度あります。\n"
+                                                 "直すまで標準の用紙で計算します。");
+    }
+
+    void unreadableShopFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        const std::filesystem::path path = folder.filePath(QStringLiteral("tavrino-shop.INI")).toStdString();
+        const auto write = [&path](const QByteArray& text) {
+            QFile file(QString::fromStdString(path.string()));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        };
+        if (kind == QLatin1String("directory")) {
+            std::filesystem::create_directory(path);
+        } else if (kind == QLatin1String("fifo")) {
+            QCOMPARE(mkfifo(path.c_str(), 0600), 0);
+        } else if (kind == QLatin1String("loop")) {
+            std::filesystem::create_symlink(path, path);
+        } else if (kind == QLatin1String("zero")) {
+            std::filesystem::create_symlink("/dev/zero", path);
+        } else if (kind == QLatin1String("no permission")) {
+            if (geteuid() == 0)
+                QSKIP("root reads a file of mode 000");
+            write("[Sheet1]\nCaption=A\nLong=788\nShort=545\n");
+            std::filesystem::permissions(path, std::filesystem::perms::none);
+        } else if (kind == QLatin1String("Shift-JIS")) {
+            write("[Sheet1]\nCaption=\x8el\x98Z\x94\xbb\nLong=788\nShort=545\n");
+        } else {
+            write("[Sheet1]\nCaption=A\nLong=788\nShort=545\n[Sheet1]\nCaption=B\nLong=788\nShort=545\n");
+        }
+        Form = std::make_unique<TForm3>();
+        Form->UseShopFile(path);
+        QCOMPARE(ListInUse(), SheetCatalogue);
+        MessageCatcher catcher;
+        Form->show();
+        QTRY_COMPARE(catcher.Messages().size(), 1);
+        QCOMPARE(catcher.Messages().front().Text, message);
     }
 
     // The copy lists the job's sheets, each under its own caption.

@@ -3,6 +3,7 @@
 #include "layoutcatcher.h"
 
 #include "widgets/fonts.h"
+#include "tests/files/fulldisk.h"
 #include "tests/pdf/testpdf.h"
 #include "tests/widgets/messagecatcher.h"
 #include "tests/widgets/modal.h"
@@ -32,8 +33,10 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <span>
+#include <utility>
 
 using namespace tavrino;
 
@@ -441,6 +444,26 @@ private slots:
                                        "ButtonDie",    "ButtonImpose", "ButtonPrint", "ButtonClose"};
         for (const char* name : buttons)
             QVERIFY2(Dialog->findChild<QPushButton*>(QString::fromLatin1(name)), name);
+        // 方式's choices, in order, by their designed names and as the methods are named.
+        const std::pair<const char*, const char*> methods[] = {
+            {"WholeSheetView", "片面・表裏別版"}, {"TurnView", "打ち返し"}, {"TumbleView", "くわえ返し"}};
+        QCOMPARE(MethodViews().size(), std::size(methods));
+        for (std::size_t i = 0; i < std::size(methods); ++i) {
+            const auto* button = Dialog->findChild<QRadioButton*>(QString::fromLatin1(methods[i].first));
+            QVERIFY2(button, methods[i].first);
+            QCOMPARE(button->text(), QString::fromUtf8(methods[i].second));
+            QCOMPARE(MethodViews()[i].Button, QString::fromLatin1(methods[i].first));
+        }
+    }
+
+    // tavrino(1) names each of 方式's choices as the drawing does.
+    void methodsInTheManualPage()
+    {
+        QFile page(QStringLiteral(TAVRINO_PROGRAM_PAGE));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(page.readAll());
+        for (const MethodView& view : MethodViews())
+            QVERIFY2(text.contains(QLatin1Char('*') + view.Text + QLatin1Char('*')), qPrintable(view.Text));
     }
 
     // 方式: 打ち返し and くわえ返し draw the half the cost counts with the fronts and its mirror
@@ -489,7 +512,7 @@ private slots:
         const LayoutPicture whole = Dialog->Picture();
         const auto choose = [this](int method) {
             auto* button =
-                Dialog->findChild<QRadioButton*>(QString::fromLatin1(MethodViews[std::size_t(method)].Button));
+                Dialog->findChild<QRadioButton*>(MethodViews()[std::size_t(method)].Button);
             QVERIFY(button);
             QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
             QVERIFY(button->isChecked());
@@ -572,7 +595,7 @@ private slots:
         Dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(Dialog.get()));
         const auto* any = Dialog->findChild<QRadioButton*>(QStringLiteral("AnyView"));
-        const auto* tumble = Dialog->findChild<QRadioButton*>(QString::fromLatin1(MethodViews.back().Button));
+        const auto* tumble = Dialog->findChild<QRadioButton*>(MethodViews().back().Button);
         QVERIFY(any && tumble && any->isVisible());
         const auto laid = [&](int width) {
             Dialog->resize(width, Dialog->height());
@@ -1282,6 +1305,48 @@ private slots:
         QVERIFY(!QFile::exists(path));
     }
 
+    void fullDisk_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("PNG") << 0;
+        QTest::newRow("SVG") << 1;
+        QTest::newRow("PDF") << 2;
+        QTest::newRow("面付けPDF") << 3;
+    }
+
+    // A full disk: the message names the file, the file saved before stays as it was, and nothing
+    // is left beside it (a real tmpfs where this process may mount one).
+    void fullDisk()
+    {
+        QFETCH(int, kind);
+        const QTemporaryDir dir;
+        const test::FullDisk disk(QFile::encodeName(dir.filePath(QStringLiteral("small"))).toStdString());
+        if (!disk.Mounted())
+            QSKIP("no tmpfs can be mounted here");
+        const QString card = dir.filePath(QStringLiteral("card.pdf"));
+        test::WriteTestCard({.Height = 297, .Width = 210}, QFile::encodeName(card).toStdString());
+        Show(*Dialog, Job297x210, 0);
+        const QString path = dir.filePath(QStringLiteral("small/saved.file"));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::WriteOnly));
+        saved.write("saved before");
+        saved.close();
+        disk.Fill();
+        MessageCatcher catcher;
+        const std::array<bool (TLayoutDialog::*)(const QString&), 3> exports{
+            &TLayoutDialog::ExportPng, &TLayoutDialog::ExportSvg, &TLayoutDialog::ExportPdf};
+        QVERIFY(kind < 3 ? !((*Dialog).*exports[std::size_t(kind)])(path) : !Dialog->ExportImposed(card, path));
+        QCOMPARE(catcher.Messages().size(), 1);
+        QCOMPARE(catcher.Messages().front().Text,
+                 kind < 3 ? path + QStringLiteral(" に書き込めません")
+                          : QStringLiteral("面付けPDFを作れません。\ncannot write ") + path +
+                                QStringLiteral(": No space left on device"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("saved before"));
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("small"))).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"filler", "saved.file"}));
+    }
+
     void imposedSheet_data()
     {
         QTest::addColumn<JobInput>("job");
@@ -1493,9 +1558,9 @@ private slots:
         Dialog->findChild<QRadioButton*>(view)->setChecked(true);
         std::optional<Method> way;
         if (method >= 0) {
-            Dialog->findChild<QRadioButton*>(QString::fromLatin1(MethodViews[std::size_t(method)].Button))
+            Dialog->findChild<QRadioButton*>(MethodViews()[std::size_t(method)].Button)
                 ->setChecked(true);
-            way = MethodViews[std::size_t(method)].Of;
+            way = MethodViews()[std::size_t(method)].Of;
         }
         // A new file each row, with the suffix the dialog would add.
         const QString path = FilePath(QTest::currentDataTag()) + (button == "ButtonDie" ? ".cf2" : ".ppf");
@@ -1505,10 +1570,11 @@ private slots:
         const Layouts kind = view == "OptimalView" ? Layouts::Optimal
                              : view == "MixedView" ? Layouts::Mixed
                                                    : Layouts::Grid;
-        const std::optional<ImposedJob> laid = ImposeJob(
-            job, SheetCatalogue, 0, kind, way, std::vector<PiecePage>(way ? 2 : 1, BlankPage(job)), {0, 0});
-        QVERIFY(laid);
-        const CutSheet sheet = CutSheetOf(*laid, job, SheetCatalogue[0]);
+        const MethodImposition laid =
+            ImposeByMethod(job, SheetCatalogue[0], PlaceInList(job, SheetCatalogue, 0, kind), kind, way,
+                           std::vector<PiecePage>(way ? 2 : 1, BlankPage(job)), {0, 0});
+        QVERIFY(laid.Sheet);
+        const CutSheet sheet = CutSheetOf(laid, job, SheetCatalogue[0]);
         QVERIFY(!sheet.Pieces.empty());
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));

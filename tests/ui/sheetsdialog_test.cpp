@@ -230,11 +230,11 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("parent");  // -1: as it is
         QTest::addColumn<QString>("problem");
-        QTest::newRow("empty caption") << 1 << 0 << "  " << -1 << "2 行目: 用紙名を 1 行の文字で入れましょう。";
+        QTest::newRow("empty caption") << 1 << 0 << "  " << -1 << "2 行目: 用紙名は 1 行の文字で、前後に空白を置かずに入れましょう。";
         QTest::newRow("long side 2001") << 2 << 1 << "2001" << -1
-                                        << "3 行目: 長辺と短辺は 1 から 2000 までの整数 (mm) で入れましょう。";
+                                        << "3 行目: 長辺は 1 から 2000 までの整数 (mm) で入れましょう。";
         QTest::newRow("short side in decimals")
-            << 0 << 2 << "437.5" << -1 << "1 行目: 長辺と短辺は 1 から 2000 までの整数 (mm) で入れましょう。";
+            << 0 << 2 << "437.5" << -1 << "1 行目: 短辺は 1 から 2000 までの整数 (mm) で入れましょう。";
         QTest::newRow("short longer") << 0 << 2 << "700" << 0 << "1 行目: 短辺は長辺より長くできません。";
         QTest::newRow("gripper 51") << 3 << 3 << "51" << -1
                                     << "4 行目: 咥え代は 0 から 50 までの整数 (mm) で入れましょう。";

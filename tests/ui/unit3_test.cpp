@@ -1264,9 +1264,9 @@ private slots:
                 }
                 if (!asked)
                     return;
-                for (const MethodView& view : MethodViews)
-                    if (drawing->findChild<QRadioButton*>(QString::fromLatin1(view.Button))->isChecked())
-                        shown = QString::fromUtf8(view.Text.data(), qsizetype(view.Text.size()));
+                for (const MethodView& view : MethodViews())
+                    if (drawing->findChild<QRadioButton*>(view.Button)->isChecked())
+                        shown = view.Text;
                 mirrored = drawing->Picture().Mirror.has_value();
                 drawing->reject();
             }

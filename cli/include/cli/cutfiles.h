@@ -1,5 +1,5 @@
 // --cut-data, --jdf, --xjdf and --die: the layout on the sheet --on for the guillotine cutter and
-// the die maker, each file from the placement the imposed PDF takes (ImposeJob).
+// the die maker, each file from the placement the imposed PDF takes (ImposeByMethod).
 #pragma once
 
 #include <array>
@@ -11,7 +11,7 @@
 
 #include "engine/cost.h"
 #include "engine/cutsheet.h"
-#include "engine/imposejob.h"
+#include "engine/impose.h"
 
 namespace tavrino {
 
@@ -39,7 +39,7 @@ std::string CutPathsProblem(const CutPaths& paths, const std::string& input, con
 
 // Writes each file asked for; the lines the command prints of them, the die's rule length with
 // it. Throws WriteError.
-std::string WriteCutFiles(const CutPaths& paths, const ImposedJob& imposed, const JobInput& job,
+std::string WriteCutFiles(const CutPaths& paths, const MethodImposition& imposed, const JobInput& job,
                           const SheetSpec& sheet);
 
 // The same without a customer's PDF: the job laid on sheet `index` of `sheets` with blank pages of

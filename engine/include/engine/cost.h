@@ -14,6 +14,7 @@
 
 #include "engine/catalogue.h"
 #include "engine/layouts.h"
+#include "engine/methods.h"
 #include "engine/paper.h"
 #include "engine/report.h"
 
@@ -50,75 +51,15 @@ using Tariffs = std::vector<std::optional<Tariff>>;
 // Impressions a make-ready's base covers, and the step the further ones are charged by.
 inline constexpr std::uint64_t ImpressionsPerCharge = 1000;
 
-// Colours on the front and on the back of the sheet: 0 to MaxColours each, the front at least 1.
-inline constexpr std::uint32_t MaxColours = 8;
-struct Colours {
-    std::uint32_t Front = 0;
-    std::uint32_t Back = 0;
-};
-
-enum class Method {
-    OneSided,   // 片面: the front alone
-    Sheetwise,  // 表裏別版: a plate set and a make-ready for each side
-    Turn,       // 打ち返し: one plate set for both, the sheet turned over left to right
-    Tumble,     // くわえ返し: one plate set for both, turned over head to foot
-};
-
-struct MethodName {
-    Method Of;
-    std::string_view Key;   // the command's --method value
-    std::string_view Text;  // as the windows write it
-};
-inline constexpr std::array<MethodName, 4> MethodNames{{
-    {Method::OneSided, "one-sided", "片面"},
-    {Method::Sheetwise, "sheetwise", "表裏別版"},
-    {Method::Turn, "turn", "打ち返し"},
-    {Method::Tumble, "tumble", "くわえ返し"},
-}};
-static_assert(
-    [] {
-        for (std::size_t i = 0; i < MethodNames.size(); ++i)
-            if (MethodNames[i].Of != static_cast<Method>(i))
-                return false;
-        return true;
-    }(),
-    "MethodNames in the order of Method");
-
-constexpr const MethodName& NameOf(Method method)
-{
-    return MethodNames[static_cast<std::size_t>(method)];
-}
-
-// Whether the colours are a job: 1 to MaxColours on the front, 0 to MaxColours on the back.
-bool ColoursAllowed(Colours colours);
-
-// Whether the method prints these colours: one-sided a front alone, the others both sides.
-bool MethodPrints(Method method, Colours colours);
-
-// Plates the method needs: the front's (one-sided), both sides' (sheetwise), or the more of the
-// two (turn and tumble: one set prints both sides, each then with that many colours).
-std::uint32_t PlatesOf(Method method, Colours colours);
-
-// A sheet's pieces by method, in the order of Method: the sheet's own count for one-sided and
-// sheetwise; for turn and tumble twice that of a half of the effective area, in whole mm rounded
-// down. Turn halves the long side. Tumble halves the short side, which loses the gripper margin
-// less the bite at both long edges, the tail being gripped too, in place of the margin and the
-// trim.
-using MethodPieces = std::array<SheetPieces, MethodNames.size()>;
+// A sheet's pieces by method, in the order of Method: the sheet's own count where the method
+// prints the whole sheet, else twice that of the half it lays (AreaOf).
+using MethodPieces = std::array<SheetPieces, PrintingMethods.size()>;
 
 // Each sheet's, counted on the kind `source`; `geometry` holds that kind for `figures`. The halves'
 // die-cut layouts, where that is the kind, within `budget`.
 std::vector<MethodPieces> PiecesByMethod(const JobInput& job, const JobFigures& figures, const JobGeometry& geometry,
                                          Layouts source, const Catalogue& sheets = SheetCatalogue,
                                          SearchBudget budget = WindowBudget);
-
-// The area each side's layout fills by the method, in whole mm: the sheet's effective area, or
-// for turn and tumble the half of it.
-struct LaidArea {
-    std::int32_t Long = 0;
-    std::int32_t Short = 0;
-};
-LaidArea AreaOf(const JobInput& job, const SheetSpec& sheet, const SheetFigures& figures, Method method);
 
 // The printing, at a tariff.
 struct PrintCost {
@@ -149,8 +90,27 @@ std::optional<CostFigures> EvaluateCost(const PaperOrder& order, const SheetSpec
 // plates, then fewer press sheets; a tie keeps `best`.
 bool Cheaper(const CostFigures& cost, const CostFigures& best);
 
+// The methods a choice means, in the order of Method: the one chosen, or without one every
+// method that prints the colours; none where the one chosen does not print them.
+std::vector<Method> MethodsFor(std::optional<Method> chosen, Colours colours);
+
+// The costs the windows show: sheet by sheet, each sheet by each method of the choice
+// (MethodsFor); a row's cost none where the sheet holds no piece. The cheapest is the row of the
+// lowest total (CheapestCost).
+struct MethodCost {
+    std::size_t Sheet = 0;
+    Method Of = Method::OneSided;
+    std::optional<CostFigures> Cost;
+};
+struct CostsShown {
+    std::vector<MethodCost> Rows;
+    std::optional<std::size_t> Cheapest;
+};
+CostsShown CostsByMethod(const PaperOrder& order, std::span<const MethodPieces> pieces, const Catalogue& sheets,
+                         const Tariffs& tariffs, Colours colours, std::optional<Method> chosen);
+
 // Each sheet's cost by the method, or, without one, by the cheapest method that prints the
-// colours (the first of Method on a tie).
+// colours (the first of Method on a tie): the cheapest of its rows of CostsByMethod.
 using JobCost = std::vector<std::optional<CostFigures>>;
 JobCost EvaluateJobCost(const PaperOrder& order, std::span<const MethodPieces> pieces, const Catalogue& sheets,
                         const Tariffs& tariffs, Colours colours, std::optional<Method> method);

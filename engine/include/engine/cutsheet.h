@@ -11,7 +11,7 @@
 
 #include "engine/catalogue.h"
 #include "engine/geometry.h"
-#include "engine/imposejob.h"
+#include "engine/impose.h"
 #include "engine/job.h"
 
 namespace tavrino {
@@ -35,7 +35,8 @@ struct CutSheet {
 // Every file names the edge the sheet is laid against, seen from the front: its left.
 inline constexpr std::string_view SheetLay = "Left";
 
-CutSheet CutSheetOf(const ImposedJob& imposed, const JobInput& job, const SheetSpec& sheet);
+// From a sheet that was imposed (its Sheet there).
+CutSheet CutSheetOf(const MethodImposition& imposed, const JobInput& job, const SheetSpec& sheet);
 
 // The matrix that lays the upright piece, [0, PieceWidth] x [0, PieceHeight], on its trim: its
 // turn and where it goes.

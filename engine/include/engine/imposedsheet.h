@@ -12,6 +12,7 @@
 #include "engine/geometry.h"
 #include "engine/job.h"
 #include "engine/layouts.h"
+#include "engine/methods.h"
 
 namespace tavrino {
 
@@ -124,10 +125,6 @@ std::optional<ImposedSheet> ImposeLayout(const SheetGeometry& sheet, Layouts kin
 // behind each. Each page's turns are its UprightTurns.
 ImposedSheet ImposeSheet(const GridGeometry& grid, const std::vector<OrientedBlock>& blocks, const PiecePage& front,
                          int frontTurns, const PiecePage* back, int backTurns);
-
-// How the sheet turns over to print its back from the plate of its front: left to right (the same
-// gripper edge), or head to foot (the tail becomes the gripper edge).
-enum class Turnover { LeftRight, HeadFoot };
 
 // One plate for both sides: the front page on every piece of `fronts`, which fill one half of the
 // sheet, and the back page on the other half behind each as the sheet turns over. The other side

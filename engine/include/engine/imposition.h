@@ -5,7 +5,9 @@
 //
 //   catalogue.h  the press sheets as values, the standard five, the parent sheets
 //   sheetrules.h what a press sheet of the shop's own may be
-//   sheettext.h  a press sheet written as text
+//   sheetrecord.h a press sheet's record as text: the one parser of its fields
+//   sheettext.h  a press sheet written as --sheet text
+//   utf8.h       text from outside checked as UTF-8
 //   fit.h        the count, rest and usage rule on one sheet
 //   job.h        one job, its settings and what makes it plausible
 //   report.h     a job's figures on every sheet, once, and their panel texts
@@ -15,12 +17,13 @@
 //   mixed.h      the best two-block layout
 //   paper.h      the paper to order: sheets, weight and price
 //   order.h      the order's numbers: their names, decimals, ranges and messages
+//   methods.h    the ways of printing, one table: sides, plates, the halves and the turnover
 //   cost.h       what printing costs by method at the shop's tariff, the cheapest sheet
 //   optimal.h    the best guillotine layout on the sheet, with its cuts and its bound
 //   anylayout.h  the best die-cut layout on the sheet, with the bound that proves it
 //   layouts.h    a sheet's layouts on request
 //   imposedsheet.h the customer's page on the sheet: placements, clips and trim marks
-//   imposejob.h  the job on the sheet as its method prints it, for the PDF and the cut files
+//   impose.h     the customer's pages on the sheet as a method prints them
 //   cutsheet.h   the sheet as the cutter and the die maker take it (ppf.h, jdf.h, cff2.h write it)
 #pragma once
 
@@ -31,14 +34,18 @@
 #include "engine/fit.h"
 #include "engine/format.h"
 #include "engine/geometry.h"
+#include "engine/impose.h"
+#include "engine/cutsheet.h"
 #include "engine/imposedsheet.h"
-#include "engine/imposejob.h"
 #include "engine/job.h"
 #include "engine/layouts.h"
+#include "engine/methods.h"
 #include "engine/mixed.h"
 #include "engine/order.h"
 #include "engine/paper.h"
 #include "engine/optimal.h"
 #include "engine/report.h"
 #include "engine/sheetrules.h"
+#include "engine/sheetrecord.h"
 #include "engine/sheettext.h"
+#include "engine/utf8.h"

@@ -1,5 +1,5 @@
 // A press sheet of the shop's own written as text, CAPTION=LONGxSHORT[@PARENT/CUTS][:GRIPPER], as
-// the command's --sheet takes it.
+// the command's --sheet takes it: the grammar split into the record's fields.
 #pragma once
 
 #include <optional>
@@ -7,20 +7,18 @@
 #include <string_view>
 
 #include "engine/catalogue.h"
-#include "engine/sheetrules.h"
+#include "engine/sheetrecord.h"
 
 namespace tavrino {
 
-// The sheet, its gripper margin the standard one where none is written, or what is wrong with
-// the text.
+// The sheet, its gripper margin the standard one where none is written; or what is wrong with
+// the text, in the command's words, and, where a field is wrong, which.
 struct SheetOption {
     std::optional<SheetSpec> Sheet;
     std::string Problem;
+    std::optional<SheetError> Error;
 };
 
 SheetOption ReadSheetOption(std::string_view text);
-
-// What is wrong with a sheet, in the command's words.
-std::string SheetFaultText(SheetFault fault, const SheetSpec& sheet);
 
 }  // namespace tavrino

@@ -48,6 +48,9 @@ public:
     // The whole text of the file; none where it is missing or cannot be read, or is not a
     // regular file.
     std::optional<std::string> ReadText() const;
+    // The same, with `error` the errno of a file that is there but cannot be read (EINVAL for
+    // one that is not a regular file), 0 for one that is missing or was read.
+    std::optional<std::string> ReadText(int& error) const;
 
     // Replaces the file with `edit` of its text (empty for a missing file), as Write does; what
     // `edit` throws leaves the file as it was.

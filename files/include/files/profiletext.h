@@ -25,10 +25,11 @@ std::string SetProfileValue(std::string_view text, std::string_view section, std
                             std::string_view value);
 
 // What one line of the text says, by the rules above: a section's header (its name), a key (its
-// name and value; a line without "=" is a key with an empty value) or nothing (a blank line, a
-// comment, a header without "]").
+// name and value), a line without "=" (Bare: the rules read it as a key with an empty value), a
+// header without "]" (Unclosed: the rules read nothing in it) or nothing (a blank line, a
+// comment).
 struct ProfileLine {
-    enum class Kind { None, Section, Key };
+    enum class Kind { None, Section, Key, Bare, Unclosed };
     Kind Of = Kind::None;
     std::size_t Number = 0;  // from 1
     std::string_view Name;

@@ -1,6 +1,6 @@
 // The shop's own press sheets kept for the next run: "tavrino-shop.INI" in the user's
-// configuration directory, a profile file a person can read and edit, one section a sheet in
-// the list's order, [Sheet1] to [Sheet12], the first number missing ending the list:
+// configuration directory, a profile file a person can read and edit, UTF-8 (a byte order mark
+// allowed), one section a sheet in the list's order, [Sheet1] to [Sheet12]:
 //
 //     [Sheet1]
 //     Caption=四六判半裁
@@ -15,8 +15,11 @@
 //     Cutting=2000      ;   the job's cutting
 //
 // Names match without regard to case, blanks around names and values are trimmed, a ";" after a
-// blank starts a comment, and the first of a name wins. Writing the list sets the keys that
-// changed and keeps every other line.
+// blank starts a comment, numbers are decimal. A sheet's section holds the keys of SheetFields
+// and TariffFields, each once; a section of another name is the person's own and is kept as it
+// is. Anything else — a line that is not UTF-8, a key before the first section, a sheet's section
+// twice or misnamed ([Sheet01], [Sheet 1], [Sheet13]), a number after a missing one — is an error
+// naming its line. Writing the list sets the keys that changed and keeps every other line.
 #pragma once
 
 #include <cstddef>
@@ -31,13 +34,26 @@ namespace tavrino {
 
 std::filesystem::path DefaultShopPath();
 
-// A line of the file that is not what the list needs.
+// What is wrong with the file, and where.
 struct ShopFileError {
-    std::size_t Line = 0;  // from 1
-    std::string Key;       // as the sheet's sections name it: "Long"
-    SheetFault Fault = SheetFault::Sides;
-    bool Missing = false;   // the key is not in the section: Line is the section's own
-    bool OfTariff = false;  // a key of the tariff: not whole yen in range, or missing beside the others
+    enum class Kind {
+        Record,        // a field of a sheet: Record says which and how
+        NotText,       // a line that is not UTF-8 text
+        Utf16,         // the file is UTF-16
+        Unreadable,    // the file is there but cannot be read: a directory, a FIFO, no permission
+        Unclosed,      // a section's header without its "]"
+        NotASheet,     // a section named as a sheet's that is none of [Sheet1] to [Sheet12]
+        SectionTwice,  // a sheet's section again
+        KeyTwice,      // a key again in its sheet's section
+        UnknownKey,    // a key no sheet has
+        NotAKey,       // a line of a sheet's section that is not KEY=VALUE
+        Outside,       // a key before the first section
+        Gap,           // a sheet's section after a number missing: Name the missing one's
+    };
+    Kind Of = Kind::Record;
+    std::size_t Line = 0;  // from 1; 0 where the file cannot be read
+    std::string Name;      // the section or key the line names
+    SheetError Record{};   // Missing: the key is not in the section, Line the section's own
 };
 
 // The list a file gives: its sheets, or where it is wrong. A file without [Sheet1] gives no
@@ -48,14 +64,17 @@ struct ShopList {
     std::optional<ShopFileError> Error;
 };
 
+// In one pass over the text.
 ShopList ReadShopText(std::string_view text);
 
 // `text` with the list written over its sheets' sections, each sheet with its tariff of `prices`
 // (beside `sheets`; a sheet without one loses the tariff's keys): the keys whose values differ
-// set, the sections past the list's end removed, every other line kept.
+// set, the sections past the list's end removed, every other line kept. Of a text ReadShopText
+// takes, a text it takes again, with that list.
 std::string WriteShopText(std::string_view text, const Catalogue& sheets, const Tariffs& prices);
 
-// The file at `path` as ReadShopText reads it; a missing or unreadable file gives no sheets.
+// The file at `path` as ReadShopText reads it; a missing file gives no sheets, one that cannot
+// be read the error Unreadable.
 ShopList ReadShopFile(const std::filesystem::path& path);
 
 // Writes the list into the file at `path` as WriteShopText does, in one replacement. Throws
@@ -63,7 +82,7 @@ ShopList ReadShopFile(const std::filesystem::path& path);
 // file has a line ReadShopText finds wrong: the person who wrote it mends it first.
 void WriteShopFile(const std::filesystem::path& path, const Catalogue& sheets, const Tariffs& prices);
 
-// What is wrong with the line, in the command's words: "line 7: Long must be whole mm from 1 to
+// What is wrong with the file, in the command's words: "line 7: Long must be whole mm from 1 to
 // 2000".
 std::string ShopErrorText(const ShopFileError& error);
 

@@ -85,8 +85,8 @@ private:
     void MethodChosen(int id, bool checked);
     // The picture of the view shown.
     void ShowPicture();
-    // The pages laid in the view shown; none, with the message, where it holds no piece.
-    std::optional<ImposedJob> Imposed(const std::vector<PiecePage>& pages, const std::array<int, 2>& turns);
+    // The message that the sheet holds no piece of the job.
+    void SayNoPiece();
     // The view shown written by `text` to `path`, with blank pages of the job's size.
     bool ExportCut(const QString& path, std::string (*text)(const CutSheet&));
     // The layout the drawing shows, by its names.
@@ -112,7 +112,7 @@ private:
     QButtonGroup* Methods;
     QBoxLayout* Choices;
     QHBoxLayout* MethodRow;
-    std::optional<Method> Halved;  // turn or tumble, where their halves are shown
+    std::optional<Method> Halved;  // a method that lays halves, where they are shown
     Layouts Shown = Layouts::Grid;
     Layouts Chosen = Layouts::Grid;
     JobInput Job;

@@ -49,6 +49,9 @@ std::vector<TextLine> FigureLines(const JobInput& job, const SheetSpec& sheet, c
 std::vector<TextLine> MethodLines(const JobInput& job, const SheetSpec& sheet, Method method, const HalvedSheet* laid,
                                   std::string_view decimalSeparator);
 
+// The methods that print the whole sheet, by name: "片面・表裏別版".
+QString WholeSheetMethodsText();
+
 // Over the whole sheet's figures where the halves are drawn: "全面では (片面・表裏別版):".
 QString WholeSheetHead();
 

@@ -6,9 +6,9 @@
 #include "engine/imposition.h"
 #include "ui/LayoutPainter.h"
 
-#include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace tavrino {
 
@@ -21,22 +21,20 @@ LayoutPicture PictureOf(const JobInput& job, const SheetSpec& sheet, const Sheet
                         const SheetGeometry& geometry, Layouts view, std::string_view decimalSeparator);
 
 // The views of the sheet as a method prints it, in the order of the drawing's choice: the whole
-// sheet (片面 and 表裏別版 print it as it is), or the halves of 打ち返し and くわえ返し.
+// sheet, named by the methods that print it ("片面・表裏別版"), then the halves of each method
+// that lays them, by its name; the choice's object name the method's key in capitals
+// ("TurnView").
 struct MethodView {
     std::optional<Method> Of;  // none: the whole sheet
-    std::string_view Text;
-    const char* Button;  // the choice's object name
+    QString Text;
+    QString Button;
 };
-inline constexpr std::array<MethodView, 3> MethodViews{{
-    {std::nullopt, "片面・表裏別版", "WholeSheetView"},
-    {Method::Turn, "打ち返し", "TurnView"},
-    {Method::Tumble, "くわえ返し", "TumbleView"},
-}};
+const std::vector<MethodView>& MethodViews();
 
-// The picture of `job` on `sheet` as `method` (turn or tumble) lays it in `view`: the half's layout
-// of that kind beside the gripper edge (tumble) or the left edge (turn), the fronts; its mirror the
-// backs, each numbered as its front; the mirror line, the halves named 表 and 裏; for tumble the
-// tail gripped too, the effective area within both margins. The figures state the method, its
+// The picture of `job` on `sheet` as `method`, which lays halves, lays it in `view`: the half's
+// layout of that kind, the fronts; its mirror the backs, each numbered as its front; the mirror
+// line, the halves named 表 and 裏; where the tail is gripped too (GripsTail), the effective area
+// within both margins. The figures state the method, its
 // half and its pieces on each half first, then the sheet's as PictureOf writes them.
 LayoutPicture MethodPictureOf(const JobInput& job, const SheetSpec& sheet, const SheetReport& report,
                               const SheetGeometry& geometry, Layouts view, Method method,

@@ -81,7 +81,7 @@ private:
     QComboBox* CountBox;
     QSpinBox* FrontColoursBox;
     QSpinBox* BackColoursBox;
-    // MethodNames' methods, then 最安.
+    // PrintingMethods' methods, then 最安.
     QComboBox* MethodBox;
     QLabel* ProblemLabel;
     QTableWidget* Table;

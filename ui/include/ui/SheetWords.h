@@ -12,14 +12,14 @@
 
 namespace tavrino {
 
-// The fault in the windows' words; `parent` names the parent a sheet is larger than.
-QString SheetFaultWords(SheetFault fault, std::optional<std::size_t> parent);
+// The error in the windows' words; `parent` names the parent a sheet is larger than.
+QString SheetErrorWords(const SheetError& error, std::optional<std::size_t> parent = std::nullopt);
 
 // What a tariff must be: each of TariffFields whole yen in range, all four or none.
 QString TariffFaultWords();
 
-// A wrong line of the shop's file and what the windows do meanwhile: "tavrino-shop.INI の 7 行目
-// (Long): … 直すまで標準の用紙で計算します。"
+// What is wrong with the shop's file and what the windows do meanwhile: "tavrino-shop.INI の 7
+// 行目 (Long): … 直すまで標準の用紙で計算します。"
 QString ShopFileProblem(const QString& fileName, const ShopFileError& error);
 
 }  // namespace tavrino
