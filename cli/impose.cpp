@@ -57,13 +57,7 @@ std::string Table(const ImposeRequest& request, const SheetSpec& sheet, const Im
     for (LayoutSide side : imposed.Cramped)
         cramped += (cramped.empty() ? "" : ", ") + std::string(LayoutSideNames[static_cast<std::size_t>(side)]);
     const bool halves = request.Way && LaysHalves(*request.Way);
-    std::string out;
-    out += "用紙      " + sheet.Caption + " " + std::to_string(sheet.LongSide) + " x " +
-           std::to_string(sheet.ShortSide) + " mm\n";
-    out += "配置      " + std::string(NameOf(request.Kind).Title) + "\n";
-    if (halves)
-        out += "方式      " + std::string(NameOf(*request.Way).Text) + "\n";
-    out += "面数      " + std::to_string(imposed.Front.Pieces.size()) + "\n";
+    std::string out = SheetLines(sheet, request.Kind, request.Way, imposed.Front.Pieces.size());
     if (halves) {
         // The plate's pieces: the fronts, then as many backs.
         const std::string each = std::to_string(imposed.Front.Pieces.size() / 2);
@@ -77,6 +71,18 @@ std::string Table(const ImposeRequest& request, const SheetSpec& sheet, const Im
 }
 
 }  // namespace
+
+std::string SheetLines(const SheetSpec& sheet, Layouts kind, const std::optional<Method>& way, std::size_t pieces)
+{
+    std::string out;
+    out += "用紙      " + sheet.Caption + " " + std::to_string(sheet.LongSide) + " x " +
+           std::to_string(sheet.ShortSide) + " mm\n";
+    out += "配置      " + std::string(NameOf(kind).Title) + "\n";
+    if (way && LaysHalves(*way))
+        out += "方式      " + std::string(NameOf(*way).Text) + "\n";
+    out += "面数      " + std::to_string(pieces) + "\n";
+    return out;
+}
 
 SheetFound FindSheet(const Catalogue& sheets, std::string_view text)
 {
@@ -104,36 +110,11 @@ SheetFound FindSheet(const Catalogue& sheets, std::string_view text)
     return {captioned.front(), ""};
 }
 
-int RunImpose(const ImposeRequest& request, std::FILE* out, std::FILE* err)
+int WriteOrExplain(const std::function<std::string()>& step, std::FILE* out, std::FILE* err)
 {
     try {
-        PiecePdf pdf = PiecePdf::Open(request.Input);
-        const std::vector<PiecePage>& pages = pdf.Pages();
-        std::array<int, 2> turns{};
-        const JobInput job = JobFor(request, pages, turns);
-        const SheetSpec& sheet = request.Sheets[request.Sheet];
-        // Laid with the whole list, as the table and the windows lay it: the die-cut search shares its
-        // budget among the sheets.
-        const SheetGeometry geometry =
-            PlaceSheets(job, EvaluateSheets(job, request.Sheets), request.Kind, request.Sheets)[request.Sheet];
-        const MethodImposition laid = ImposeByMethod(job, sheet, geometry, request.Kind, request.Way, pages, turns);
-        switch (laid.Fault) {
-            case ImposeFault::None:
-                break;
-            case ImposeFault::NoBackPage:
-                throw Error(request.Input + ": " + std::string(NameOf(*request.Way).Key) +
-                            " prints a front and a back: the file has one page");
-            case ImposeFault::NoPiece:
-                throw Error(sheet.Caption + " holds no piece of " + SizeText(job.PieceHeight) + " x " +
-                            SizeText(job.PieceWidth) + " mm");
-        }
-        const ImposedSheet& imposed = *laid.Sheet;
-        const std::vector<PreflightWarning> warnings = pdf.Preflight(job, imposed);
-        std::move(pdf).WriteImposed(imposed, SheetTitle(job, sheet), request.Output);
-        const std::string table = Table(request, sheet, imposed);
-        std::fwrite(table.data(), 1, table.size(), out);
-        for (const PreflightWarning& w : warnings)
-            std::fprintf(err, "tavrino-calc: warning: %s: %s\n", request.Input.c_str(), WarningText(w).c_str());
+        const std::string text = step();
+        std::fwrite(text.data(), 1, text.size(), out);
         return 0;
     } catch (const WriteError& error) {
         std::fprintf(err, "tavrino-calc: %s\n", error.what());
@@ -142,6 +123,37 @@ int RunImpose(const ImposeRequest& request, std::FILE* out, std::FILE* err)
         std::fprintf(err, "tavrino-calc: %s\n", error.what());
         return 1;
     }
+}
+
+int RunImpose(const ImposeRequest& request, std::FILE* out, std::FILE* err)
+{
+    return WriteOrExplain(
+        [&request, err] {
+            PiecePdf pdf = PiecePdf::Open(request.Input);
+            const std::vector<PiecePage>& pages = pdf.Pages();
+            std::array<int, 2> turns{};
+            const JobInput job = JobFor(request, pages, turns);
+            const SheetSpec& sheet = request.Sheets[request.Sheet];
+            const MethodImposition laid =
+                ImposeByMethod(job, sheet, PlaceInList(job, request.Sheets, request.Sheet, request.Kind), request.Kind,
+                               request.Way, pages, turns);
+            switch (laid.Fault) {
+                case ImposeFault::None:
+                    break;
+                case ImposeFault::NoBackPage:
+                    throw Error(request.Input + ": " + std::string(NameOf(*request.Way).Key) +
+                                " prints a front and a back: the file has one page");
+                case ImposeFault::NoPiece:
+                    throw Error(NoPieceText(sheet, job));
+            }
+            const ImposedSheet& imposed = *laid.Sheet;
+            const std::vector<PreflightWarning> warnings = pdf.Preflight(job, imposed);
+            std::move(pdf).WriteImposed(imposed, SheetTitle(job, sheet), request.Output);
+            for (const PreflightWarning& w : warnings)
+                std::fprintf(err, "tavrino-calc: warning: %s: %s\n", request.Input.c_str(), WarningText(w).c_str());
+            return Table(request, sheet, imposed) + WriteCutFiles(request.Cuts, laid, job, sheet);
+        },
+        out, err);
 }
 
 }  // namespace tavrino

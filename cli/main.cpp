@@ -14,6 +14,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/batch.h"
+#include "cli/cutfiles.h"
 #include "cli/formats.h"
 #include "cli/impose.h"
 #include "cli/jobline.h"
@@ -47,6 +48,7 @@ struct Request {
     std::string ImposeInput;  // --impose, with --output and --on
     std::string ImposeOutput;
     std::string ImposeOn;
+    CutPaths Cuts;  // --cut-data, --jdf, --xjdf, --die
     std::optional<Colours> ColoursGiven;  // --colours
     std::optional<Method> Way;            // --method; none: the cheapest
     bool Prove = false;                   // --prove: --any without a time limit
@@ -258,9 +260,9 @@ void AddImpose(CLI::App& app, Request& request)
     app.add_option("--output", request.ImposeOutput, "with --impose: the imposed sheet's PDF")
         ->type_name("OUT.pdf")
         ->needs(impose);
-    app.add_option("--on", request.ImposeOn, "with --impose: the sheet, its number in the list or its caption")
-        ->type_name("SHEET")
-        ->needs(impose);
+    app.add_option("--on", request.ImposeOn,
+                   "with --impose and the cut files: the sheet, its number in the list or its caption")
+        ->type_name("SHEET");
     app.get_option("--batch")->excludes(impose);
     app.footer(app.get_footer() + "\n" +
                "--impose: the customer's PDF of one page (the front) or two (front and back), its\n"
@@ -273,6 +275,25 @@ void AddImpose(CLI::App& app, Request& request)
                "mirror across the sheet's middle with the back page, so that each back falls behind its\n"
                "front once the sheet is turned over left to right (turn) or head to foot (tumble).\n"
                "Prints the sheet, the layout, the pieces and the sides where a mark had no room.");
+}
+
+void AddCutFiles(CLI::App& app, Request& request)
+{
+    for (std::size_t k = 0; k < CutFileKinds.size(); ++k)
+        app.add_option(std::string(CutFileKinds[k].Option), request.Cuts[k], std::string(CutFileKinds[k].Help))
+            ->type_name(std::string(CutFileKinds[k].TypeName))
+            ->excludes(app.get_option("--batch"));
+    app.footer(app.get_footer() + "\n" +
+               "--cut-data, --jdf, --xjdf, --die: the layout --count on the sheet --on, where --impose\n"
+               "lays it (with --impose in the same run, the same pieces), in points from the sheet's\n"
+               "lower left corner, the gripper edge at the bottom: a cut block for each piece named by\n"
+               "its number in the drawing (a back on the plate of --method turn or tumble with B after\n"
+               "it), and for the two-block and the best guillotine layout the cuts in the order they are\n"
+               "made. --cut-data writes CIP3 PPF 3.0, which programmable guillotine cutters are preset\n"
+               "from; --jdf a JDF 1.4 Cutting node and --xjdf XJDF 2.2, for cutters and workflows that\n"
+               "take JDF; --die the die layout in CFF2 (mm), the one-up's trim as four cutting rules\n"
+               "placed once a piece, for the die maker's CAD. Prints the sheet, the layout, the pieces,\n"
+               "each file and the die's rule length (刃長).");
 }
 
 // The options, their checks and the help, filling `request` as they are parsed.
@@ -291,6 +312,7 @@ void BuildOptions(CLI::App& app, Request& request)
     AddSheets(app, request);
     AddJobSource(app, request);
     AddImpose(app, request);
+    AddCutFiles(app, request);
 }
 
 // The press sheets of the run: --sheet's, else the shop's file's (--shop, or the windows' own
@@ -326,8 +348,9 @@ std::size_t ReadStandardInput(char* into, std::size_t room)
     }
 }
 
-// The options --impose reads: the job's settings and size, the list of sheets, --count and
-// --method, its own, and --format for its table. Any other would be ignored, and is refused.
+// The options --impose and the cut files read: the job's settings and size, the list of sheets,
+// --count and --method, their own, and --format for their table. Any other would be ignored, and
+// is refused.
 bool TakenByImpose(const CLI::Option& option)
 {
     static const std::set<std::string> taken = [] {
@@ -336,9 +359,27 @@ bool TakenByImpose(const CLI::Option& option)
                                     "WIDTH"};
         for (const Setting& setting : JobSettings)
             names.insert(OptionOf(setting));
+        for (const CutFileKind& kind : CutFileKinds)
+            names.emplace(kind.Option);
         return names;
     }();
     return taken.count(option.get_name()) > 0;
+}
+
+// What --impose and the cut files (`what`) take beside the job: no option they do not read, the
+// table, a method that lays the sheet, the sheet --on in the list.
+void CheckSheetLaid(const CLI::App& app, const Request& request, const std::string& what)
+{
+    for (const CLI::Option* option : app.get_options())
+        if (option->count() > 0 && !TakenByImpose(*option))
+            throw CLI::ValidationError(option->get_name(), "does not go with " + what);
+    if (request.FormatName != OutputFormats.front().Name)
+        throw CLI::ValidationError("--format", "with " + what + " " + std::string(OutputFormats.front().Name) + " only");
+    if (request.MethodGiven && !request.Way)
+        throw CLI::ValidationError("--method", "with " + what + " one of " + MethodKeys(&AnyMethod));
+    const SheetFound on = FindSheet(request.Options.Sheets, request.ImposeOn);
+    if (!on.Index)
+        throw CLI::ValidationError("--on", on.Problem);
 }
 
 // --impose: its file, its sheet, the size both or neither, no option it does not read.
@@ -348,18 +389,25 @@ void CheckImpose(const CLI::App& app, const Request& request)
         throw CLI::RequiredError("--impose needs --output and --on", CLI::ExitCodes::RequiredError);
     if (request.HeightText.empty() != request.WidthText.empty())
         throw CLI::RequiredError("--impose takes HEIGHT and WIDTH both, or neither", CLI::ExitCodes::RequiredError);
-    for (const CLI::Option* option : app.get_options())
-        if (option->count() > 0 && !TakenByImpose(*option))
-            throw CLI::ValidationError(option->get_name(), "does not go with --impose");
-    if (request.FormatName != OutputFormats.front().Name)
-        throw CLI::ValidationError("--format", "with --impose " + std::string(OutputFormats.front().Name) + " only");
-    if (request.MethodGiven && !request.Way)
-        throw CLI::ValidationError("--method", "with --impose one of " + MethodKeys(&AnyMethod));
+    CheckSheetLaid(app, request, "--impose");
     if (SameFile(request.ImposeInput, request.ImposeOutput))
         throw CLI::ValidationError("--output", "is the PDF given to --impose; the sheet goes to a file of its own");
-    const SheetFound on = FindSheet(request.Options.Sheets, request.ImposeOn);
-    if (!on.Index)
-        throw CLI::ValidationError("--on", on.Problem);
+}
+
+// The cut files: not over the input, not twice, somewhere they can be written; without --impose
+// the sheet and the size given.
+void CheckCutFiles(const CLI::App& app, const Request& request)
+{
+    if (request.ImposeInput.empty()) {
+        if (request.ImposeOn.empty())
+            throw CLI::RequiredError("the cut files need --on", CLI::ExitCodes::RequiredError);
+        if (request.HeightText.empty() || request.WidthText.empty())
+            throw CLI::RequiredError("the cut files need HEIGHT and WIDTH, or --impose", CLI::ExitCodes::RequiredError);
+        CheckSheetLaid(app, request, "the cut files");
+    }
+    const std::string problem = CutPathsProblem(request.Cuts, request.ImposeInput, {request.ImposeOutput});
+    if (!problem.empty())
+        throw CLI::ValidationError(problem);
 }
 
 // What the options cannot tell one by one.
@@ -367,10 +415,16 @@ void CheckTogether(const CLI::App& app, const Request& request)
 {
     if (request.Custom.size() > MaxSheets)
         throw CLI::ValidationError("--sheet", "at most " + std::to_string(MaxSheets) + " sheets");
+    if (AnyCutFile(request.Cuts))
+        CheckCutFiles(app, request);
     if (!request.ImposeInput.empty()) {
         CheckImpose(app, request);
         return;
     }
+    if (AnyCutFile(request.Cuts))
+        return;
+    if (!request.ImposeOn.empty())
+        throw CLI::ValidationError("--on", "goes with --impose or the cut files");
     if (!request.Batch && (request.HeightText.empty() || request.WidthText.empty()))
         throw CLI::RequiredError("HEIGHT and WIDTH are required, or --batch", CLI::ExitCodes::RequiredError);
     if (request.Options.Layout && !FindOutputFormat(request.FormatName)->WritesLayout)
@@ -399,12 +453,8 @@ int Impose(const Request& request)
 {
     ImposeRequest impose{request.ImposeInput,    request.ImposeOutput, 0,
                          request.Paper.Count,    request.Job,          !request.HeightText.empty(),
-                         request.Options.Sheets, request.Way};
+                         request.Options.Sheets, request.Way,          request.Cuts};
     impose.Sheet = *FindSheet(impose.Sheets, request.ImposeOn).Index;
-    if (impose.SizeGiven) {
-        impose.Job.PieceHeight = *TextToFloat(request.HeightText, ".");
-        impose.Job.PieceWidth = *TextToFloat(request.WidthText, ".");
-    }
     return RunImpose(impose, stdout, stderr);
 }
 
@@ -422,13 +472,21 @@ int Run(Request request)
     }
     // --format took a name of the table.
     const OutputFormat& format = *FindOutputFormat(request.FormatName);
+    // The size, where given: HEIGHT and WIDTH come both or neither.
+    if (!request.HeightText.empty()) {
+        request.Job.PieceHeight = *TextToFloat(request.HeightText, ".");
+        request.Job.PieceWidth = *TextToFloat(request.WidthText, ".");
+    }
     if (!request.ImposeInput.empty())
         return Impose(request);
+    if (AnyCutFile(request.Cuts)) {
+        const Catalogue& sheets = request.Options.Sheets;
+        return RunCutFiles(request.Cuts, request.Job, sheets, *FindSheet(sheets, request.ImposeOn).Index,
+                           request.Paper.Count, request.Way, stdout, stderr);
+    }
     if (request.Batch)
         return RunBatch(ReadStandardInput, request.Job, format, request.Options, stdout, stderr) == 0 ? 0 : 1;
 
-    request.Job.PieceHeight = *TextToFloat(request.HeightText, ".");
-    request.Job.PieceWidth = *TextToFloat(request.WidthText, ".");
     std::string text;
     const bool plausible = ReportWriter(format, text, request.Options).Job(request.Job);
     WriteOutput(stdout, text);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
+#include <tuple>
 
 #include "engine/fit.h"
 #include "detail/orientation.h"
@@ -43,6 +45,19 @@ PieceBlock LayBlock(const Rect& area, const BlockAxis& alongLong, const BlockAxi
     block.LeftoverLong = {area.X + usedLong, area.Y, restLong, area.Height};
     block.LeftoverShort = {area.X, area.Y + usedShort, usedLong, restShort};
     return block;
+}
+
+std::vector<int> NumberRows(const std::vector<Rect>& pieces, int last)
+{
+    std::vector<std::size_t> rows(pieces.size());
+    std::iota(rows.begin(), rows.end(), std::size_t{0});
+    std::stable_sort(rows.begin(), rows.end(), [&pieces](std::size_t a, std::size_t c) {
+        return std::tie(pieces[a].Y, pieces[a].X) < std::tie(pieces[c].Y, pieces[c].X);
+    });
+    std::vector<int> numbers(pieces.size());
+    for (const std::size_t i : rows)
+        numbers[i] = ++last;
+    return numbers;
 }
 
 OrientedBlock LayOriented(const JobInput& job, const Rect& area, bool turned, unsigned countLong, unsigned countShort,

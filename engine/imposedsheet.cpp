@@ -64,18 +64,6 @@ std::array<double, 4> Rotation(int turns)
     }
 }
 
-// The page's content turned `turns` and moved so that its trim's centre is the centre of `trim`
-// (sheet points).
-std::array<double, 6> PlacementMatrix(const PageBox& pageTrim, int turns, const Rect& trim)
-{
-    const auto [a, b, c, d] = Rotation(turns);
-    const double cx = (pageTrim.X0 + pageTrim.X1) / 2;
-    const double cy = (pageTrim.Y0 + pageTrim.Y1) / 2;
-    const double e = trim.X + trim.Width / 2 - (a * cx + c * cy);
-    const double f = trim.Y + trim.Height / 2 - (b * cx + d * cy);
-    return {a, b, c, d, e, f};
-}
-
 // The bleed beyond the trim toward each sheet direction (mm), the page turned `turns`.
 std::array<double, 4> BleedOnSheet(const PiecePage& page, int turns)
 {
@@ -101,6 +89,8 @@ struct Piece {
     int Turns;   // of the page's content
     Rect Grown;  // the trim with its whole bleed
     Rect Clip;
+    int Number;
+    int Quarters;  // of the piece itself
 };
 
 Rect Grow(const Rect& r, const std::array<double, 4>& by)
@@ -190,6 +180,7 @@ std::vector<Piece> LayPieces(const std::vector<OrientedBlock>& blocks, const Pie
                              const std::optional<Turnover>& turnover, const GridGeometry& grid)
 {
     std::vector<Piece> pieces;
+    int number = 0;
     for (const OrientedBlock& block : blocks) {
         // Turned pieces lie with their head toward the sheet's left edge. Behind them, seen from
         // the back, the head points right after a turn left to right, still left after one head to
@@ -201,9 +192,11 @@ std::vector<Piece> LayPieces(const std::vector<OrientedBlock>& blocks, const Pie
         else if (turnover == Turnover::HeadFoot)
             pieceTurns = turns + 2 - quarter;
         const std::array<double, 4> bleed = BleedOnSheet(page, pieceTurns);
-        for (const Rect& r : block.Block.Pieces) {
-            const Rect trim = Behind(r, turnover, grid);
-            pieces.push_back({trim, pieceTurns, Grow(trim, bleed), {}});
+        const std::vector<int> numbers = NumberRows(block.Block.Pieces, number);
+        number += static_cast<int>(numbers.size());
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            const Rect trim = Behind(block.Block.Pieces[i], turnover, grid);
+            pieces.push_back({trim, pieceTurns, Grow(trim, bleed), {}, numbers[i], Quarter(pieceTurns - turns)});
         }
     }
     return pieces;
@@ -415,7 +408,8 @@ ImposedSide SideOf(const GridGeometry& grid, const std::vector<Piece>& pieces, c
     ImposedSide side{PointsOf(grid.SheetLong), PointsOf(grid.SheetShort), {}, marks, triangle};
     for (const Piece& p : pieces) {
         const Rect trim = InPoints(p.Trim);
-        side.Pieces.push_back({trim, InPoints(p.Clip), PlacementMatrix(page.Trim, p.Turns, trim)});
+        side.Pieces.push_back(
+            {trim, InPoints(p.Clip), PlacementMatrix(page.Trim, p.Turns, trim), false, p.Number, p.Quarters});
     }
     return side;
 }
@@ -431,6 +425,16 @@ MarkLine Mirrored(const MarkLine& m, double sheetLong)
 }
 
 }  // namespace
+
+std::array<double, 6> PlacementMatrix(const PageBox& pageTrim, int turns, const Rect& trim)
+{
+    const auto [a, b, c, d] = Rotation(turns);
+    const double cx = (pageTrim.X0 + pageTrim.X1) / 2;
+    const double cy = (pageTrim.Y0 + pageTrim.Y1) / 2;
+    const double e = trim.X + trim.Width / 2 - (a * cx + c * cy);
+    const double f = trim.Y + trim.Height / 2 - (b * cx + d * cy);
+    return {a, b, c, d, e, f};
+}
 
 PageSize ShownSize(const PiecePage& page)
 {
@@ -620,6 +624,15 @@ std::optional<std::vector<OrientedBlock>> BlocksOf(const SheetGeometry& sheet, L
     return grid;
 }
 
+std::vector<Cut> CutsOf(const SheetGeometry& sheet, Layouts kind)
+{
+    if (kind == Layouts::Mixed && sheet.Mixed)
+        return {SheetCut(*sheet.Mixed, sheet.Grid)};
+    if (kind == Layouts::Optimal && sheet.Optimal)
+        return sheet.Optimal->Cuts;
+    return {};
+}
+
 namespace {
 
 // The marks of a plate: clear of the obstacles (the pieces' clips, both sides' seen through the
@@ -768,7 +781,8 @@ ImposedSheet ImposeOnePlate(const GridGeometry& grid, const std::vector<Oriented
         const Piece& p = pieces[i];
         const Rect trim = InPoints(p.Trim);
         const PiecePage& page = i < frontCount ? front : back;
-        side.Pieces.push_back({trim, InPoints(p.Clip), PlacementMatrix(page.Trim, p.Turns, trim), i >= frontCount});
+        side.Pieces.push_back({trim, InPoints(p.Clip), PlacementMatrix(page.Trim, p.Turns, trim), i >= frontCount,
+                               p.Number, p.Quarters});
     }
     return {std::move(side), std::nullopt, plate.Cramped, under};
 }

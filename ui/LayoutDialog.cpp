@@ -2,7 +2,9 @@
 
 #include "cmake/identity.h"
 #include "engine/format.h"
+#include "engine/cff2.h"
 #include "engine/impose.h"
+#include "engine/ppf.h"
 #include "files/error.h"
 #include "files/replacefile.h"
 #include "pdf/imposedpdf.h"
@@ -98,13 +100,17 @@ static_assert(
     }(),
     "a view in ViewKinds for every kind of LayoutNames, in its order");
 
-const std::array<ExportKind, 3> ExportKinds{{
+const std::array<ExportKind, 5> ExportKinds{{
     {"ButtonPng", "PNG で保存…", "PNG 画像 (*.png)", "png", QStandardPaths::PicturesLocation,
      &TLayoutDialog::ExportPng},
     {"ButtonSvg", "SVG で保存…", "SVG 画像 (*.svg)", "svg", QStandardPaths::DocumentsLocation,
      &TLayoutDialog::ExportSvg},
     {"ButtonPdf", "PDF で保存…", "PDF 文書 (*.pdf)", "pdf", QStandardPaths::DocumentsLocation,
      &TLayoutDialog::ExportPdf},
+    {"ButtonCutData", "裁断データ…", "CIP3 PPF 裁断データ (*.ppf)", "ppf", QStandardPaths::DocumentsLocation,
+     &TLayoutDialog::ExportCutData},
+    {"ButtonDie", "抜型データ…", "CFF2 抜型データ (*.cf2)", "cf2", QStandardPaths::DocumentsLocation,
+     &TLayoutDialog::ExportDie},
 }};
 
 // The imposed sheet is saved as the PDF export is.
@@ -462,8 +468,7 @@ std::optional<TLayoutDialog::Imposable> TLayoutDialog::PrepareImposed(const QStr
                                       .arg(EngineText(NameOf(*Halved).Text), QFileInfo(piecePdf).fileName()));
                 return std::nullopt;
             case ImposeFault::NoPiece:
-                ShowMessage(this, QStringLiteral("%1 には %2 x %3 mm が 1 面も入りません。")
-                                      .arg(EngineText(Sheet.Caption), mm(Job.PieceHeight), mm(Job.PieceWidth)));
+                SayNoPiece();
                 return std::nullopt;
         }
         return Imposable{std::move(pdf), std::move(*laid.Sheet)};
@@ -491,6 +496,36 @@ bool TLayoutDialog::WriteImposed(Imposable ready, const QString& piecePdf, const
         ShowMessage(this, QStringLiteral("面付けPDFを作れません。\n%1").arg(QString::fromLocal8Bit(error.what())));
         return false;
     }
+}
+
+void TLayoutDialog::SayNoPiece()
+{
+    const auto mm = [this](float size) { return EngineText(SizeText(size, Separator)); };
+    ShowMessage(this, QStringLiteral("%1 には %2 x %3 mm が 1 面も入りません。")
+                          .arg(EngineText(Sheet.Caption), mm(Job.PieceHeight), mm(Job.PieceWidth)));
+}
+
+bool TLayoutDialog::ExportCut(const QString& path, std::string (*text)(const CutSheet&))
+{
+    // Turn and tumble lay a front and a back; the other methods' backs lie behind the fronts.
+    const MethodImposition laid =
+        ImposeByMethod(Job, Sheet, Geometry, Shown, Halved, std::vector<PiecePage>(Halved ? 2 : 1, BlankPage(Job)), {0, 0});
+    if (!laid.Sheet) {
+        SayNoPiece();
+        return false;
+    }
+    const std::string file = text(CutSheetOf(laid, Job, Sheet));
+    return Save(path, QByteArray(file.data(), qsizetype(file.size())));
+}
+
+bool TLayoutDialog::ExportCutData(const QString& path)
+{
+    return ExportCut(path, PpfText);
+}
+
+bool TLayoutDialog::ExportDie(const QString& path)
+{
+    return ExportCut(path, Cff2Text);
 }
 
 bool TLayoutDialog::Save(const QString& path, const QByteArray& bytes)

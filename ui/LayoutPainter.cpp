@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <tuple>
 
 namespace tavrino {
 
@@ -261,9 +260,7 @@ std::vector<QRectF> PaintPieces(QPainter& painter, const Arrangement& at, const 
         for (const Rect& piece : blocks[b].Pieces)
             HeadEdge(painter, at.Map(piece), HeadOf(picture, b));
 
-    // Numbered row by row from the gripper edge, block after block, whatever order a block's
-    // pieces come in.
-    // A back takes the number of the front it stands behind.
+    // Numbered block after block (NumberRows). A back takes the number of the front it stands behind.
     painter.setPen(PieceNumber);
     std::vector<QRectF> numbers;
     std::vector<std::vector<int>> numbered(blocks.size());
@@ -278,14 +275,8 @@ std::vector<QRectF> PaintPieces(QPainter& painter, const Arrangement& at, const 
                 numbered[b][i] = front[i];
         } else {
             ++fronts;
-            std::vector<std::size_t> rows(pieces.size());
-            for (std::size_t i = 0; i < rows.size(); ++i)
-                rows[i] = i;
-            std::stable_sort(rows.begin(), rows.end(), [&pieces](std::size_t a, std::size_t c) {
-                return std::tie(pieces[a].Y, pieces[a].X) < std::tie(pieces[c].Y, pieces[c].X);
-            });
-            for (const std::size_t i : rows)
-                numbered[b][i] = ++number;
+            numbered[b] = NumberRows(pieces, number);
+            number += static_cast<int>(pieces.size());
         }
     }
     for (std::size_t b = 0; b < blocks.size(); ++b) {

@@ -71,36 +71,6 @@ std::vector<Rect> LayoutPieces(const std::vector<std::string>& size, const std::
     return out;
 }
 
-// A stream's data, its filters undone.
-std::string StreamText(QPDFObjectHandle stream)
-{
-    const auto data = stream.getStreamData();
-    return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
-}
-
-// The `cm` matrices of a content stream's `/Piece Do`s, in order, and the number of its `Do`s.
-std::vector<std::array<double, 6>> Placements(const std::string& content, std::size_t& dos)
-{
-    std::vector<std::string> tokens;
-    std::istringstream in(content);
-    for (std::string token; in >> token;)
-        tokens.push_back(token);
-    std::vector<std::array<double, 6>> out;
-    dos = 0;
-    for (std::size_t t = 0; t < tokens.size(); ++t) {
-        if (tokens[t] != "Do")
-            continue;
-        ++dos;
-        if (t >= 8 && tokens[t - 1] == "/Piece" && tokens[t - 2] == "cm") {
-            std::array<double, 6> m{};
-            for (std::size_t k = 0; k < 6; ++k)
-                m[k] = std::stod(tokens[t - 8 + k]);
-            out.push_back(m);
-        }
-    }
-    return out;
-}
-
 // The trim box mapped by the matrix, as a rectangle of the sheet.
 Rect Mapped(const std::array<double, 6>& m, const Rect& trim)
 {

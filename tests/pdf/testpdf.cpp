@@ -6,6 +6,8 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <sstream>
+
 namespace tavrino::test {
 
 // Paper white over the bleed, a 30 % cyan patch, a patch of the spot colour, black text-like bars.
@@ -98,6 +100,36 @@ std::vector<std::string> OnePageObjects(double width, double height, const std::
             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(width) + " " + std::to_string(height) +
                 "] " + pageKeys + " /Contents 4 0 R >>",
             "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
+}
+
+// A stream's data, its filters undone.
+std::string StreamText(QPDFObjectHandle stream)
+{
+    const auto data = stream.getStreamData();
+    return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+}
+
+// The `cm` matrices of a content stream's `/Piece Do`s, in order, and the number of its `Do`s.
+std::vector<std::array<double, 6>> Placements(const std::string& content, std::size_t& dos)
+{
+    std::vector<std::string> tokens;
+    std::istringstream in(content);
+    for (std::string token; in >> token;)
+        tokens.push_back(token);
+    std::vector<std::array<double, 6>> out;
+    dos = 0;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (tokens[t] != "Do")
+            continue;
+        ++dos;
+        if (t >= 8 && tokens[t - 1] == "/Piece" && tokens[t - 2] == "cm") {
+            std::array<double, 6> m{};
+            for (std::size_t k = 0; k < 6; ++k)
+                m[k] = std::stod(tokens[t - 8 + k]);
+            out.push_back(m);
+        }
+    }
+    return out;
 }
 
 }  // namespace tavrino::test

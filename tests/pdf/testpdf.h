@@ -1,9 +1,13 @@
 // Small PDFs for the imposition tests, made with qpdf: a CMYK test card with a spot colour and
-// a 30 % cyan patch, its trim and bleed boxes given.
+// a 30 % cyan patch, its trim and bleed boxes given; and the pieces of an imposed sheet read back.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
+
+#include <qpdf/QPDFObjectHandle.hh>
 
 namespace tavrino::test {
 
@@ -32,5 +36,11 @@ std::string HandMadePdf(const std::vector<std::string>& objects, const std::stri
 // objects follow from 5.
 std::vector<std::string> OnePageObjects(double width, double height, const std::string& pageKeys,
                                         const std::string& content);
+
+// A stream's data, its filters undone.
+std::string StreamText(QPDFObjectHandle stream);
+
+// The `cm` matrices of a content stream's `/Piece Do`s, in order, and the number of its `Do`s.
+std::vector<std::array<double, 6>> Placements(const std::string& content, std::size_t& dos);
 
 }  // namespace tavrino::test

@@ -7,6 +7,8 @@
 #include "tests/pdf/testpdf.h"
 #include "tests/widgets/messagecatcher.h"
 #include "tests/widgets/modal.h"
+#include "engine/cff2.h"
+#include "engine/ppf.h"
 #include "ui/LayoutDialog.h"
 
 #include <qpdf/QPDF.hh>
@@ -438,8 +440,8 @@ private slots:
     void window()
     {
         QCOMPARE(Dialog->windowTitle(), QStringLiteral("配置図"));
-        const char* const buttons[] = {"ButtonPng",    "ButtonSvg",   "ButtonPdf",
-                                       "ButtonImpose", "ButtonPrint", "ButtonClose"};
+        const char* const buttons[] = {"ButtonPng",    "ButtonSvg",   "ButtonPdf",   "ButtonCutData",
+                                       "ButtonDie",    "ButtonImpose", "ButtonPrint", "ButtonClose"};
         for (const char* name : buttons)
             QVERIFY2(Dialog->findChild<QPushButton*>(QString::fromLatin1(name)), name);
         // 方式's choices, in order, by their designed names and as the methods are named.
@@ -1236,6 +1238,10 @@ private slots:
                                                             << "配置図_Ａ判半裁_91x55_混合.pdf";
         QTest::newRow("4/6判: a name a file can have") << "ButtonPdf" << 4 << false << "Documents"
                                                        << "配置図_4／6判４裁_91x55_格子.pdf";
+        QTest::newRow("cut data in the documents folder") << "ButtonCutData" << 0 << true << "Documents"
+                                                          << "配置図_Ａ判半裁_91x55_混合.ppf";
+        QTest::newRow("die layout in the documents folder") << "ButtonDie" << 0 << false << "Documents"
+                                                            << "配置図_Ａ判半裁_91x55_格子.cf2";
     }
 
     // The file dialog opens in the user's folder for the kind, with a name that says what the
@@ -1279,6 +1285,8 @@ private slots:
         QTest::newRow("PNG") << 0;
         QTest::newRow("SVG") << 1;
         QTest::newRow("PDF") << 2;
+        QTest::newRow("cut data") << 3;
+        QTest::newRow("die layout") << 4;
     }
 
     // A folder that does not exist: the message names the file, and nothing is written.
@@ -1286,8 +1294,9 @@ private slots:
     {
         QFETCH(int, kind);
         const QString path = FilePath("missing/layout.file");
-        const std::array<bool (TLayoutDialog::*)(const QString&), 3> exports{
-            &TLayoutDialog::ExportPng, &TLayoutDialog::ExportSvg, &TLayoutDialog::ExportPdf};
+        const std::array<bool (TLayoutDialog::*)(const QString&), 5> exports{
+            &TLayoutDialog::ExportPng, &TLayoutDialog::ExportSvg, &TLayoutDialog::ExportPdf,
+            &TLayoutDialog::ExportCutData, &TLayoutDialog::ExportDie};
         MessageCatcher catcher;
         QVERIFY(!((*Dialog).*exports[std::size_t(kind)])(path));
         QCOMPARE(catcher.Messages().size(), 1);
@@ -1562,6 +1571,66 @@ private slots:
         QCOMPARE(catcher.Messages().size(), 1);
         QCOMPARE(catcher.Messages().front().Text, QStringLiteral("Ａ判半裁 には 700 x 500 mm が 1 面も入りません。"));
         QVERIFY(!QFile::exists(file("sheet.pdf")));
+    }
+
+    void cutFiles_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<int>("method");  // in MethodViews; -1: the whole sheet
+        QTest::newRow("cut data, best guillotine") << "ButtonCutData" << "OptimalView" << -1;
+        QTest::newRow("cut data, turn") << "ButtonCutData" << "GridView" << 1;
+        QTest::newRow("die layout, two blocks") << "ButtonDie" << "MixedView" << -1;
+        QTest::newRow("die layout, tumble") << "ButtonDie" << "OptimalView" << 2;
+    }
+
+    // 裁断データ… and 抜型データ… write the view shown as tavrino-calc --cut-data and --die do:
+    // the imposed sheet's pieces, the same bytes.
+    void cutFiles()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, view);
+        QFETCH(int, method);
+        const JobInput job{.PieceHeight = 91, .PieceWidth = 55, .HeightGutter = 3, .WidthGutter = 3};
+        Show(*Dialog, job, 0);
+        Dialog->findChild<QRadioButton*>(view)->setChecked(true);
+        std::optional<Method> way;
+        if (method >= 0) {
+            Dialog->findChild<QRadioButton*>(MethodViews()[std::size_t(method)].Button)
+                ->setChecked(true);
+            way = MethodViews()[std::size_t(method)].Of;
+        }
+        // A new file each row, with the suffix the dialog would add.
+        const QString path = FilePath(QTest::currentDataTag()) + (button == "ButtonDie" ? ".cf2" : ".ppf");
+        MessageCatcher catcher;
+        AskFile(button.toLatin1().constData(), path);
+        QCOMPARE(catcher.Messages().size(), 0);
+        const Layouts kind = view == "OptimalView" ? Layouts::Optimal
+                             : view == "MixedView" ? Layouts::Mixed
+                                                   : Layouts::Grid;
+        const MethodImposition laid =
+            ImposeByMethod(job, SheetCatalogue[0], PlaceInList(job, SheetCatalogue, 0, kind), kind, way,
+                           std::vector<PiecePage>(way ? 2 : 1, BlankPage(job)), {0, 0});
+        QVERIFY(laid.Sheet);
+        const CutSheet sheet = CutSheetOf(laid, job, SheetCatalogue[0]);
+        QVERIFY(!sheet.Pieces.empty());
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const std::string expected = button == "ButtonDie" ? Cff2Text(sheet) : PpfText(sheet);
+        QCOMPARE(written.readAll(), QByteArray(expected.data(), qsizetype(expected.size())));
+    }
+
+    // A sheet that holds no piece of the job says so, and writes no cut file.
+    void cutFilesNoPiece()
+    {
+        Show(*Dialog, {.PieceHeight = 700, .PieceWidth = 500}, 0);
+        MessageCatcher catcher;
+        QVERIFY(!Dialog->ExportCutData(FilePath("sheet.ppf")));
+        QVERIFY(!Dialog->ExportDie(FilePath("sheet.cf2")));
+        QCOMPARE(catcher.Messages().size(), 2);
+        QCOMPARE(catcher.Messages().front().Text, QStringLiteral("Ａ判半裁 には 700 x 500 mm が 1 面も入りません。"));
+        QVERIFY(!QFile::exists(FilePath("sheet.ppf")));
+        QVERIFY(!QFile::exists(FilePath("sheet.cf2")));
     }
 
     void imposedCancelled_data()

@@ -57,6 +57,11 @@ struct OrientedBlock {
     unsigned CountShort = 0;
 };
 
+// The numbers the drawing gives a block's pieces, counting on from `last`: row by row from the
+// gripper edge, each row from the left, whatever order the block lays them in. In the order of
+// `pieces`.
+std::vector<int> NumberRows(const std::vector<Rect>& pieces, int last);
+
 // The job's pieces laid in `area` from its corner, `countLong` × `countShort` of them.
 OrientedBlock LayOriented(const JobInput& job, const Rect& area, bool turned, unsigned countLong, unsigned countShort,
                           PieceOrder order);

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/catalogue.h"
 #include "engine/imposedsheet.h"
 #include "engine/layouts.h"
 #include "engine/methods.h"
@@ -20,6 +22,10 @@ enum class ImposeFault { None, NoBackPage, NoPiece };
 struct MethodImposition {
     std::optional<ImposedSheet> Sheet;  // none where Fault says why
     ImposeFault Fault = ImposeFault::None;
+    // Points: the guillotine layout's cuts in the order a cutter makes them, each across the paper
+    // it divides (CutsOf); for a method that lays halves first the line between them, then the
+    // half's cuts in the fronts' half and in the backs'.
+    std::vector<Cut> Cuts;
 };
 
 // `geometry` is the sheet's layouts for the job, holding `kind`; `turns` each page's UprightTurns.
@@ -27,5 +33,16 @@ struct MethodImposition {
 MethodImposition ImposeByMethod(const JobInput& job, const SheetSpec& sheet, const SheetGeometry& geometry,
                                 Layouts kind, std::optional<Method> method, const std::vector<PiecePage>& pages,
                                 const std::array<int, 2>& turns);
+
+// The sheet's layouts laid with the whole list, as the table and the windows lay it: the die-cut
+// search shares its budget among the sheets.
+SheetGeometry PlaceInList(const JobInput& job, const Catalogue& sheets, std::size_t sheet, Layouts kind);
+
+// A page of the job's size exactly, upright, without bleed: what the cut files lay where no
+// customer's page is given.
+PiecePage BlankPage(const JobInput& job);
+
+// "ｷｸ判半裁 holds no piece of 900 x 900 mm".
+std::string NoPieceText(const SheetSpec& sheet, const JobInput& job);
 
 }  // namespace tavrino

@@ -79,11 +79,17 @@ struct PiecePlacement {
     Rect Clip;  // points: the trim and as much of the bleed as is the piece's own
     std::array<double, 6> Matrix{};
     bool BackPage = false;  // the customer's back page, on a plate that prints both sides
+    int Number = 0;         // as the drawing numbers it; a back as the front it stands behind
+    int Quarters = 0;       // the piece's quarter turns anticlockwise from upright; odd: turned
 };
 
 struct MarkLine {
     double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  // points
 };
+
+// The PDF matrix that turns a page `turns` quarter turns anticlockwise and moves it so that its
+// trim's centre is the centre of `trim` (sheet points).
+std::array<double, 6> PlacementMatrix(const PageBox& pageTrim, int turns, const Rect& trim);
 
 // One side of the sheet as printed: its pieces, the marks in registration colour (lines of
 // MarkWidth) and the triangle at the middle of the gripper edge (none where there is no room).
@@ -116,6 +122,11 @@ void CentreAcross(SheetGeometry& sheet);
 // The blocks of `kind` in the sheet's layouts: the grid's where the two-block layout does not
 // beat it; none for the best guillotine layout where it was not laid.
 std::optional<std::vector<OrientedBlock>> BlocksOf(const SheetGeometry& sheet, Layouts kind);
+
+// The cuts of `kind` in the sheet's layouts (mm), in the order a cutter makes them, each across the
+// paper it divides: the two-block layout's one, the best guillotine layout's; none for the grid,
+// which is cut piece by piece, nor for a layout cut with a die.
+std::vector<Cut> CutsOf(const SheetGeometry& sheet, Layouts kind);
 
 // How each page turns to stand upright as the job (UprightTurns), or the number, from 1, of the
 // first page whose trim is not the job's size.

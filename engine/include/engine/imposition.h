@@ -24,6 +24,7 @@
 //   layouts.h    a sheet's layouts on request
 //   imposedsheet.h the customer's page on the sheet: placements, clips and trim marks
 //   impose.h     the customer's pages on the sheet as a method prints them
+//   cutsheet.h   the sheet as the cutter and the die maker take it (ppf.h, jdf.h, cff2.h write it)
 #pragma once
 
 #include "engine/anylayout.h"
@@ -34,6 +35,7 @@
 #include "engine/format.h"
 #include "engine/geometry.h"
 #include "engine/impose.h"
+#include "engine/cutsheet.h"
 #include "engine/imposedsheet.h"
 #include "engine/job.h"
 #include "engine/layouts.h"

@@ -5,6 +5,7 @@
 // (面付けPDF).
 #pragma once
 
+#include "engine/cutsheet.h"
 #include "engine/imposition.h"
 #include "pdf/imposedpdf.h"
 #include "ui/LayoutPainter.h"
@@ -61,6 +62,11 @@ public:
     // job, a sheet that holds no piece, a path that is the customer's file, or a file that
     // cannot be read or written gets the message and false, and no file.
     bool ExportImposed(const QString& piecePdf, const QString& path);
+    // The press sheet of the view shown for the cutter (CIP3 PPF cut data) and for the die maker
+    // (the CFF2 die layout), as tavrino-calc --cut-data and --die write them; a sheet that holds
+    // no piece or a file that cannot be written gets the message and false, and no file.
+    bool ExportCutData(const QString& path);
+    bool ExportDie(const QString& path);
 
 signals:
     // 用紙見積り… was pressed: the paper for the job, which the work window holds.
@@ -89,6 +95,10 @@ private:
     // The customer's PDF read and laid, or the message saying why it cannot be and none.
     std::optional<Imposable> PrepareImposed(const QString& piecePdf);
     bool WriteImposed(Imposable ready, const QString& piecePdf, const QString& path);
+    // The message that the sheet holds no piece of the job.
+    void SayNoPiece();
+    // The view shown written by `text` to `path`, with blank pages of the job's size.
+    bool ExportCut(const QString& path, std::string (*text)(const CutSheet&));
     // The layout the drawing shows, by its names.
     const LayoutName& ShownLayout() const;
     void ButtonPrintClick();
