@@ -57,13 +57,16 @@ MethodImposition Blank(const Laying& l)
     return Laid(l, std::vector<PiecePage>(2, BlankPage(l.Job)), {0, 0});
 }
 
-// Whether the open segment of the cut passes through the inside of the rectangle.
+// Whether the open segment of the cut passes through the inside of the rectangle. A piece's edge
+// in points is its place plus its size, each converted from mm, so it may lie a rounding (well
+// under a nanometre) past the cut made at the sum in mm: that is on the edge, not through it.
 bool Crosses(const Cut& c, const Rect& r)
 {
+    constexpr double edge = 1e-9;  // points
+    const double x0 = r.X + edge, x1 = r.X + r.Width - edge, y0 = r.Y + edge, y1 = r.Y + r.Height - edge;
     if (c.X1 == c.X2)
-        return r.X < c.X1 && c.X1 < r.X + r.Width && std::min(c.Y1, c.Y2) < r.Y + r.Height &&
-               r.Y < std::max(c.Y1, c.Y2);
-    return r.Y < c.Y1 && c.Y1 < r.Y + r.Height && std::min(c.X1, c.X2) < r.X + r.Width && r.X < std::max(c.X1, c.X2);
+        return x0 < c.X1 && c.X1 < x1 && std::min(c.Y1, c.Y2) < y1 && y0 < std::max(c.Y1, c.Y2);
+    return y0 < c.Y1 && c.Y1 < y1 && std::min(c.X1, c.X2) < x1 && x0 < std::max(c.X1, c.X2);
 }
 
 TEST(CutSheet, ThePlacementIsTheSameWhateverPageIsLaid)
