@@ -17,8 +17,8 @@ const OutputFormat* FindOutputFormat(std::string_view name)
 
 std::string ImplausibleReason()
 {
-    return "each side must be over " + IntegerText(MinPieceSide) + " mm and the area over " +
-           IntegerText(MinPieceArea) + " mm²";
+    return FillText("each side must be over %1 mm and the area over %2 mm²",
+                    {IntegerText(MinPieceSide), IntegerText(MinPieceArea)});
 }
 
 Layouts OutputOptions::Asked() const

@@ -115,44 +115,47 @@ void AddOutputOptions(CLI::App& app, Request& request)
                  "also the pieces' own share of each sheet, gutters left out (see below)");
     app.add_flag("--job-fields", request.Options.JobFields,
                  "with --format tsv: each row starts with its job's fields, under a line of heads");
-    app.footer(
-        std::string("--mixed: one straight cut through the effective area, each part filled with a grid of\n"
-                    "its own, upright or turned. JSON: each sheet's \"mixed\" is null where no cut holds more\n"
-                    "than the grid, else {count, gain, direction, cut_at, blocks}: \"across_long\" cuts the\n"
-                    "long side at x = cut_at, \"across_short\" the short side at y = cut_at. tsv and table:\n"
-                    "one more column, that count, or the grid's where no cut helps.\n"
-                    "--optimal: the most pieces any layout of straight cuts from edge to edge can hold,\n"
-                    "found exhaustively; of those the one of fewest blocks (grids of one orientation), then\n"
-                    "fewest turned pieces. JSON: each sheet's \"optimal\" is {count, gain, bound, proven,\n"
-                    "blocks, cuts}: bound is the most any layout at all can hold, proven that count reaches\n"
-                    "it; blocks as in \"mixed\" (the grid's one where gain is 0); cuts [{order, x1, y1, x2,\n"
-                    "y2}] in the order a cutter makes them, each across the paper it divides, in --layout's\n"
-                    "coordinates. tsv and table: one more column, that count, after --mixed's.\n"
-                    "--any: the most pieces any layout at all can hold, cut with a die (抜き型): blocks may\n"
-                    "interlock around a centre one. Searched for a fixed amount of work a job after the\n"
-                    "guillotine layouts, " +
-                    std::to_string(WindowBudgetTime.count()) +
-                    " ms at most on a desktop core, the same layouts however busy the machine;\n"
-                    "--prove searches without a time limit. JSON: each sheet's \"any\" is {count,\n"
-                    "gain, bound, proven, pieces}: gain over --optimal's count, bound the most any layout\n"
-                    "can hold as far as was proven, proven that count reaches it, pieces [{x, y, width,\n"
-                    "height, orientation}] in --layout's coordinates. tsv and table: one more column, that\n"
-                    "count, after --optimal's.\n"
-                    "--layout: each sheet's \"layout\" in mm. x runs along the long side from its left edge,\n"
-                    "y along the short side from the gripper edge (y = 0: the long edge the press grips); a\n"
-                    "rectangle {x, y, width, height} has its width along x. It holds the sheet, margins,\n"
-                    "effective area, pieces, leftover strips, and miss_long and miss_short: the mm the\n"
-                    "effective side lacks for one more piece along it (null: no length would do). With\n"
-                    "--mixed or --optimal the blocks carry their pieces too.\n"
-                    "--net-usage: the pieces' area over the sheet's, in percent (usage counts the gutters\n"
-                    "between the pieces too). JSON: each sheet's \"net_usage\"; tsv and table: one more\n"
-                    "column after the ten figures, headed 正味使用率. The work window marks 最適 by it.\n"
-                    "--quantity: the paper each sheet needs for that many pieces: press sheets with spare, the\n"
-                    "parent sheets (全紙) they are cut from, their weight from --ream-weight or --basis-weight,\n"
-                    "and with --price-per-kg their cost. JSON: each sheet's \"paper\" (null where no piece fits)\n"
-                    "and the job's \"cheapest\" sheet index; tsv and table: four more columns. In --batch a\n"
-                    "line may give its own QUANTITY.\n") +
-        SheetHelp());
+    app.footer(FlagOf(Layouts::Mixed) +
+               ": one straight cut through the effective area, each part filled with a grid of\n"
+               "its own, upright or turned. JSON: each sheet's \"mixed\" is null where no cut holds more\n"
+               "than the grid, else {count, gain, direction, cut_at, blocks}: \"across_long\" cuts the\n"
+               "long side at x = cut_at, \"across_short\" the short side at y = cut_at. tsv and table:\n"
+               "one more column, that count, or the grid's where no cut helps.\n" +
+               FlagOf(Layouts::Optimal) +
+               ": the most pieces any layout of straight cuts from edge to edge can hold,\n"
+               "found exhaustively; of those the one of fewest blocks (grids of one orientation), then\n"
+               "fewest turned pieces. JSON: each sheet's \"optimal\" is {count, gain, bound, proven,\n"
+               "blocks, cuts}: bound is the most any layout at all can hold, proven that count reaches\n"
+               "it; blocks as in \"mixed\" (the grid's one where gain is 0); cuts [{order, x1, y1, x2,\n"
+               "y2}] in the order a cutter makes them, each across the paper it divides, in --layout's\n"
+               "coordinates. tsv and table: one more column, that count, after --mixed's.\n" +
+               FlagOf(Layouts::Any) +
+               ": the most pieces any layout at all can hold, cut with a die (抜き型): blocks may\n"
+               "interlock around a centre one. Searched for a fixed amount of work a job after the\n"
+               "guillotine layouts, " +
+               std::to_string(WindowBudgetTime.count()) +
+               " ms at most on a desktop core, the same layouts however busy the machine;\n"
+               "--prove searches without a time limit. JSON: each sheet's \"any\" is {count,\n"
+               "gain, bound, proven, pieces}: gain over --optimal's count, bound the most any layout\n"
+               "can hold as far as was proven, proven that count reaches it, pieces [{x, y, width,\n"
+               "height, orientation}] in --layout's coordinates. tsv and table: one more column, that\n"
+               "count, after --optimal's.\n"
+               "--layout: each sheet's \"layout\" in mm. x runs along the long side from its left edge,\n"
+               "y along the short side from the gripper edge (y = 0: the long edge the press grips); a\n"
+               "rectangle {x, y, width, height} has its width along x. It holds the sheet, margins,\n"
+               "effective area, pieces, leftover strips, and miss_long and miss_short: the mm the\n"
+               "effective side lacks for one more piece along it (null: no length would do). With\n"
+               "--mixed or --optimal the blocks carry their pieces too.\n"
+               "--net-usage: the pieces' area over the sheet's, in percent (usage counts the gutters\n"
+               "between the pieces too). JSON: each sheet's \"net_usage\"; tsv and table: one more\n"
+               "column after the ten figures, headed 正味使用率. The work window marks 最適 by it.\n" +
+               std::string(PaperOptions.front().Name) +
+               ": the paper each sheet needs for that many pieces: press sheets with spare, the\n"
+               "parent sheets (全紙) they are cut from, their weight from --ream-weight or --basis-weight,\n"
+               "and with --price-per-kg their cost. JSON: each sheet's \"paper\" (null where no piece fits)\n"
+               "and the job's \"cheapest\" sheet index; tsv and table: four more columns. In --batch a\n"
+               "line may give its own QUANTITY.\n" +
+               SheetHelp());
 }
 
 void AddPaperOptions(CLI::App& app, Request& request)

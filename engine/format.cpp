@@ -221,6 +221,22 @@ std::string FormatGeneral4(double value, std::string_view sep)
     return out;
 }
 
+std::string FillText(std::string_view pattern, std::initializer_list<std::string_view> values)
+{
+    std::string text;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        const std::size_t hole = static_cast<std::size_t>(next - '1');
+        if (pattern[i] == '%' && next >= '1' && next <= '9' && hole < values.size()) {
+            text.append(values.begin()[hole]);
+            ++i;
+        } else {
+            text.push_back(pattern[i]);
+        }
+    }
+    return text;
+}
+
 std::string IntegerText(std::uint64_t value)
 {
     char buf[20];

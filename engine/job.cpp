@@ -14,8 +14,8 @@ bool IsPlausible(const JobInput& job)
 
 std::string ImplausibleJobText()
 {
-    return "面付けしない寸法です（" + std::string(HeightLabel) + "・" + std::string(WidthLabel) + "は " +
-           IntegerText(MinPieceSide) + " mm 超、面積は " + IntegerText(MinPieceArea) + " mm² 超が必要）";
+    return FillText(ImplausibleJobPattern,
+                    {HeightLabel, WidthLabel, IntegerText(MinPieceSide), IntegerText(MinPieceArea)});
 }
 
 bool WithinSettings(const JobInput& job)

@@ -1,7 +1,6 @@
 #include "ui/LayoutPainter.h"
 
 #include "widgets/formlook.h"
-#include "ui/LayoutTexts.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -23,6 +22,15 @@ constexpr double CutOverhang = 4;  // how far a cut line runs past the sheet's e
 // On the page a picture unit is a point: the text is 12 pt beside a sheet at true scale.
 constexpr double PageUnitsPerMm = 72 / 25.4;
 constexpr double PageMarginMm = 10;
+
+// What a page says of its scale, `ofTrueSize` being the sheet drawn over the sheet: "縮尺 1:1"
+// at true scale, else "縮小 48%", the percent rounded down.
+QString ScaleText(double ofTrueSize)
+{
+    if (ofTrueSize >= 1)
+        return QStringLiteral("縮尺 1:1");
+    return QStringLiteral("縮小 %1%").arg(int(std::floor(ofTrueSize * 100)));
+}
 
 const QColor MarginShade{0xd4, 0xd4, 0xd4};
 const QColor PieceFill{0xdc, 0xe9, 0xf8};

@@ -206,13 +206,6 @@ QString GripperEdgeText(const SheetSpec& sheet)
     return sheet.Gripper == GripperMargin ? edge : QStringLiteral("%1 %2 mm").arg(edge).arg(sheet.Gripper);
 }
 
-QString ScaleText(double ofTrueSize)
-{
-    if (ofTrueSize >= 1)
-        return QStringLiteral("縮尺 1:1");
-    return QStringLiteral("縮小 %1%").arg(int(std::floor(ofTrueSize * 100)));
-}
-
 QString DrawingFileName(const QString& title, const JobInput& job, const SheetSpec& sheet, const LayoutName& shown,
                         std::string_view decimalSeparator)
 {

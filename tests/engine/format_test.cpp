@@ -113,6 +113,17 @@ TEST(FormatGeneral4Test, AgreesWithTheExactExpansion)
     }
 }
 
+TEST(FillTextTest, EachHoleByItsValueAndTheRestAsItStands)
+{
+    EXPECT_EQ(FillText("%1・%2は %3 mm 超", {"たて", "よこ", "15"}), "たて・よこは 15 mm 超");
+    EXPECT_EQ(FillText("%2 before %1, %1 again", {"a", "b"}), "b before a, a again");
+    EXPECT_EQ(FillText("100 % of %1", {"it"}), "100 % of it");
+    EXPECT_EQ(FillText("%3 has no value, %0 is no hole", {"x"}), "%3 has no value, %0 is no hole");
+    EXPECT_EQ(FillText("ends in %", {}), "ends in %");
+    // A value is not read for holes again.
+    EXPECT_EQ(FillText("%1%1", {"%2", "no"}), "%2%2");
+}
+
 TEST(IntegerTextTest, PlainDigits)
 {
     EXPECT_EQ(IntegerText(0), "0");

@@ -1,7 +1,9 @@
 // The imposition engine: how many finished pieces fit on each press sheet, the texts the panels
-// show of it, and the layouts as geometry. Standard C++ only. The one header the windows and the
-// command include; what only the engine uses (the searches, the micrometre steps of the fit, the
-// bound) stays in engine/detail/, which nothing outside the engine and its tests can reach.
+// show of it, and the layouts as geometry. Standard C++ only. Every public header of the engine
+// in one include, for a unit that uses much of it; a unit that needs one piece includes that
+// piece's header alone. What only the engine uses (the searches, the micrometre steps of the
+// fit, the bound) stays in engine/detail/, which nothing outside the engine and its tests can
+// reach.
 //
 //   catalogue.h  the press sheets as values, the standard five, the parent sheets
 //   sheetrules.h what a press sheet of the shop's own may be
@@ -22,6 +24,7 @@
 //   optimal.h    the best guillotine layout on the sheet, with its cuts and its bound
 //   anylayout.h  the best die-cut layout on the sheet, with the bound that proves it
 //   layouts.h    a sheet's layouts on request
+//   halves.h     the half a sheet printed by turn or tumble lays, and its backs
 //   imposedsheet.h the customer's page on the sheet: placements, clips and trim marks
 //   impose.h     the customer's pages on the sheet as a method prints them
 //   cutsheet.h   the sheet as the cutter and the die maker take it (ppf.h, jdf.h, cff2.h write it)
@@ -34,6 +37,7 @@
 #include "engine/fit.h"
 #include "engine/format.h"
 #include "engine/geometry.h"
+#include "engine/halves.h"
 #include "engine/impose.h"
 #include "engine/cutsheet.h"
 #include "engine/imposedsheet.h"

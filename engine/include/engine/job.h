@@ -54,7 +54,9 @@ inline constexpr std::int32_t MinPieceArea = 1200;
 bool IsPlausible(const JobInput& job);
 
 // Why a job that is not plausible lays nothing, in the words of the windows and the table:
-// "面付けしない寸法です（たて・よこは 15 mm 超、…）".
+// "面付けしない寸法です（たて・よこは 15 mm 超、…）"; the holes: the sizes' names, MinPieceSide,
+// MinPieceArea.
+inline constexpr std::string_view ImplausibleJobPattern = "面付けしない寸法です（%1・%2は %3 mm 超、面積は %4 mm² 超が必要）";
 std::string ImplausibleJobText();
 
 // Whether every setting lies in its range, as the window and the command give them.

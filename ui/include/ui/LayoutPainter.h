@@ -7,6 +7,7 @@
 
 #include "engine/geometry.h"
 #include "engine/mixed.h"
+#include "ui/TextLine.h"
 
 #include <QColor>
 #include <QFont>
@@ -21,13 +22,6 @@
 class QPainter;
 
 namespace tavrino {
-
-// Part of a line of figures; the count and the usage rate are red as on the panel.
-struct TextRun {
-    QString Text;
-    bool Red = false;
-};
-using TextLine = std::vector<TextRun>;
 
 struct LayoutPicture {
     GridGeometry Grid;  // the sheet, its margins and its effective area

@@ -6,7 +6,7 @@
 
 #include "engine/halves.h"
 #include "engine/imposition.h"
-#include "ui/LayoutPainter.h"
+#include "ui/TextLine.h"
 
 #include <QString>
 
@@ -23,10 +23,6 @@ std::vector<TextLine> HeadingLines(const JobInput& job, const SheetSpec& sheet, 
 // Under the sheet's gripper edge: "咥え", or "咥え 12 mm" for a gripper margin other than the
 // standard one.
 QString GripperEdgeText(const SheetSpec& sheet);
-
-// What a page says of its scale, `ofTrueSize` being the sheet drawn over the sheet: "縮尺 1:1"
-// at true scale, else "縮小 48%", the percent rounded down.
-QString ScaleText(double ofTrueSize);
 
 // The drawing's file name without its suffix: "配置図_Ａ判半裁_91x55_混合" for `title` "配置図". The
 // "/" of "4/6判" is written "／", which a file name can hold.
