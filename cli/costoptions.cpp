@@ -67,8 +67,8 @@ std::string MethodKeys(bool (*which)(Method), std::string_view last)
 
 std::string MethodHelp()
 {
-    return "with --colours: " + MethodKeys(&AnyMethod, CheapestKey) + " (default); with --impose: " +
-           MethodKeys(&LaysHalves) + " lays fronts and backs on one plate";
+    return "with --colours: " + MethodKeys(&AnyMethod, CheapestKey) +
+           " (default); with --impose: " + MethodKeys(&LaysHalves) + " lays fronts and backs on one plate";
 }
 
 std::string MethodWanted()

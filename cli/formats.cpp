@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "rows.h"
+
 namespace tavrino {
 
 const OutputFormat* FindOutputFormat(std::string_view name)
@@ -19,21 +21,6 @@ std::string ImplausibleReason()
            IntegerText(MinPieceArea) + " mm²";
 }
 
-LayoutCount MixedLayoutCount(const SheetGeometry& sheet)
-{
-    return {MixedCount(sheet), sheet.Mixed ? sheet.Mixed->Gain() : 0};
-}
-
-LayoutCount OptimalLayoutCount(const SheetGeometry& sheet)
-{
-    return {sheet.Optimal->Count, sheet.Optimal->Gain()};
-}
-
-LayoutCount AnyLayoutCount(const SheetGeometry& sheet)
-{
-    return {sheet.Any->Count, sheet.Any->Gain()};
-}
-
 Layouts OutputOptions::Asked() const
 {
     Layouts asked = Paper ? Paper->Count : Layouts::Grid;
@@ -48,15 +35,6 @@ void ReportWriter::StartBlock()
     if (!first_)
         out_ += format_.BlockGap;
     first_ = false;
-}
-
-std::array<std::string, 4> PaperCells(const std::optional<PaperFigures>& paper)
-{
-    const std::string none(NoPaperText);
-    if (!paper)
-        return {none, none, none, none};
-    return {IntegerText(paper->PressSheets), IntegerText(paper->ParentCount), TenthsText(paper->KgTenths),
-            paper->Yen ? IntegerText(*paper->Yen) : none};
 }
 
 bool ReportWriter::Job(const JobInput& job, std::optional<std::uint64_t> quantity)

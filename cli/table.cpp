@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/formats.h"
+#include "rows.h"
 
 namespace tavrino {
 namespace {
@@ -38,75 +38,32 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width, bo
         out.append(pad, ' ');
 }
 
-// Appends the pieces in turn (GCC 12 warns falsely on chains of string + string).
-template <typename... Texts>
-void Append(std::string& out, const Texts&... texts)
-{
-    (out.append(texts), ...);
-}
-
-// "22 (+2)" where the layout holds more than the grid, else the grid's count.
-std::string LayoutTableText(const LayoutCount& layout)
-{
-    std::string text = IntegerText(layout.Pieces);
-    if (layout.Gain > 0)
-        Append(text, " (", GainText(layout.Gain), ")");
-    return text;
-}
-
-// Cells row by row, the heads first; the captions are aligned left, the figures right. Then a
-// column for each layout the options add, the paper's four, and the cost's with the cheapest marked.
+// Cells row by row, the heads first, of every headed column the options ask for; the captions
+// are aligned left, the figures right.
 void AppendTable(std::string& out, const JobOutput& job)
 {
-    const JobReport& report = *job.Report;
-    std::vector<const LayoutColumn*> added;
-    for (const LayoutColumn& column : LayoutColumns)
-        if (job.Options.*column.Asked)
-            added.push_back(&column);
-    // Held in place, all reserved at once, for the rows' views of them.
-    std::vector<std::string> addedTexts;
-    addedTexts.reserve(report.size() * (added.size() + 1));
-    std::vector<std::array<std::string, PaperHeads.size()>> paperTexts(report.size());
-    std::vector<std::array<std::string, CostHeads.size()>> costTexts(report.size());
-    std::vector<std::vector<std::string_view>> rows(1 + report.size());
-    rows[0].push_back(CaptionHead);
-    for (const ReportColumn& field : ReportColumns)
-        rows[0].push_back(field.Head);
-    if (job.Options.NetUsage)
-        rows[0].push_back(NetUsageHead);
-    for (const LayoutColumn* column : added)
-        rows[0].push_back(NameOf(column->Kind).Short);
-    if (job.Paper)
-        rows[0].insert(rows[0].end(), PaperHeads.begin(), PaperHeads.end());
-    if (job.Cost) {
-        rows[0].insert(rows[0].end(), CostHeads.begin(), CostHeads.end());
-        rows[0].push_back(CheapestText);
-    }
-    for (std::size_t s = 0; s < report.size(); ++s) {
-        std::vector<std::string_view>& row = rows[s + 1];
-        row.push_back(job.Options.Sheets[s].Caption);
-        for (const ReportColumn& field : ReportColumns)
-            row.push_back(report[s].*field.Text);
-        if (job.Options.NetUsage)
-            row.push_back(addedTexts.emplace_back(NetUsageText((*job.Figures)[s], ".")));
-        for (const LayoutColumn* column : added)
-            row.push_back(addedTexts.emplace_back(LayoutTableText(column->Of((*job.Geometry)[s]))));
-        if (job.Paper) {
-            paperTexts[s] = PaperCells((*job.Paper)[s]);
-            row.insert(row.end(), paperTexts[s].begin(), paperTexts[s].end());
-        }
-        if (job.Cost) {
-            costTexts[s] = CostCells((*job.Cost)[s]);
-            row.insert(row.end(), costTexts[s].begin(), costTexts[s].end());
-            row.push_back(job.CheapestCost == s ? CheapestText : std::string_view());
-        }
+    const std::vector<const OutputPart*> parts = AskedParts(job.Options);
+    std::vector<std::vector<std::string>> rows(1 + job.Report->size());
+    for (const OutputPart* part : parts)
+        for (const Column& column : part->Part.Columns)
+            if (!column.Head.empty())
+                rows[0].emplace_back(column.Head);
+    for (std::size_t s = 0; s < job.Report->size(); ++s) {
+        const SheetRow row = RowOf(job, s);
+        for (const OutputPart* part : parts)
+            for (const Column& column : part->Part.Columns)
+                if (!column.Head.empty()) {
+                    Cell cell = CellOf(part->Part, column, row);
+                    cell.Text += cell.Note;
+                    rows[s + 1].push_back(std::move(cell.Text));
+                }
     }
 
     std::vector<std::size_t> widths(rows[0].size());
-    for (const std::vector<std::string_view>& row : rows)
+    for (const std::vector<std::string>& row : rows)
         for (std::size_t c = 0; c < row.size(); ++c)
             widths[c] = std::max(widths[c], DisplayWidth(row[c]));
-    for (const std::vector<std::string_view>& row : rows) {
+    for (const std::vector<std::string>& row : rows) {
         for (std::size_t c = 0; c < row.size(); ++c) {
             if (c > 0)
                 out += "  ";
@@ -126,8 +83,10 @@ void WriteTable(std::string& out, const JobOutput& job)
     out += '\n';
     if (job.Report)
         AppendTable(out, job);
-    else
-        Append(out, ImplausibleJobText(), "\n");
+    else {
+        out += ImplausibleJobText();
+        out += '\n';
+    }
 }
 
 }  // namespace tavrino

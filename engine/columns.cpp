@@ -1,67 +1,82 @@
 #include "engine/columns.h"
 
-#include "engine/format.h"
-
 namespace tavrino {
 
-void AppendHeadRow(std::string& out, char separator)
+Cell CellOf(const ColumnPart& part, const Column& column, const SheetRow& row)
 {
-    out += CaptionHead;
-    for (const ReportColumn& column : ReportColumns) {
-        out += separator;
+    return part.Holds && !part.Holds(row) ? MissingCell() : column.Write(row);
+}
+
+Cell CaptionCell(const SheetRow& row)
+{
+    return StringCell(row.Sheet->Caption, row.Sheet->Caption);
+}
+
+Cell NetUsageCell(const SheetRow& row)
+{
+    return NumberCell(FormatGeneral4(row.Figures->NetUsage, row.DecimalSeparator));
+}
+
+Cell MethodCell(const SheetRow& row)
+{
+    const PrintingMethod& name = NameOf(row.Cost->Of);
+    return StringCell(std::string(name.Text), name.Key);
+}
+
+Cell PerPieceCell(const SheetRow& row)
+{
+    return row.Cost->PerPieceSen ? NumberCell(SenText(*row.Cost->PerPieceSen)) : MissingCell();
+}
+
+bool HasCost(const SheetRow& row)
+{
+    return row.Cost != nullptr;
+}
+
+Cell CheapestCell(const SheetRow& row)
+{
+    return {row.Cheapest ? std::string(CheapestText) : std::string()};
+}
+
+namespace {
+
+// Each headed column of the parts, in their order, with `separator` before all but the first.
+template <typename Visit>
+void ForEachHeaded(std::span<const ColumnPart* const> parts, std::string& out, char separator, Visit visit)
+{
+    bool first = true;
+    for (const ColumnPart* part : parts)
+        for (const Column& column : part->Columns) {
+            if (column.Head.empty())
+                continue;
+            if (!first)
+                out += separator;
+            first = false;
+            visit(*part, column);
+        }
+}
+
+}  // namespace
+
+void AppendHeads(std::string& out, std::span<const ColumnPart* const> parts, char separator)
+{
+    ForEachHeaded(parts, out, separator, [&out](const ColumnPart&, const Column& column) { out += column.Head; });
+}
+
+void AppendCells(std::string& out, std::span<const ColumnPart* const> parts, const SheetRow& row, char separator)
+{
+    ForEachHeaded(parts, out, separator,
+                  [&](const ColumnPart& part, const Column& column) { out += CellOf(part, column, row).Text; });
+}
+
+void AppendNamedCells(std::string& out, const ColumnPart& part, const SheetRow& row, char separator)
+{
+    const ColumnPart* const parts[] = {&part};
+    ForEachHeaded(parts, out, separator, [&](const ColumnPart&, const Column& column) {
         out += column.Head;
-    }
-}
-
-void AppendSheetRow(std::string& out, std::string_view caption, const SheetReport& report, char separator)
-{
-    out += caption;
-    for (const ReportColumn& column : ReportColumns) {
         out += separator;
-        out += report.*column.Text;
-    }
-}
-
-std::string NetUsageText(const SheetFigures& figures, std::string_view decimalSeparator)
-{
-    return FormatGeneral4(figures.NetUsage, decimalSeparator);
-}
-
-void AppendJobHeads(std::string& out, char separator)
-{
-    out += HeightLabel;
-    out += separator;
-    out += WidthLabel;
-    for (const Setting& setting : JobSettings) {
-        out += separator;
-        out += setting.Title;
-    }
-}
-
-void AppendJobCells(std::string& out, const JobInput& job, std::string_view decimalSeparator, char separator)
-{
-    out += SizeText(job.PieceHeight, decimalSeparator);
-    out += separator;
-    out += SizeText(job.PieceWidth, decimalSeparator);
-    for (const Setting& setting : JobSettings) {
-        out += separator;
-        out += std::to_string(job.*setting.Member);
-    }
-}
-
-void AppendJobRow(std::string& out, const JobInput& job, std::string_view decimalSeparator, char separator)
-{
-    const auto cell = [&](std::string_view name, const std::string& value, bool first = false) {
-        if (!first)
-            out += separator;
-        out += name;
-        out += separator;
-        out += value;
-    };
-    cell(HeightLabel, SizeText(job.PieceHeight, decimalSeparator), true);
-    cell(WidthLabel, SizeText(job.PieceWidth, decimalSeparator));
-    for (const Setting& setting : JobSettings)
-        cell(setting.Title, std::to_string(job.*setting.Member));
+        out += CellOf(part, column, row).Text;
+    });
 }
 
 void AppendJobHeading(std::string& out, const JobInput& job, std::string_view decimalSeparator)

@@ -179,29 +179,4 @@ std::string SenText(std::uint64_t sen)
     return std::to_string(sen / 100) + "." + fraction;
 }
 
-std::array<std::string, CostHeads.size()> CostCells(const std::optional<CostFigures>& cost)
-{
-    const std::string none(NoPaperText);
-    std::array<std::string, CostHeads.size()> cells;
-    cells.fill(none);
-    if (!cost)
-        return cells;
-    const auto yen = [&none](const std::optional<std::uint64_t>& value) { return value ? IntegerText(*value) : none; };
-    cells[0] = NameOf(cost->Of).Text;
-    cells[1] = IntegerText(cost->Pieces);
-    cells[2] = IntegerText(cost->PressSheets);
-    cells[3] = IntegerText(cost->Plates);
-    cells[4] = IntegerText(cost->Impressions);
-    cells[5] = yen(cost->PaperYen);
-    if (cost->Print) {
-        cells[6] = IntegerText(cost->Print->PlatesYen);
-        cells[7] = IntegerText(cost->Print->PrintingYen);
-        cells[8] = IntegerText(cost->Print->CuttingYen);
-    }
-    cells[9] = yen(cost->TotalYen);
-    if (cost->PerPieceSen)
-        cells[10] = SenText(*cost->PerPieceSen);
-    return cells;
-}
-
 }  // namespace tavrino

@@ -14,7 +14,8 @@ MethodImposition ImposeByMethod(const JobInput& job, const SheetSpec& sheet, con
     } else if (pages.size() < 2) {
         imposed.Fault = ImposeFault::NoBackPage;
         return imposed;
-    } else if (const std::optional<HalvedSheet> halves = LayHalves(job, sheet, EvaluateSheet(job, sheet), *method, kind)) {
+    } else if (const std::optional<HalvedSheet> halves =
+                   LayHalves(job, sheet, EvaluateSheet(job, sheet), *method, kind)) {
         imposed.Sheet = ImposeOnePlate(geometry.Grid, halves->Fronts, *NameOf(*method).Back, pages[0], turns[0],
                                        pages[1], turns[1]);
     }

@@ -114,8 +114,7 @@ int main(int argc, char** argv)
                          tavrino::PlaceSheet(drawing.Job, tavrino::SheetCatalogue[drawing.Sheet], figures,
                                              tavrino::Layouts::Any, std::nullopt));
         window.findChild<QRadioButton*>(QString::fromLatin1(drawing.View))->setChecked(true);
-        window.findChild<QRadioButton*>(tavrino::MethodViews()[std::size_t(drawing.Method)].Button)
-            ->setChecked(true);
+        window.findChild<QRadioButton*>(tavrino::MethodViews()[std::size_t(drawing.Method)].Button)->setChecked(true);
         window.show();
         QApplication::processEvents();
         saved = Save(window, dir, drawing.Name) && saved;

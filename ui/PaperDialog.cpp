@@ -55,11 +55,11 @@ constexpr char GrainText[] = "紙の目";
 
 // The table's columns; the first names the sheet, the last marks the cheapest. Figures stand
 // right-aligned.
-struct Column {
+struct TableColumn {
     const char* Head;
     bool Figure;
 };
-constexpr Column TableColumns[] = {
+constexpr TableColumn TableColumns[] = {
     {SheetHead, false},  {"面付", true},          {"通し枚数", true}, {Words::Parent, false},
     {"全紙枚数", true},  {ReamWeightText, true},  {"連数", true},     {"重さ (kg)", true},
     {"金額 (円)", true}, {GrainText, false},      {CheapestText.data(), false},
@@ -70,20 +70,20 @@ constexpr int MarkColumn = Columns - 1;
 QStringList Heads()
 {
     QStringList heads;
-    for (const Column& column : TableColumns)
+    for (const TableColumn& column : TableColumns)
         heads << QString::fromUtf8(column.Head);
     return heads;
 }
 
 // The cost table: the sheet, the engine's cost columns, the mark of the cheapest.
-constexpr int CostColumns = int(CostHeads.size()) + 2;
-constexpr int CostMarkColumn = CostColumns - 1;
+constexpr int CostTableColumns = int(CostColumns.size()) + 2;
+constexpr int CostMarkColumn = CostTableColumns - 1;
 
 QStringList CostHeadTexts()
 {
     QStringList heads{QString::fromUtf8(SheetHead)};
-    for (std::string_view head : CostHeads)
-        heads << EngineText(head);
+    for (const Column& column : CostColumns)
+        heads << EngineText(column.Head);
     return heads << EngineText(CheapestText);
 }
 
@@ -242,7 +242,7 @@ TPaperDialog::TPaperDialog(QWidget* parent)
     Table->verticalHeader()->setMinimumSectionSize(rowHeight);
     Table->verticalHeader()->setDefaultSectionSize(rowHeight);
 
-    CostTable = new QTableWidget(0, CostColumns, this);
+    CostTable = new QTableWidget(0, CostTableColumns, this);
     CostTable->setObjectName(QStringLiteral("CostTable"));
     CostTable->setHorizontalHeaderLabels(CostHeadTexts());
     CostTable->verticalHeader()->hide();
@@ -377,13 +377,14 @@ void TPaperDialog::FillCosts(const PaperOrder& order)
     CostTable->setRowCount(int(rows.size()));
     for (std::size_t r = 0; r < rows.size(); ++r) {
         QStringList texts{EngineText(Sheets[rows[r].Sheet].Caption)};
-        for (const std::string& cell : CostCells(rows[r].Cost))
-            texts << QString::fromStdString(cell);
+        const SheetRow row{.Cost = rows[r].Cost ? &*rows[r].Cost : nullptr};
+        for (const Column& column : CostColumns)
+            texts << QString::fromStdString(CellOf(CostPart, column, row).Text);
         if (!rows[r].Cost)
             texts[1] = EngineText(NameOf(rows[r].Of).Text);
         texts << (shown.Cheapest == r ? EngineText(CheapestText) : QString());
         const QBrush background = shown.Cheapest == r ? QBrush(BestColour.lighter(170)) : QBrush();
-        for (int column = 0; column < CostColumns; ++column) {
+        for (int column = 0; column < CostTableColumns; ++column) {
             auto* item = new QTableWidgetItem(texts[column]);
             item->setTextAlignment(Qt::AlignVCenter |
                                    (column > 1 && column < CostMarkColumn ? Qt::AlignRight : Qt::AlignLeft));
@@ -417,7 +418,7 @@ QStringList TPaperDialog::CostLines() const
     QStringList lines{CostHeadTexts().join(QLatin1Char('\t'))};
     for (int row = 0; row < CostTable->rowCount(); ++row) {
         QStringList cells;
-        for (int column = 0; column < CostColumns; ++column)
+        for (int column = 0; column < CostTableColumns; ++column)
             cells << CostTable->item(row, column)->text();
         lines << cells.join(QLatin1Char('\t'));
     }

@@ -448,16 +448,18 @@ void TForm3::CopyResults()
         return;
     const std::string separator = QLocale().decimalPoint().toStdString();
     std::string text;
-    AppendJobRow(text, Last->Job, separator, '\t');
+    AppendNamedCells(text, JobPart, {.Job = &Last->Job, .DecimalSeparator = separator}, '\t');
     text += '\n';
-    AppendHeadRow(text, '\t');
-    text += '\t';
-    text += NetUsageHead;
+    const ColumnPart* const parts[] = {&SheetPart, &NetUsagePart};
+    AppendHeads(text, parts, '\t');
     text += '\n';
     for (std::size_t i = 0; i < Panels.size(); ++i) {
-        AppendSheetRow(text, Sheets[i].Caption, Last->Report[i], '\t');
-        text += '\t';
-        text += NetUsageText(Last->Figures[i], separator);
+        AppendCells(text, parts,
+                    {.Sheet = &Sheets[i],
+                     .Report = &Last->Report[i],
+                     .Figures = &Last->Figures[i],
+                     .DecimalSeparator = separator},
+                    '\t');
         text += '\n';
     }
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));

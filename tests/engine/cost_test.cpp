@@ -333,7 +333,7 @@ TEST(CostTest, ColoursFaultNamesTheSide)
         ColoursFault Fault;
     };
     const Case cases[] = {
-        {Method::OneSided, {4, 0}, ColoursFault::None},       {Method::OneSided, {4, 1}, ColoursFault::BackGiven},
+        {Method::OneSided, {4, 0}, ColoursFault::None},         {Method::OneSided, {4, 1}, ColoursFault::BackGiven},
         {Method::Sheetwise, {4, 0}, ColoursFault::BackMissing}, {Method::Sheetwise, {1, 8}, ColoursFault::None},
         {Method::Turn, {4, 0}, ColoursFault::BackMissing},      {Method::Tumble, {1, 1}, ColoursFault::None},
     };

@@ -344,10 +344,14 @@ TEST(ImposedSheet, ByMethodAsTheMethodPrints)
         bool Back;
     };
     const Case cases[] = {
-        {std::nullopt, true, ImposeFault::None, 16, true},   {std::nullopt, false, ImposeFault::None, 16, false},
-        {Method::OneSided, false, ImposeFault::None, 16, false}, {Method::Sheetwise, true, ImposeFault::None, 16, true},
-        {Method::Turn, true, ImposeFault::None, 16, false},      {Method::Tumble, true, ImposeFault::None, 10, false},
-        {Method::Turn, false, ImposeFault::NoBackPage, 0, false}, {Method::Tumble, false, ImposeFault::NoBackPage, 0, false},
+        {std::nullopt, true, ImposeFault::None, 16, true},
+        {std::nullopt, false, ImposeFault::None, 16, false},
+        {Method::OneSided, false, ImposeFault::None, 16, false},
+        {Method::Sheetwise, true, ImposeFault::None, 16, true},
+        {Method::Turn, true, ImposeFault::None, 16, false},
+        {Method::Tumble, true, ImposeFault::None, 10, false},
+        {Method::Turn, false, ImposeFault::NoBackPage, 0, false},
+        {Method::Tumble, false, ImposeFault::NoBackPage, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Of ? NameOf(*c.Of).Key : "none") + (c.TwoPages ? ", two pages" : ", one page"));

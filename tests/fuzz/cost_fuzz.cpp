@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/columns.h"
 #include "engine/cost.h"
 #include "fuzzinput.h"
 
@@ -88,7 +89,10 @@ void CheckCost(const PaperOrder& order, const SheetSpec& sheet, const std::optio
         if (std::stoull(sen) != *c.PerPieceSen)
             std::abort();
     }
-    CostCells(cost);
+    // Every cost column writes its cell from the figures.
+    const SheetRow row{.Cost = &c};
+    for (const Column& column : CostColumns)
+        CellOf(CostPart, column, row);
     // One more piece never needs fewer press sheets, nor costs less.
     if (order.Quantity < MaxQuantity) {
         PaperOrder more = order;

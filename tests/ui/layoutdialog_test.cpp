@@ -509,8 +509,7 @@ private slots:
             ->setChecked(true);
         const LayoutPicture whole = Dialog->Picture();
         const auto choose = [this](int method) {
-            auto* button =
-                Dialog->findChild<QRadioButton*>(MethodViews()[std::size_t(method)].Button);
+            auto* button = Dialog->findChild<QRadioButton*>(MethodViews()[std::size_t(method)].Button);
             QVERIFY(button);
             QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
             QVERIFY(button->isChecked());

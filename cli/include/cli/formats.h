@@ -47,45 +47,6 @@ struct JobOutput {
     bool First;  // the first block of the output
 };
 
-// A layout beside the grid on one sheet: its pieces, and how many more than the grid's.
-struct LayoutCount {
-    std::size_t Pieces;
-    unsigned Gain;
-};
-
-LayoutCount MixedLayoutCount(const SheetGeometry& sheet);
-LayoutCount OptimalLayoutCount(const SheetGeometry& sheet);
-LayoutCount AnyLayoutCount(const SheetGeometry& sheet);
-
-// The columns the options add to each sheet's row of the table and the TSV, in this order.
-struct LayoutColumn {
-    bool OutputOptions::*Asked;
-    Layouts Kind;  // the table heads the column with its short name
-    LayoutCount (*Of)(const SheetGeometry& sheet);
-};
-
-inline constexpr std::array<LayoutColumn, 3> LayoutColumns{{
-    {&OutputOptions::Mixed, Layouts::Mixed, &MixedLayoutCount},
-    {&OutputOptions::Optimal, Layouts::Optimal, &OptimalLayoutCount},
-    {&OutputOptions::Any, Layouts::Any, &AnyLayoutCount},
-}};
-// Every kind after the grid, which the ten figures give, has its column.
-static_assert(
-    [] {
-        if (LayoutColumns.size() + 1 != LayoutNames.size())
-            return false;
-        for (std::size_t i = 0; i < LayoutColumns.size(); ++i)
-            if (LayoutColumns[i].Kind != static_cast<Layouts>(i + 1))
-                return false;
-        return true;
-    }(),
-    "a column in LayoutColumns for every kind of LayoutNames after the grid, in its order");
-
-// The paper columns of the table and the TSV, after the others: their heads, and a sheet's texts
-// (NoPaperText where the sheet holds no piece, and for the price where none was given).
-inline constexpr std::array<std::string_view, 4> PaperHeads{"通し枚数", "全紙枚数", "kg", "円"};
-std::array<std::string, 4> PaperCells(const std::optional<PaperFigures>& paper);
-
 struct OutputFormat {
     std::string_view Name;      // the value of --format
     bool WritesLayout;          // whether --layout may go with it

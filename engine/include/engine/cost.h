@@ -122,14 +122,7 @@ std::optional<std::size_t> CheapestCost(std::span<const std::optional<CostFigure
 // Hundredths of a yen as text: "12.35".
 std::string SenText(std::uint64_t sen);
 
-// The cost columns as the command's table and TSV and the windows write them, after the paper's: their heads, and a
-// sheet's texts (NoPaperText where the sheet holds no piece, for the printing where it has no tariff, and for the
-// totals without them or the paper's price).
-inline constexpr std::array<std::string_view, 11> CostHeads{"方式", "面数",   "通し",   "版数", "印刷数", "用紙代",
-                                                            "版代", "印刷代", "断裁代", "合計", "単価"};
-std::array<std::string, CostHeads.size()> CostCells(const std::optional<CostFigures>& cost);
-
-// The column after them that names the cheapest sheet: its head, and the cheapest sheet's text (the others' empty).
+// The column after the cost that names the cheapest sheet, and the paper window's choice of the cheapest method.
 inline constexpr std::string_view CheapestText = "最安";
 
 }  // namespace tavrino

@@ -34,8 +34,8 @@ Rect BehindOf(const Rect& r, const SheetSpec& sheet, Method method);
 // right, along it for one head to foot.
 Cut MirrorLineOf(const SheetSpec& sheet, Method method);
 
-// The sheet laid by a method that lays halves: the half's layouts, and their blocks of one kind on the press
-// sheet, the fronts in their half and the backs' the same mirrored.
+// The sheet laid by a method that lays halves: the half's layouts, and their blocks of one kind on
+// the press sheet, the fronts in their half and the backs' the same mirrored.
 struct HalvedSheet {
     SheetGeometry Half;  // in the half's own coordinates, from its corner
     Rect FrontHalf;

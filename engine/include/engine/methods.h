@@ -60,7 +60,8 @@ static_assert(
         for (std::size_t i = 0; i < PrintingMethods.size(); ++i) {
             const PrintingMethod& m = PrintingMethods[i];
             if (m.Of != static_cast<Method>(i) || m.Sides < 1 || m.Sides > 2 || (m.Sides == 2) != m.Back.has_value() ||
-                (m.Halves != HalvedSide::None) != !m.HowText.empty() || (m.Halves != HalvedSide::None && !m.OnePlateSet))
+                (m.Halves != HalvedSide::None) != !m.HowText.empty() ||
+                (m.Halves != HalvedSide::None && !m.OnePlateSet))
                 return false;
         }
         return true;
