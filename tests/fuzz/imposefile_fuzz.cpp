@@ -18,18 +18,30 @@ namespace {
 
 using namespace tavrino;
 
-// A folder of its own, on tmpfs where there is one: the writer's fsync is then no disk's wait.
-const std::filesystem::path& Folder()
-{
-    static const std::filesystem::path folder = [] {
+// A folder of its own, on tmpfs where there is one (the writer's fsync is then no disk's
+// wait), removed when the fuzzer ends.
+struct ScratchFolder {
+    std::filesystem::path Path;
+    ScratchFolder()
+    {
         const std::filesystem::path base =
             std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
         std::string made = (base / "tavrino-fuzz-XXXXXX").string();
         if (mkdtemp(made.data()) == nullptr)
             std::abort();
-        return std::filesystem::path(made);
-    }();
-    return folder;
+        Path = made;
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(Path, ec);
+    }
+};
+
+const std::filesystem::path& Folder()
+{
+    static const ScratchFolder folder;
+    return folder.Path;
 }
 
 std::size_t Entries(const std::filesystem::path& folder)
