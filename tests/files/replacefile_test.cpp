@@ -24,18 +24,8 @@ namespace {
 
 using test::ScratchDirectory;
 
-std::string Read(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void Write(const std::filesystem::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+using test::Read;
+using test::Write;
 
 std::string Refusal(const std::filesystem::path& path, const std::string& contents)
 {

@@ -1,13 +1,15 @@
-// Test helpers: a scratch directory removed afterwards, and an environment variable set for
-// one test.
+// Test helpers: a scratch directory removed afterwards, a file's bytes read and written whole,
+// and an environment variable set for one test.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -45,6 +47,20 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// A file's bytes, whole; empty where it cannot be read.
+inline std::string Read(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+inline void Write(const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 // Sets (or with nullopt unsets) a variable and restores the old state when it goes.
 class ScopedEnvironment {
