@@ -14,21 +14,13 @@
 #include "engine/jdf.h"
 #include "engine/ppf.h"
 #include "files/replacefile.h"
+#include "files/samefile.h"
 
 namespace tavrino {
 
 namespace {
 
 constexpr std::size_t DieFile = 3;  // in CutFileKinds: the one whose line gives the rule length
-
-// Whether two paths name one file: the same file where both exist, else the same path.
-bool SameFile(const std::string& a, const std::string& b)
-{
-    std::error_code ec;
-    if (std::filesystem::equivalent(a, b, ec))
-        return true;
-    return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec) && !ec;
-}
 
 // Why `path` cannot be written, or empty.
 std::string PathProblem(const std::string& path)

@@ -25,6 +25,7 @@
 #include "files/profilefile.h"
 #include "files/shopfile.h"
 #include "files/texttofloat.h"
+#include "files/samefile.h"
 #include "pdf/imposedpdf.h"
 
 namespace {

@@ -10,7 +10,6 @@
 
 #include <ctime>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "cmake/identity.h"
@@ -19,6 +18,7 @@
 #include "files/error.h"
 #include "files/regularfile.h"
 #include "files/replacefile.h"
+#include "files/samefile.h"
 #include "qpdfsheet.h"
 
 namespace tavrino {
@@ -138,13 +138,6 @@ std::string FillPreflight(std::string_view pattern, const PreflightWarning& warn
     put("%l", std::to_string(warning.Count));
     put("%m", SizeText(RoundHundredths(static_cast<float>(warning.Millimetres))));
     return text;
-}
-
-bool SameFile(const std::string& a, const std::string& b)
-{
-    struct stat first {}, second {};
-    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
 }
 
 PiecePdf::PiecePdf(std::unique_ptr<Document> document) : document_(std::move(document)) {}

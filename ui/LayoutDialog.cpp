@@ -7,6 +7,7 @@
 #include "engine/ppf.h"
 #include "files/error.h"
 #include "files/replacefile.h"
+#include "files/samefile.h"
 #include "pdf/imposedpdf.h"
 #include "widgets/formlook.h"
 #include "widgets/messagebox.h"

@@ -45,10 +45,6 @@ std::string FillPreflight(std::string_view pattern, const PreflightWarning& warn
 // Images below this, in pixels per inch at their placed size, print soft.
 inline constexpr double LeastResolution = 200;
 
-// True where both paths name one file: the same device and inode, by a link, a symlink or the
-// same name. A path that does not exist is no file.
-bool SameFile(const std::string& a, const std::string& b);
-
 // The customer's PDF of one page (the front) or two (front and back), read and checked. Every
 // failure is an Error whose message names the cause, in English.
 class PiecePdf {
