@@ -440,6 +440,9 @@ void Open(Document::State& s, const std::string& name, Read read)
         throw Error(name + (readable ? ": damaged PDF: its cross-reference table must be rebuilt: "
                                      : ": not a readable PDF: ") +
                     e.getMessageDetail());
+    } catch (const std::exception& e) {
+        // qpdf throws its own runtime and logic errors too on some broken files.
+        throw Error(name + ": not a readable PDF: " + e.what());
     }
 }
 
