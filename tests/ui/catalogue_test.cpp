@@ -301,7 +301,7 @@ private slots:
         const std::filesystem::path path = folder.filePath(QStringLiteral("tavrino-shop.INI")).toStdString();
         const Catalogue three{{"四六判半裁", 788, 545, {0, 2}, 12}, ShopSheets[1], ShopSheets[2]};
         const Tariffs prices{std::nullopt, Tariff{2400, 6500, 820, 2000}, Tariff{3000, 7000, 900, 0}};
-        WriteShopFile(path, three, prices);
+        WriteShopFile(path, three, prices, GutterRule::AfterEach);
         Form = std::make_unique<TForm3>();
         Form->UseShopFile(path);
         QCOMPARE(ListInUse(), three);

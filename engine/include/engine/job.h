@@ -13,6 +13,25 @@ namespace tavrino {
 // or only between pieces, the outer ones laid into the trim margin.
 enum class GutterRule : std::uint8_t { AfterEach, Between };
 
+// How a rule is named: the shop's file's value (Gutters=between) and, where the figures stand,
+// the sentence that states it.
+struct GutterRuleName {
+    GutterRule Of;
+    std::string_view Key;
+    std::string_view Text;
+};
+
+// In the order of GutterRule.
+inline constexpr std::array<GutterRuleName, 2> GutterRuleNames{{
+    {GutterRule::AfterEach, "after", "ドブは片ごとに後ろに付けて数えます（列の最後の片にも）"},
+    {GutterRule::Between, "between", "ドブは片と片の間だけに数えます（外側のドブは裁ち代に入ります）"},
+}};
+
+constexpr const GutterRuleName& NameOf(GutterRule rule)
+{
+    return GutterRuleNames[static_cast<std::size_t>(rule)];
+}
+
 // All lengths in millimetres. The member initialisers are the settings' defaults.
 struct JobInput {
     float PieceHeight = 0;  // たて
