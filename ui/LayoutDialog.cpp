@@ -375,7 +375,8 @@ bool TLayoutDialog::ExportPdf(const QString& path)
 
 bool TLayoutDialog::Print(QPrinter& printer)
 {
-    printer.setDocName(windowTitle());
+    if (printer.docName().isEmpty())
+        printer.setDocName(PrintName());
     QPainter painter;
     if (!painter.begin(&printer)) {
         ShowMessage(this, QStringLiteral("印刷できません"));
@@ -395,18 +396,30 @@ void TLayoutDialog::ButtonPrintClick()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
+    // Before the dialog, which offers a file of this name where the print goes to a file.
+    printer.setDocName(PrintName());
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         Print(printer);
 }
 
-QString TLayoutDialog::AskPath(std::size_t kind, const QString& title)
+QString TLayoutDialog::FileName(const QString& title, const char* suffix) const
 {
-    const ExportKind& format = ExportKinds[kind];
     QString name = DrawingFileName(title, Job, Sheet, ShownLayout(), Separator);
     if (Halved)
         name += QLatin1Char('_') + EngineText(NameOf(*Halved).Text);
-    name += QLatin1Char('.') + QString::fromLatin1(format.Suffix);
+    return name + QLatin1Char('.') + QString::fromLatin1(suffix);
+}
+
+QString TLayoutDialog::PrintName() const
+{
+    return FileName(windowTitle(), ExportKinds[PdfKind].Suffix);
+}
+
+QString TLayoutDialog::AskPath(std::size_t kind, const QString& title)
+{
+    const ExportKind& format = ExportKinds[kind];
+    const QString name = FileName(title, format.Suffix);
     QFileDialog dialog(this, title, StartFolder(LastFolder, format.Folder));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QString::fromUtf8(format.Filter));

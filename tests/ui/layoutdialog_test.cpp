@@ -23,6 +23,7 @@
 #include <QLocale>
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -30,6 +31,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -624,7 +626,7 @@ private slots:
                                                               "有効実寸法 618 x 426 mm",
                                                               "使用率 91.57 ％です。",
                                                               "正味使用率 91.57 ％です。",
-                                                              "ドブは片ごとに後ろに付けて数えます（列の最後の片にも）",
+                                                              "ドブは端の片の後ろにも取る",
                                                               "",
                                                               "長辺方向: あと 273 mm で 1 列増えます",
                                                               "短辺方向: あと 204 mm で 1 段増えます",
@@ -640,7 +642,7 @@ private slots:
                                                                         "有効実寸法 540 x 380 mm",
                                                                         "使用率 58.49 ％です。",
                                                                         "正味使用率 58.49 ％です。",
-                                                                        "ドブは片ごとに後ろに付けて数えます（列の最後の片にも）",
+                                                                        "ドブは端の片の後ろにも取る",
                                                                         "",
                                                                         "長辺方向: あと 90 mm で 1 列増えます",
                                                                         "短辺方向: あと 214 mm で 1 段増えます",
@@ -652,7 +654,7 @@ private slots:
                            "左右が計 61 mm余ります。", "天地が計 35 mm余ります。", "有効実寸法 616 x 430 mm",
                            "使用率 83.29 ％です。",
                            // The pieces alone, 42 × 91 × 55 of the sheet's 622 × 438.
-                           "正味使用率 77.16 ％です。", "ドブは片ごとに後ろに付けて数えます（列の最後の片にも）", "", "長辺方向: あと 42 mm で 1 列増えます",
+                           "正味使用率 77.16 ％です。", "ドブは端の片の後ろにも取る", "", "長辺方向: あと 42 mm で 1 列増えます",
                            "短辺方向: あと 34 mm で 1 段増えます", "",
                            // 10 x 2 upright in 188 mm along the gripper edge, 6 x 4 turned in
                            // the 242 mm left, every piece with its gutter.
@@ -671,7 +673,7 @@ private slots:
                                                                 "有効実寸法 618 x 426 mm",
                                                                 "使用率 0 ％です。",
                                                                 "正味使用率 0 ％です。",
-                                                                "ドブは片ごとに後ろに付けて数えます（列の最後の片にも）",
+                                                                "ドブは端の片の後ろにも取る",
                                                                 "",
                                                                 "1 面も入りません",
                                                                 "長辺方向: あと 382 mm で 1 列増えます",
@@ -692,7 +694,7 @@ private slots:
                                                                 // just under, its thousandths 4.
                                                                 "使用率 93.26 ％です。",
                                                                 "正味使用率 91.57 ％です。",
-                                                                "ドブは片と片の間だけに数えます（外側のドブは裁ち代に入ります）",
+                                                                "ドブは片と片の間だけに取る",
                                                                 "",
                                                                 "長辺方向: あと 281 mm で 1 列増えます",
                                                                 "短辺方向: あと 211 mm で 1 段増えます",
@@ -709,8 +711,8 @@ private slots:
                                                              "有効実寸法 618 x 436 mm",
                                                              "使用率 91.57 ％です。",
                                                              "正味使用率 91.57 ％です。",
-                                                             "ドブは片ごとに後ろに付けて数えます（列の最後の片にも）",
-                                                             "身咥はこの用紙の咥え代 10 mm までで数えています（入力は 12 mm）",
+                                                             "ドブは端の片の後ろにも取る",
+                                                             "身咥は咥え代の 10 mm まで（入力 12 mm）",
                                                              "",
                                                              "長辺方向: あと 273 mm で 1 列増えます",
                                                              "短辺方向: あと 194 mm で 1 段増えます",
@@ -727,7 +729,7 @@ private slots:
                                                         "有効実寸法 584 x 409 mm",
                                                         "使用率 57.78 ％です。",
                                                         "正味使用率 55.06 ％です。",
-                                                        "ドブは片ごとに後ろに付けて数えます（列の最後の片にも）",
+                                                        "ドブは端の片の後ろにも取る",
                                                         "",
                                                         "長辺方向: あと 34 mm で 1 列増えます",
                                                         "短辺方向: あと 3 mm で 1 段増えます",
@@ -1195,6 +1197,22 @@ private slots:
         QImage rendered;
         QVERIFY(rendered.load(FilePath("rendered.png"), "PNG"));
         QVERIFY(!rendered.isNull());
+    }
+
+    // 印刷… names the print after the job, and the print dialog offers a file of that name, not
+    // print.pdf.
+    void printNamedAfterTheJob()
+    {
+        Show(*Dialog, JobInput{91, 55, 3, 3, 3, 5}, 1);
+        QString named;
+        QTimer::singleShot(0, [&named] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            named = dialog->printer()->docName();
+            dialog->reject();
+        });
+        Dialog->findChild<QPushButton*>(QStringLiteral("ButtonPrint"))->click();
+        QCOMPARE(named, QStringLiteral("配置図_ｷｸ判半裁_91x55_格子.pdf"));
     }
 
     // On paper that holds the page, and on paper smaller than it; margins of different widths

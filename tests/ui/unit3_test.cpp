@@ -83,7 +83,8 @@ struct PanelCase {
     const char* ShortSide;
     const char* Bevel;
     QRect Frame;
-    // With Alt, the key that opens the drawing: the panels numbered as they are read.
+    // With Alt, the key that opens the drawing: the sheets numbered in the list's order, as
+    // --on N numbers them, whatever place their panels take.
     Qt::Key Key;
     // Result fields in this order: count, top-bottom, left-right, usage, effective long,
     // effective short, count along long, count along short, length along long, along short.
@@ -105,7 +106,7 @@ const std::array<PanelCase, 5> Panels{{
      "468",
      "Bevel4",
      {204, 188, 201, 193},
-     Qt::Key_4,
+     Qt::Key_2,
      {"Label12", "Label13", "Label14", "Label22", "Label147", "Label148", "Label113", "Label114", "Label109",
       "Label110"},
      {"4", "48", "39", "84.21", "629", "456", "2", "2", "297", "210"}},
@@ -114,7 +115,7 @@ const std::array<PanelCase, 5> Panels{{
      "311",
      "Bevel2",
      {412, 0, 197, 185},
-     Qt::Key_2,
+     Qt::Key_3,
      {"Label28", "Label29", "Label30", "Label45", "Label143", "Label144", "Label105", "Label106", "Label101",
       "Label102"},
      {"2", "14", "18", "91.57", "434", "299", "2", "1", "210", "297"}},
@@ -123,7 +124,7 @@ const std::array<PanelCase, 5> Panels{{
      "316",
      "Bevel5",
      {412, 188, 197, 193},
-     Qt::Key_5,
+     Qt::Key_4,
      {"Label36", "Label37", "Label38", "Label46", "Label152", "Label153", "Label121", "Label122", "Label117",
       "Label118"},
      {"2", "19", "48", "84.35", "464", "304", "2", "1", "210", "297"}},
@@ -132,7 +133,7 @@ const std::array<PanelCase, 5> Panels{{
      "392",
      "Bevel3",
      {0, 188, 197, 193},
-     Qt::Key_3,
+     Qt::Key_5,
      {"Label51", "Label52", "Label53", "Label60", "Label157", "Label158", "Label129", "Label130", "Label125",
       "Label126"},
      {"2", "95", "124", "58.49", "540", "380", "2", "1", "210", "297"}},
