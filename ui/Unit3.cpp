@@ -418,6 +418,9 @@ void TForm3::Button1Click()
     for (std::size_t i = 0; i < Panels.size(); ++i)
         Panels[i].Show(Last->Report[i], Last->Job, Sheets[i]);
     MarkSheets(figures);
+    // The panels' noughts stand; the message says what they add up to.
+    if (!BestSheet(figures))
+        ShowMessage(this, QString::fromUtf8(Words::FitsNoSheet));
 }
 
 void TForm3::Button2Click()

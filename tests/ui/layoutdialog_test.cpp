@@ -1199,6 +1199,26 @@ private slots:
         QVERIFY(!rendered.isNull());
     }
 
+    // A sheet that holds no piece names no column of pieces and no block in any view, though
+    // one piece fits along its long side alone.
+    void aSheetHoldingNoneNamesNoBlock()
+    {
+        const JobInput job{.PieceHeight = 700, .PieceWidth = 500};
+        const SheetFigures figures = EvaluateSheet(job, SheetCatalogue[0]);
+        Dialog->ShowJob(job);
+        Dialog->ShowSheet(SheetCatalogue[0], ReportSheet(job, figures, "."),
+                          PlaceSheet(job, SheetCatalogue[0], figures, Layouts::Any, std::nullopt));
+        for (const char* name : {"GridView", "OptimalView", "AnyView"}) {
+            auto* view = Dialog->findChild<QRadioButton*>(QString::fromLatin1(name));
+            view->setChecked(true);
+            const QStringList texts = FigureTexts(Dialog->Picture());
+            QVERIFY2(texts.contains(QStringLiteral("1 面も入りません")), name);
+            for (const QString& line : texts)
+                QVERIFY2(!line.endsWith(QStringLiteral(" 列")) && !line.contains(QStringLiteral("ブロック")),
+                         qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + line));
+        }
+    }
+
     // 印刷… names the print after the job, and the print dialog offers a file of that name, not
     // print.pdf.
     void printNamedAfterTheJob()

@@ -197,6 +197,7 @@ constexpr std::array<SettingCase, 4> Settings{{
 
 const QString NotANumber = QStringLiteral("正しい数値を入力しましょう。");
 const QString NotAJob = QStringLiteral("面付けしない寸法です（たて・よこは 15 mm 超、面積は 1200 mm² 超が必要）");
+const QString FitsNoSheet = QStringLiteral("どの用紙にも入りません");
 
 // What the drawing window repeats of a panel: the sheet-size line and the count line.
 QStringList PanelHead(const PanelCase& panel)
@@ -725,6 +726,22 @@ private slots:
         QCOMPARE(Child<QLabel>("Label60")->text(), QStringLiteral("90.88"));
     }
 
+    // Pieces that no sheet holds: every panel shows its nought and the window says so; pieces
+    // that one sheet holds say nothing.
+    void piecesThatFitNoSheet()
+    {
+        Type("Edit1", "460");
+        Type("Edit2", "640");
+        QCOMPARE(Calculate(), QStringList{FitsNoSheet});
+        for (const PanelCase& panel : Panels)
+            QCOMPARE(Child<QLabel>(panel.Fields[0])->text(), QStringLiteral("0"));
+        Type("Edit1", "430");
+        Type("Edit2", "615");
+        QCOMPARE(Calculate(), QStringList());
+        QCOMPARE(Child<QLabel>(Panels[0].Fields[0])->text(), QStringLiteral("0"));
+        QCOMPARE(Child<QLabel>(Panels[1].Fields[0])->text(), QStringLiteral("1"));
+    }
+
     // Input and figures follow the locale's decimal separator.
     void localeSeparator()
     {
@@ -1003,7 +1020,7 @@ private slots:
         SetSettings({settings[0], settings[1], settings[2], settings[3]});
         Type("Edit1", height);
         Type("Edit2", width);
-        QCOMPARE(Calculate(), QStringList());
+        QCOMPARE(Calculate(), marked.isEmpty() ? QStringList{FitsNoSheet} : QStringList());
         QCOMPARE(BestMarked(), marked);
         for (const PanelCase& panel : Panels)
             QCOMPARE(Child<QLabel>(MarkName(panel, "Best").toLatin1())->text(), QStringLiteral("最適"));
@@ -1137,7 +1154,7 @@ private slots:
     }
 
     // No figure touches a text beside it, at the scale the test runs at (CTest runs it at 1 and
-    // at QT_SCALE_FACTOR=2).
+    // at QT_SCALE_FACTOR=2). A size over MaxSheetSide is longer than any sheet.
     void figuresApart()
     {
         QFETCH(QString, height);
@@ -1148,7 +1165,9 @@ private slots:
         SetSettings({settings[0], settings[1], settings[2], settings[3]});
         Type("Edit1", height);
         Type("Edit2", width);
-        QCOMPARE(Calculate(), shown ? QStringList() : QStringList{NotAJob});
+        // A job that no sheet holds shows its noughts and says so.
+        const bool fitsNone = height.toDouble() > MaxSheetSide;
+        QCOMPARE(Calculate(), !shown ? QStringList{NotAJob} : fitsNone ? QStringList{FitsNoSheet} : QStringList());
         QCOMPARE(ResultTexts() != QStringList(50, QString()), shown);
         QCOMPARE(TextsTooClose().join(QStringLiteral(", ")), QString());
     }
