@@ -34,6 +34,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QSvgGenerator>
@@ -165,7 +166,14 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
     setMinimumSize(560, 360);
     resize(900, 560);
 
-    View = new LayoutCanvas(Current, this);
+    // The drawing scrolls where the window is too small for the sheet at its smallest beside its
+    // figures: no line of them is cut.
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("LayoutScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    View = new LayoutCanvas(Current, scroller);
+    scroller->setWidget(View);
     // The views on a row of their own above the buttons, so that a narrow screen cuts neither;
     // the methods beside them, or under them where the window is too narrow for both.
     auto* views = new QHBoxLayout;
@@ -214,7 +222,7 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
     connect(MakeButton(this, buttons, "ButtonClose", QString::fromUtf8(Words::Close)), &QPushButton::clicked, this, &QDialog::reject);
 
     auto* column = new QVBoxLayout(this);
-    column->addWidget(View, 1);
+    column->addWidget(scroller, 1);
     column->addLayout(Choices);
     column->addLayout(buttons);
     LayChoices();
@@ -305,6 +313,7 @@ void TLayoutDialog::ShowPicture()
     Current = Halved ? MethodPictureOf(Job, Sheet, Report, Geometry, Shown, *Halved, Separator)
                      : PictureOf(Job, Sheet, Report, Geometry, Shown, Separator);
     Current.Heading = HeadingLines(Job, Sheet, ShownLayout(), Separator);
+    View->setMinimumSize(LeastPictureSize(Current));
     View->update();
 }
 

@@ -72,7 +72,8 @@ class CatalogueTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(Form.get()));
     }
 
-    void Calculate(const QString& height, const QString& width)
+    // The job calculated, with the messages it is to say: none by default.
+    void Calculate(const QString& height, const QString& width, const QStringList& said = {})
     {
         for (const auto& [edit, text] : {std::pair{"Edit1", height}, std::pair{"Edit2", width}}) {
             auto* field = Child<QLineEdit>(QString::fromLatin1(edit));
@@ -81,7 +82,10 @@ class CatalogueTest : public QObject {
         }
         MessageCatcher catcher;
         QTest::mouseClick(Child<QWidget>(QStringLiteral("Button1")), Qt::LeftButton);
-        QCOMPARE(catcher.Messages().size(), 0);
+        QStringList texts;
+        for (const ShownMessage& message : catcher.Messages())
+            texts << message.Text;
+        QCOMPARE(texts, said);
     }
 
     // The list in use, as 用紙の設定 shows it: opened and accepted as it stands.
@@ -224,7 +228,9 @@ private slots:
         QFETCH(QString, width);
         Open(std::size_t(count));
         QVERIFY2(TextsTooClose().isEmpty(), qPrintable(TextsTooClose().join(QStringLiteral(", "))));
-        Calculate(height, width);
+        // Pieces as long as a float can be fit no sheet, which the window says.
+        const bool fitsNone = height.toDouble() > MaxSheetSide;
+        Calculate(height, width, fitsNone ? QStringList{QStringLiteral("どの用紙にも入りません")} : QStringList());
         QVERIFY(!Child<QLabel>(QStringLiteral("Sheet1Count"))->text().isEmpty());
         QVERIFY2(TextsTooClose().isEmpty(), qPrintable(TextsTooClose().join(QStringLiteral(", "))));
     }

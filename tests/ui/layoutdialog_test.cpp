@@ -1199,6 +1199,39 @@ private slots:
         QVERIFY(!rendered.isNull());
     }
 
+    // At 900 × 560, as the window opens, 最大面付け and 抜き型配置 of cards in three blocks: every
+    // line of the figures lies on the drawing, which scrolls where the window is too small.
+    void figuresNeverCut()
+    {
+        const JobInput job{91, 55, 3, 3, 3, 0};
+        const SheetFigures figures = EvaluateSheet(job, SheetCatalogue[1]);
+        Dialog->ShowJob(job);
+        Dialog->ShowSheet(SheetCatalogue[1], ReportSheet(job, figures, "."),
+                          PlaceSheet(job, SheetCatalogue[1], figures, Layouts::Any, std::nullopt));
+        Dialog->resize(900, 560);
+        Dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Dialog.get()));
+        auto* canvas = Dialog->findChild<QWidget*>(QStringLiteral("LayoutView"));
+        QVERIFY(canvas);
+        QPrinter paper(QPrinter::HighResolution);
+        for (const char* name : {"OptimalView", "AnyView"}) {
+            Dialog->findChild<QRadioButton*>(QString::fromLatin1(name))->setChecked(true);
+            QApplication::processEvents();
+            MeasuringPrinter measured(paper);
+            QPainter painter(&measured);
+            PaintLayout(painter, QRectF(QPointF(), canvas->size()), Dialog->Picture());
+            painter.end();
+            const QRectF drawn = measured.Engine.Bounds;
+            QVERIFY2(QRectF(QPointF(), canvas->size()).contains(drawn),
+                     qPrintable(QStringLiteral("%1: drawn to %2, %3 on %4 x %5")
+                                    .arg(QString::fromLatin1(name))
+                                    .arg(drawn.right())
+                                    .arg(drawn.bottom())
+                                    .arg(canvas->width())
+                                    .arg(canvas->height())));
+        }
+    }
+
     // A sheet that holds no piece names no column of pieces and no block in any view, though
     // one piece fits along its long side alone.
     void aSheetHoldingNoneNamesNoBlock()
