@@ -60,3 +60,55 @@ TEST(AreaBound, IsTheLeastRunWhoseRoundedUpCopiesFillNoMoreThanTheArea)
 
 }  // namespace
 }  // namespace tavrino
+
+namespace tavrino {
+namespace {
+
+GangItem Named(const char* name, float height, float width, std::uint64_t quantity)
+{
+    GangItem item;
+    item.Name = name;
+    item.Height = height;
+    item.Width = width;
+    item.Quantity = quantity;
+    return item;
+}
+
+TEST(PlanGang, CoverInstance)
+{
+    const Catalogue sheets{{"Cover", 400, 300, {}, 10}};
+    GangOptions options;
+    options.Settings.TrimAllowance = 0;
+    options.On = 0;
+    options.FormYen = 1'867'600;
+    options.SheetYen = 1'344;
+    options.Prove = true;
+    const GangPlan plan =
+        PlanGang({Named("A", 140, 190, 4500), Named("B", 140, 190, 9000), Named("C", 140, 190, 16000)}, options,
+                 sheets, Tariffs{std::nullopt});
+    ASSERT_EQ(plan.Fault, GangFault::None);
+    EXPECT_EQ(plan.Cost.TotalYen, 13'647'200u);
+    EXPECT_TRUE(plan.Proven);
+    for (const GangForm& f : plan.Forms)
+        std::printf("%u %u %u x %llu\n", f.Counts[0], f.Counts[1], f.Counts[2], (unsigned long long)f.PressSheets);
+    std::printf("bound %llu\n", (unsigned long long)plan.BoundYen);
+}
+
+TEST(PlanGang, Worked)
+{
+    const Catalogue sheets{{"菊全", 939, 636, {1, 1}}};
+    GangOptions options;
+    options.Inks = {4, 0};
+    const GangPlan plan = PlanGang({Named("X", 297, 210, 10000), Named("Y", 297, 210, 10000)}, options, sheets,
+                                   Tariffs{Tariff{2400, 6500, 820, 2000}});
+    ASSERT_EQ(plan.Fault, GangFault::None);
+    for (const GangForm& f : plan.Forms)
+        std::printf("%u %u x %llu %s\n", f.Counts[0], f.Counts[1], (unsigned long long)f.PressSheets, std::string(NameOf(f.Of).Key).c_str());
+    std::printf("plates %u sheets %llu total %llu alone %u %llu %llu bound %llu proven %d\n", plan.Plates,
+                (unsigned long long)plan.PressSheets, (unsigned long long)*plan.Cost.TotalYen, plan.Alone.Plates,
+                (unsigned long long)plan.Alone.PressSheets, (unsigned long long)plan.Alone.TotalYen.value_or(0),
+                (unsigned long long)plan.BoundYen, plan.Proven);
+}
+
+}  // namespace
+}  // namespace tavrino
