@@ -186,6 +186,18 @@ std::optional<std::vector<std::vector<std::uint32_t>>> Shares(std::size_t parts,
     return all;
 }
 
+// The counts an item alone is laid at, up to the most a template holds: each to AloneCounts,
+// then steps of a twelfth of the most, and the most.
+std::vector<std::uint32_t> AloneSteps(std::uint32_t most)
+{
+    std::vector<std::uint32_t> counts;
+    for (std::uint32_t c = 1; c < most; c = c < AloneCounts ? c + 1 : c + std::max(1u, most / AloneCounts))
+        counts.push_back(c);
+    if (most > 0)
+        counts.push_back(most);
+    return counts;
+}
+
 // A rectangle mirrored into the backs' half, kept as a cut.
 Cut BehindCut(const Cut& cut, const SheetSpec& sheet, Method method)
 {
@@ -212,6 +224,11 @@ private:
     void OneTemplate(std::size_t g, std::size_t p);
     void Price(std::size_t g);
     void Add(std::size_t g, std::size_t p, std::vector<std::uint32_t> front, AreaTemplate layout, bool slots);
+    void Add(std::size_t g, std::size_t p, AreaTemplate layout)
+    {
+        std::vector<std::uint32_t> front = layout.Counts;
+        Add(g, p, std::move(front), std::move(layout), false);
+    }
     ProgramColumn ColumnOf(const Candidate& c, Method method) const;
     GangForm FormOf(const Candidate& c, Method method, std::uint64_t sheets) const;
     void Bound(GangPlan& plan) const;
@@ -294,10 +311,15 @@ void SheetPlanner::Seed(std::size_t g)
                     Add(g, p, share, {}, true);
                 continue;
             }
-            complete_ = false;
-        } else {
-            complete_ = false;
+            // Too many shares to list: each item alone in the layout's places, at the counts below.
+            for (std::size_t k = 0; k < n; ++k)
+                for (const std::uint32_t c : AloneSteps(static_cast<std::uint32_t>(slots.Pieces.size()))) {
+                    std::vector<std::uint32_t> share(n, 0);
+                    share[k] = c;
+                    Add(g, p, share, {}, true);
+                }
         }
+        complete_ = false;
         const StripTemplates strips(group.Shapes, place.Width, place.Height);
         for (std::size_t k = 0; k < n; ++k) {
             std::vector<double> values(n, 0.0);
@@ -305,12 +327,11 @@ void SheetPlanner::Seed(std::size_t g)
             std::optional<AreaTemplate> alone = strips.Best(values, budget_);
             if (!alone)
                 continue;
-            const std::uint32_t most = alone->Counts[k];
-            for (std::uint32_t c = 1; c <= most; c = c < AloneCounts ? c + 1 : std::max(c + 1, c + most / AloneCounts)) {
+            for (const std::uint32_t c : AloneSteps(alone->Counts[k])) {
                 std::vector<std::uint32_t> caps(n, 0);
                 caps[k] = c;
                 AreaTemplate t = Trimmed(*alone, caps);
-                Add(g, p, t.Counts, std::move(t), false);
+                Add(g, p, std::move(t));
             }
         }
         OneTemplate(g, p);
@@ -336,12 +357,21 @@ void SheetPlanner::OneTemplate(std::size_t g, std::size_t p)
     std::uint64_t run = *least;
     for (int tries = 0; tries < RunTries && !budget_.Spent(); ++tries) {
         std::vector<std::uint32_t> want(n);
+        std::uint64_t places = 0;
+        bool over = false;
         for (std::size_t k = 0; k < n; ++k) {
             const std::uint64_t perSheet = (demands[k].Demand + run - 1) / run;
             want[k] = static_cast<std::uint32_t>((perSheet + Factor(place) - 1) / Factor(place));
+            places += want[k];
+            const std::optional<std::uint64_t>& most = ranges_[group.Of.Items[k]].Most;
+            over = over || (most && std::uint64_t{want[k]} * Factor(place) * run > *most);
+        }
+        if (!over && group.OneSize && places <= slotLayouts_[slotOf_.at({g, p})].Pieces.size()) {
+            Add(g, p, want, {}, true);
+            return;
         }
         std::vector<double> weight(n, 1.0);
-        for (int v = 0; v < ValueTries; ++v) {
+        for (int v = 0; v < ValueTries && !over && !group.OneSize; ++v) {
             std::vector<double> values(n);
             for (std::size_t k = 0; k < n; ++k)
                 values[k] = want[k] == 0 ? 0 : weight[k] * static_cast<double>(demands[k].FootprintArea);
@@ -357,7 +387,7 @@ void SheetPlanner::OneTemplate(std::size_t g, std::size_t p)
             }
             if (!short_) {
                 AreaTemplate kept = Trimmed(*t, want);
-                Add(g, p, kept.Counts, std::move(kept), false);
+                Add(g, p, std::move(kept));
                 return;
             }
         }
@@ -454,7 +484,7 @@ void SheetPlanner::Price(std::size_t g)
                 worth += values[k] * t->Counts[k];
             const std::size_t before = candidates_.size();
             if (worth > column.SheetYen * (1 + 1e-9) + 1e-9)
-                Add(g, p, t->Counts, std::move(*t), false);
+                Add(g, p, std::move(*t));
             added = added || candidates_.size() > before;
         }
         if (!added)
