@@ -92,7 +92,7 @@ void WriteGangTable(std::string& out, const GangOutput& gang)
         const GangForm& form = plan.Forms[f];
         forms.push_back({std::to_string(f + 1), std::string(SheetName(gang, form)), std::string(NameOf(form.Of).Text),
                          ColoursText(form.Inks), IntegerText(form.PressSheets), std::to_string(form.Cost.Plates),
-                         YenText(form.Cost.TotalYen), CountsText(form, gang.Items)});
+                         YenText(PricedYen(form.Cost)), CountsText(form, gang.Items)});
     }
     AppendAligned(out, forms);
     out += '\n';
@@ -124,7 +124,7 @@ void WriteGangTsv(std::string& out, const GangOutput& gang)
         out.append("form\t").append(std::to_string(f + 1)).append("\t").append(SheetName(gang, form));
         out.append("\t").append(NameOf(form.Of).Key).append("\t").append(ColoursText(form.Inks));
         out.append("\t").append(IntegerText(form.PressSheets)).append("\t").append(std::to_string(form.Cost.Plates));
-        out.append("\t").append(YenText(form.Cost.TotalYen));
+        out.append("\t").append(YenText(PricedYen(form.Cost)));
         for (std::size_t i = 0; i < gang.Items.size(); ++i)
             if (form.Counts[i] > 0)
                 out.append("\t").append(gang.Items[i].Name).append("=").append(std::to_string(form.Counts[i]));

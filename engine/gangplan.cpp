@@ -52,16 +52,6 @@ JobInput JobOf(const GangOptions& options, const GangItem& item)
     return job;
 }
 
-// What a cost counts: the paper where it has a price, the printing where there is a tariff.
-std::optional<std::uint64_t> PricedYen(const CostFigures& cost)
-{
-    if (cost.TotalYen)
-        return cost.TotalYen;
-    if (!cost.Print)
-        return std::nullopt;
-    return cost.Print->PlatesYen + cost.Print->PrintingYen + cost.Print->CuttingYen;
-}
-
 // One sheet of the list as a gang is costed on it.
 struct SheetCost {
     const SheetSpec& Sheet;
@@ -787,6 +777,15 @@ AloneFigures Alone(const std::vector<GangItem>& items, const GangOptions& option
 }
 
 }  // namespace
+
+std::optional<std::uint64_t> PricedYen(const CostFigures& cost)
+{
+    if (cost.TotalYen)
+        return cost.TotalYen;
+    if (!cost.Print)
+        return std::nullopt;
+    return cost.Print->PlatesYen + cost.Print->PrintingYen + cost.Print->CuttingYen;
+}
 
 GangPlan PlanGang(const std::vector<GangItem>& items, const GangOptions& options, const Catalogue& sheets,
                   const Tariffs& tariffs)

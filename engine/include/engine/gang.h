@@ -86,6 +86,9 @@ struct GangOptions {
     std::uint64_t Budget = GangWindowBudget;
 };
 
+// What a cost counts in a gang: its total, or without the paper's price the printing alone.
+std::optional<std::uint64_t> PricedYen(const CostFigures& cost);
+
 // Whether FormYen and SheetYen together replace the tariff.
 bool DirectCost(const GangOptions& options);
 
