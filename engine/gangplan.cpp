@@ -12,6 +12,7 @@
 #include <numeric>
 #include <tuple>
 
+#include "detail/bestlayout.h"
 #include "detail/bound.h"
 #include "detail/gangprogram.h"
 #include "detail/gangtemplates.h"
@@ -86,11 +87,14 @@ struct SheetCost {
     bool Priced() const { return DirectCost(Options) || Of.has_value(); }
 };
 
-// An area a group's templates lie in: a method's laid area on the sheet (mm) and its size (µm).
+// An area a group's templates lie in: a method's laid area on the sheet (mm), the size its
+// pieces are laid in and the size no footprints pass, for the bounds (µm; with gutters only
+// between pieces a gutter longer a side than the area, as the single-item searches take it).
 struct Place {
     Rect Front;
     bool Halves = false;
     Micrometres Width = 0, Height = 0;
+    Micrometres BoundWidth = 0, BoundHeight = 0;
     std::vector<Method> Methods;  // of the group's, those that lay this area
 };
 
@@ -261,8 +265,17 @@ bool SheetPlanner::Lay(const InkGroup& of)
         };
         auto place = std::find_if(group.Places.begin(), group.Places.end(), same);
         if (place == group.Places.end()) {
-            group.Places.push_back({front, LaysHalves(method), std::llround(front.Width * MicrometresPerMm),
-                                    std::llround(front.Height * MicrometresPerMm), {}});
+            // The halves count with the gutter after each piece, to the mirror line too.
+            const Micrometres width = std::llround(front.Width * MicrometresPerMm);
+            const Micrometres height = std::llround(front.Height * MicrometresPerMm);
+            PlanSides laid{width, height}, bounding{width, height};
+            if (!LaysHalves(method)) {
+                const GridGeometry grid = PlaceGrid(job, sheet_, figures);
+                laid = CountingArea(job, grid);
+                bounding = BoundingArea(job, grid);
+            }
+            group.Places.push_back(
+                {front, LaysHalves(method), laid.Width, laid.Height, bounding.Width, bounding.Height, {}});
             place = std::prev(group.Places.end());
             if (group.OneSize) {
                 slotOf_[{g, group.Places.size() - 1}] = slotLayouts_.size();
@@ -551,8 +564,8 @@ void SheetPlanner::Bound(GangPlan& plan) const
         std::optional<std::uint64_t> groupSheets;
         std::uint32_t groupForms = 0;
         for (const Place& place : group.Places) {
-            const std::uint64_t area =
-                static_cast<std::uint64_t>(place.Width) * static_cast<std::uint64_t>(place.Height) * Factor(place);
+            const std::uint64_t area = static_cast<std::uint64_t>(place.BoundWidth) *
+                                       static_cast<std::uint64_t>(place.BoundHeight) * Factor(place);
             std::vector<AreaDemand> demands;
             std::vector<std::uint64_t> areas;
             U128 whole = 0;

@@ -436,6 +436,11 @@ std::array<double, 6> PlacementMatrix(const PageBox& pageTrim, int turns, const 
     return {a, b, c, d, e, f};
 }
 
+float FieldMillimetres(double mm)
+{
+    return RoundHundredths(static_cast<float>(mm));
+}
+
 PageSize ShownSize(const PiecePage& page)
 {
     const double w = MillimetresOf(Width(page.Trim));
@@ -457,15 +462,15 @@ std::optional<int> UprightTurns(const PiecePage& page, const JobInput& job)
 JobInput JobOfPage(JobInput settings, const PiecePage& page)
 {
     const PageSize shown = ShownSize(page);
-    settings.PieceHeight = RoundHundredths(static_cast<float>(shown.Height));
-    settings.PieceWidth = RoundHundredths(static_cast<float>(shown.Width));
+    settings.PieceHeight = FieldMillimetres(shown.Height);
+    settings.PieceWidth = FieldMillimetres(shown.Width);
     return settings;
 }
 
 std::string SizeMismatchText(int pageNumber, const PiecePage& page, const JobInput& job)
 {
     const PageSize shown = ShownSize(page);
-    const auto mm = [](double v) { return SizeText(RoundHundredths(static_cast<float>(v))); };
+    const auto mm = [](double v) { return SizeText(FieldMillimetres(v)); };
     return "page " + std::to_string(pageNumber) + " is " + mm(shown.Height) + " x " + mm(shown.Width) +
            " mm (height x width), the job " + SizeText(job.PieceHeight) + " x " + SizeText(job.PieceWidth) + " mm";
 }

@@ -8,17 +8,16 @@
 #include <cstring>
 #include <utility>
 
-#include <ctime>
-
 #include <unistd.h>
 
-#include "cmake/identity.h"
 #include "engine/fit.h"
 #include "engine/format.h"
 #include "files/error.h"
 #include "files/regularfile.h"
 #include "files/replacefile.h"
 #include "files/samefile.h"
+#include "documentinfo.h"
+#include "pdfnumber.h"
 #include "qpdfsheet.h"
 
 namespace tavrino {
@@ -41,41 +40,21 @@ struct PiecePdf::Document {
 
 namespace {
 
-// The numbers of a content stream: at most four decimals, no trailing zeros.
-std::string Number(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", value);
-    std::string s = text;
-    s.erase(s.find_last_not_of('0') + 1);
-    if (s.back() == '.')
-        s.pop_back();
-    return s == "-0" ? "0" : s;
-}
-
-std::string Numbers(std::initializer_list<double> values)
-{
-    std::string s;
-    for (double v : values)
-        s += Number(v) + ' ';
-    return s;
-}
-
 std::string Content(const ImposedSide& side)
 {
     std::string s;
     for (const PiecePlacement& p : side.Pieces) {
         const auto& m = p.Matrix;
-        s += "q " + Numbers({p.Clip.X, p.Clip.Y, p.Clip.Width, p.Clip.Height}) + "re W n " +
-             Numbers({m[0], m[1], m[2], m[3], m[4], m[5]}) + "cm " + (p.BackPage ? "/BackPiece" : "/Piece") + " Do Q\n";
+        s += "q " + PdfNumbers({p.Clip.X, p.Clip.Y, p.Clip.Width, p.Clip.Height}) + "re W n " +
+             PdfNumbers({m[0], m[1], m[2], m[3], m[4], m[5]}) + "cm " + (p.BackPage ? "/BackPiece" : "/Piece") + " Do Q\n";
     }
-    s += "q /Registration CS /Registration cs 1 SC 1 sc " + Number(MarkWidth) + " w 0 J 0 j [] 0 d\n";
+    s += "q /Registration CS /Registration cs 1 SC 1 sc " + PdfNumber(MarkWidth) + " w 0 J 0 j [] 0 d\n";
     for (const MarkLine& l : side.Marks)
-        s += Numbers({l.X1, l.Y1}) + "m " + Numbers({l.X2, l.Y2}) + "l\n";
+        s += PdfNumbers({l.X1, l.Y1}) + "m " + PdfNumbers({l.X2, l.Y2}) + "l\n";
     s += "S\n";
     if (side.Triangle) {
         const auto& t = *side.Triangle;
-        s += Numbers({t[0], t[1]}) + "m " + Numbers({t[2], t[3]}) + "l " + Numbers({t[4], t[5]}) + "l h f\n";
+        s += PdfNumbers({t[0], t[1]}) + "m " + PdfNumbers({t[2], t[3]}) + "l " + PdfNumbers({t[4], t[5]}) + "l h f\n";
     }
     return s + "Q\n";
 }
@@ -93,29 +72,6 @@ std::vector<qpdfsheet::SheetPage> SheetPages(const ImposedSheet& sheet)
     if (sheet.Back)
         pages.push_back(PageOf(*sheet.Back));
     return pages;
-}
-
-// Today as YYYY-MM-DD: the local date, or SOURCE_DATE_EPOCH's in UTC where it is set, so that a
-// build or a test can have the same bytes on any day.
-std::string Today()
-{
-    std::time_t now = std::time(nullptr);
-    std::tm day{};
-    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-    if (epoch && *epoch) {
-        now = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
-        gmtime_r(&now, &day);
-    } else {
-        localtime_r(&now, &day);
-    }
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &day);
-    return text;
-}
-
-qpdfsheet::SheetInfo InfoOf(const std::string& title)
-{
-    return {title, std::string(ProgramName) + " " + ProgramVersion, Today()};
 }
 
 // The page's trim is the job turned: the page stands upright only with a quarter turn more than
@@ -232,7 +188,7 @@ std::vector<PreflightWarning> PiecePdf::Preflight(const JobInput& job, const Imp
 
 std::string PiecePdf::Imposed(const ImposedSheet& sheet, const std::string& title) &&
 {
-    return document_->Pdf.Write(SheetPages(sheet), InfoOf(title));
+    return document_->Pdf.Write(SheetPages(sheet), InfoOf(title), nullptr);
 }
 
 void PiecePdf::WriteImposed(const ImposedSheet& sheet, const std::string& title, const std::string& path) &&

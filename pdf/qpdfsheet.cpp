@@ -16,6 +16,7 @@
 
 #include "files/error.h"
 #include "qpdfcontents.h"
+#include "qpdftext.h"
 
 namespace tavrino::qpdfsheet {
 
@@ -122,7 +123,9 @@ PageBoxes PageOf(Document::State& s, QPDFPageObjectHelper page, const std::strin
     QPDFObjectHandle crop = page.getAttribute("/CropBox", false);
     QPDFObjectHandle bleed = page.getAttribute("/BleedBox", false);
     const std::string trimName = !trim.isNull() ? "'s trim box" : !crop.isNull() ? "'s crop box" : "'s media box";
-    out.Trim = !trim.isNull() ? BoxOf(s, trim, what + trimName) : !crop.isNull() ? BoxOf(s, crop, what + trimName) : media;
+    out.Trim = !trim.isNull()   ? BoxOf(s, trim, what + trimName)
+               : !crop.isNull() ? BoxOf(s, crop, what + trimName)
+                                : media;
     if (Empty(Common(out.Trim, media)))
         Refuse(s, what + trimName + " lies wholly outside its media box");
     // The bleed: the BleedBox as far as the media reaches, else the CropBox where it is larger
@@ -161,7 +164,7 @@ void CheckPageTree(Document::State& s, QPDFObjectHandle node, int depth, std::se
         Refuse(s, "a page cannot be read");
     if (!dictionary)
         Refuse(s, "the page tree is broken: it holds a value of type " + std::string(node.getTypeName()) +
-                         " where a page should be");
+                      " where a page should be");
     if (node.isIndirect() && !seen.insert(node.getObjGen()).second)
         Refuse(s, "the page tree is broken: it holds a page twice or loops");
     QPDFObjectHandle type = node.getKey("/Type");
@@ -213,8 +216,26 @@ QPDFObjectHandle PieceForm(QPDFPageObjectHelper page, const PageBoxes& box)
     return form;
 }
 
+// A page of the sheet's size with `resources`, the font as /JP where it sets text.
+QPDFObjectHandle NewPage(QPDF& pdf, const SheetPage& side, QPDFObjectHandle resources, QPDFObjectHandle font)
+{
+    if (side.Text && !font.isNull()) {
+        QPDFObjectHandle fonts = QPDFObjectHandle::newDictionary();
+        fonts.replaceKey("/JP", font);
+        resources.replaceKey("/Font", fonts);
+    }
+    const QPDFObjectHandle::Rectangle sheet{0, 0, side.Width, side.Height};
+    QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
+    page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+    page.replaceKey("/MediaBox", QPDFObjectHandle::newFromRectangle(sheet));
+    page.replaceKey("/TrimBox", QPDFObjectHandle::newFromRectangle(sheet));
+    page.replaceKey("/Resources", resources);
+    page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, side.Content));
+    return pdf.makeIndirectObject(page);
+}
+
 QPDFObjectHandle PageOfSheet(QPDF& pdf, const SheetPage& side, QPDFObjectHandle form, QPDFObjectHandle backForm,
-                             QPDFObjectHandle registration)
+                             QPDFObjectHandle registration, QPDFObjectHandle font)
 {
     QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
     QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
@@ -225,15 +246,7 @@ QPDFObjectHandle PageOfSheet(QPDF& pdf, const SheetPage& side, QPDFObjectHandle 
     QPDFObjectHandle colours = QPDFObjectHandle::newDictionary();
     colours.replaceKey("/Registration", registration);
     resources.replaceKey("/ColorSpace", colours);
-
-    const QPDFObjectHandle::Rectangle sheet{0, 0, side.Width, side.Height};
-    QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
-    page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
-    page.replaceKey("/MediaBox", QPDFObjectHandle::newFromRectangle(sheet));
-    page.replaceKey("/TrimBox", QPDFObjectHandle::newFromRectangle(sheet));
-    page.replaceKey("/Resources", resources);
-    page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, side.Content));
-    return pdf.makeIndirectObject(page);
+    return NewPage(pdf, side, resources, font);
 }
 
 std::string XmlEscaped(const std::string& text)
@@ -370,7 +383,7 @@ void Describe(QPDF& pdf, const SheetInfo& info, const std::string& pdfxVersion)
 // The sheet's pages in place of the customer's, whose content the forms keep, the annotations
 // that print painted into it; of the catalogue only what the press needs stays: the pages, the
 // output intent and the optional content, its default the states it prints in.
-void MakeSheet(Document::State& s, const std::vector<SheetPage>& sheet, const SheetInfo& info)
+void MakeSheet(Document::State& s, const std::vector<SheetPage>& sheet, const SheetInfo& info, const EmbeddedFont* font)
 {
     QPDF& pdf = s.Pdf;
     QPDFAcroFormDocumentHelper(pdf).generateAppearancesIfNeeded();
@@ -392,10 +405,11 @@ void MakeSheet(Document::State& s, const std::vector<SheetPage>& sheet, const Sh
     Describe(pdf, info, s.PdfxVersion);
 
     const QPDFObjectHandle registration = pdf.makeIndirectObject(Registration(pdf));
+    const QPDFObjectHandle fontObject = font ? FontObject(pdf, *font) : QPDFObjectHandle::newNull();
     for (std::size_t i = 0; i < sheet.size(); ++i)
         pages.addPage(
             PageOfSheet(pdf, sheet[i], sheet[i].BothPages ? forms.front() : forms[std::min(i, forms.size() - 1)],
-                        forms.back(), registration),
+                        forms.back(), registration, fontObject),
             false);
 }
 
@@ -437,9 +451,10 @@ void Open(Document::State& s, const std::string& name, Read read)
         } catch (const std::exception&) {
             readable = false;
         }
-        throw Error(name + (readable ? ": damaged PDF: its cross-reference table must be rebuilt: "
-                                     : ": not a readable PDF: ") +
-                    e.getMessageDetail());
+        throw Error(
+            name +
+            (readable ? ": damaged PDF: its cross-reference table must be rebuilt: " : ": not a readable PDF: ") +
+            e.getMessageDetail());
     } catch (const std::exception& e) {
         // qpdf throws its own runtime and logic errors too on some broken files.
         throw Error(name + ": not a readable PDF: " + e.what());
@@ -478,19 +493,18 @@ void Load(Document::State& s, const std::string& name, Read read)
         "not a readable PDF: ");
 }
 
-// The sheet written to `out`: the same bytes for the same input.
-void WriteSheet(Document::State& s, const std::vector<SheetPage>& sheet, const SheetInfo& info, Pipeline& out)
+// `pdf` as bytes: the same bytes for the same document; its streams as they are, filters and
+// all, those without a filter compressed.
+std::string Written(QPDF& pdf)
 {
-    Guarded(s.Name, [&] {
-        MakeSheet(s, sheet, info);
-        QPDFWriter writer(s.Pdf);
-        writer.setOutputPipeline(&out);
-        writer.setDeterministicID(true);
-        // The customer's streams as they are, filters and all.
-        writer.setDecodeLevel(qpdf_dl_none);
-        writer.write();
-        return 0;
-    });
+    std::string bytes;
+    Pl_String out("written", nullptr, bytes);
+    QPDFWriter writer(pdf);
+    writer.setOutputPipeline(&out);
+    writer.setDeterministicID(true);
+    writer.setDecodeLevel(qpdf_dl_none);
+    writer.write();
+    return bytes;
 }
 
 }  // namespace
@@ -541,12 +555,27 @@ const std::string& Document::PdfxVersion() const
     return state_->PdfxVersion;
 }
 
-std::string Document::Write(const std::vector<SheetPage>& sheet, const SheetInfo& info)
+std::string Document::Write(const std::vector<SheetPage>& sheet, const SheetInfo& info, const EmbeddedFont* font)
 {
-    std::string bytes;
-    Pl_String out("imposed", nullptr, bytes);
-    WriteSheet(*state_, sheet, info, out);
-    return bytes;
+    State& s = *state_;
+    return Guarded(s.Name, [&] {
+        MakeSheet(s, sheet, info, font);
+        return Written(s.Pdf);
+    });
+}
+
+std::string WriteDrawn(const std::vector<SheetPage>& pages, const EmbeddedFont* font, const SheetInfo& info)
+{
+    return Guarded("the PDF", [&] {
+        QPDF pdf;
+        pdf.emptyPDF();
+        Describe(pdf, info, "");
+        const QPDFObjectHandle fontObject = font ? FontObject(pdf, *font) : QPDFObjectHandle::newNull();
+        QPDFPageDocumentHelper document(pdf);
+        for (const SheetPage& page : pages)
+            document.addPage(NewPage(pdf, page, QPDFObjectHandle::newDictionary(), fontObject), false);
+        return Written(pdf);
+    });
 }
 
 }  // namespace tavrino::qpdfsheet

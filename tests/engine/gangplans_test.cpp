@@ -138,6 +138,8 @@ TEST(PlanGang, EveryPlanOfAVariedSetLiesOnItsSheetAndMakesWhatIsAsked)
     gutters.Settings.HeightGutter = 3;
     gutters.Settings.WidthGutter = 5;
     gutters.Settings.GripperBite = 4;
+    GangOptions between = gutters;
+    between.Settings.Gutters = GutterRule::Between;
     GangOptions turn = gutters;
     turn.Inks = {4, 4};
     turn.Way = Method::Turn;
@@ -170,6 +172,7 @@ TEST(PlanGang, EveryPlanOfAVariedSetLiesOnItsSheetAndMakesWhatIsAsked)
     const std::vector<Case> cases{
         {"three sizes on every standard sheet", {mixed[0], mixed[1], mixed[3]}, direct, SheetCatalogue, tariffs},
         {"gutters, bite and an upright item", mixed, gutters, SheetCatalogue, tariffs},
+        {"gutters only between pieces", mixed, between, SheetCatalogue, tariffs},
         {"work and turn", {mixed[1], mixed[2]}, turn, SheetCatalogue, tariffs},
         {"work and tumble", {mixed[1], mixed[3]}, tumble, SheetCatalogue, tariffs},
         {"one plate for five cards", cards, oneForm, large, {std::nullopt, std::nullopt}},

@@ -27,6 +27,10 @@ constexpr double MillimetresOf(double points)
     return points * 25.4 / 72;
 }
 
+// A length in mm as the size fields hold it: single precision, to 0.01 mm. A page's trim and an
+// XJDF's sizes in points come in through it.
+float FieldMillimetres(double mm);
+
 // A rectangle of a PDF page in its user space, in points.
 struct PageBox {
     double X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;  // lower left, upper right
