@@ -51,6 +51,7 @@ struct Request {
     std::string ImposeInput;  // --impose, with --output and --on
     std::string ImposeOutput;
     std::string ImposeOn;
+    bool ColourBar = false;  // --colour-bar
     CutPaths Cuts;  // --cut-data, --jdf, --xjdf, --die
     std::optional<Colours> ColoursGiven;  // --colours
     std::optional<Method> Way;            // --method; none: the cheapest
@@ -279,6 +280,9 @@ void AddImpose(CLI::App& app, Request& request)
     app.add_option("--on", request.ImposeOn,
                    "with --impose, the cut files and --gang: the sheet, its number in the list or its caption")
         ->type_name("SHEET");
+    app.add_flag("--colour-bar", request.ColourBar,
+                 "with --impose: a colour bar of each ink at 100 % and 50 % on the tail edge")
+        ->needs(impose);
     app.get_option("--batch")->excludes(impose);
     app.footer(app.get_footer() + "\n" +
                "--impose: the customer's PDF of one page (the front) or two (front and back), its\n"
@@ -290,6 +294,9 @@ void AddImpose(CLI::App& app, Request& request)
                "plate: the layout of half the sheet (as the cost counts it) with the front page, its\n"
                "mirror across the sheet's middle with the back page, so that each back falls behind its\n"
                "front once the sheet is turned over left to right (turn) or head to foot (tumble).\n"
+               "Each side has a slug in registration colour outside the pieces, the marks and the\n"
+               "gripper margin: the job, the sheet, the side, the method, the file, the inks and the date\n"
+               "(SOURCE_DATE_EPOCH's where set); --colour-bar adds 5 mm patches of each ink.\n"
                "Prints the sheet, the layout, the pieces and the sides where a mark had no room.");
 }
 
@@ -448,7 +455,7 @@ std::size_t ReadStandardInput(char* into, std::size_t room)
 bool TakenByImpose(const CLI::Option& option)
 {
     static const std::set<std::string> taken = [] {
-        std::set<std::string> names{"--impose", "--output", "--on",       "--method", std::string(CountOption),
+        std::set<std::string> names{"--impose", "--output", "--on", "--colour-bar", "--method", std::string(CountOption),
                                     "--format", "--sheet",  "--standard", "--shop",   "HEIGHT",
                                     "WIDTH"};
         for (const Setting& setting : JobSettings)
@@ -613,7 +620,8 @@ int Impose(const Request& request)
 {
     ImposeRequest impose{request.ImposeInput,    request.ImposeOutput, 0,
                          request.Paper.Count,    request.Job,          !request.HeightText.empty(),
-                         request.Options.Sheets, request.Way,          request.Cuts};
+                         request.Options.Sheets, request.Way,          request.Cuts,
+                         request.ColourBar};
     impose.Sheet = *FindSheet(impose.Sheets, request.ImposeOn).Index;
     return RunImpose(impose, stdout, stderr);
 }
