@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include <unistd.h>
@@ -19,6 +20,8 @@
 #include "documentinfo.h"
 #include "pdfnumber.h"
 #include "qpdfsheet.h"
+#include "slug.h"
+#include "textfont.h"
 
 namespace tavrino {
 
@@ -46,7 +49,8 @@ std::string Content(const ImposedSide& side)
     for (const PiecePlacement& p : side.Pieces) {
         const auto& m = p.Matrix;
         s += "q " + PdfNumbers({p.Clip.X, p.Clip.Y, p.Clip.Width, p.Clip.Height}) + "re W n " +
-             PdfNumbers({m[0], m[1], m[2], m[3], m[4], m[5]}) + "cm " + (p.BackPage ? "/BackPiece" : "/Piece") + " Do Q\n";
+             PdfNumbers({m[0], m[1], m[2], m[3], m[4], m[5]}) + "cm " + (p.BackPage ? "/BackPiece" : "/Piece") +
+             " Do Q\n";
     }
     s += "q /Registration CS /Registration cs 1 SC 1 sc " + PdfNumber(MarkWidth) + " w 0 J 0 j [] 0 d\n";
     for (const MarkLine& l : side.Marks)
@@ -59,19 +63,42 @@ std::string Content(const ImposedSide& side)
     return s + "Q\n";
 }
 
-qpdfsheet::SheetPage PageOf(const ImposedSide& side)
+qpdfsheet::SheetPage PageOf(const ImposedSide& side, const SideSlug& slug)
 {
     const bool both =
         std::any_of(side.Pieces.begin(), side.Pieces.end(), [](const PiecePlacement& p) { return p.BackPage; });
-    return {side.Width, side.Height, Content(side), both};
+    return {side.Width, side.Height, Content(side) + slug.Drawing.Content(), both, slug.Drawing.UsesFont(), slug.Spots};
 }
 
-std::vector<qpdfsheet::SheetPage> SheetPages(const ImposedSheet& sheet)
+// The side names of the slug: the front and the back, or one plate for both.
+constexpr std::string_view FrontName = "表", BackName = "裏", BothName = "表裏";
+
+void AddInks(SideInks& inks, const qpdfsheet::PageContents& page)
 {
-    std::vector<qpdfsheet::SheetPage> pages{PageOf(sheet.Front)};
-    if (sheet.Back)
-        pages.push_back(PageOf(*sheet.Back));
-    return pages;
+    inks.Process = inks.Process || page.Process || page.Rgb || page.Lab;
+    for (const std::string& spot : page.Spots)
+        if (std::find(inks.Spots.begin(), inks.Spots.end(), spot) == inks.Spots.end())
+            inks.Spots.push_back(spot);
+}
+
+// Each side's slug and colour bar: the front's inks those of the first page (and of the second
+// where one plate prints both), the back's those of the second.
+std::vector<SideSlug> Slugs(const ImposedSheet& sheet, const std::vector<qpdfsheet::PageContents>& contents,
+                            const SheetLabel& label, const JapaneseFont& font)
+{
+    const bool both = std::any_of(sheet.Front.Pieces.begin(), sheet.Front.Pieces.end(),
+                                  [](const PiecePlacement& p) { return p.BackPage; });
+    SideInks front;
+    AddInks(front, contents.front());
+    if (both)
+        AddInks(front, contents.back());
+    std::vector<SideSlug> out{SlugOfSide(sheet.Front, sheet.Grippers, label, both ? BothName : FrontName, front, font)};
+    if (sheet.Back) {
+        SideInks back;
+        AddInks(back, contents.back());
+        out.push_back(SlugOfSide(*sheet.Back, sheet.Grippers, label, BackName, back, font));
+    }
+    return out;
 }
 
 // The page's trim is the job turned: the page stands upright only with a quarter turn more than
@@ -94,6 +121,13 @@ std::string FillPreflight(std::string_view pattern, const PreflightWarning& warn
     put("%l", std::to_string(warning.Count));
     put("%m", SizeText(RoundHundredths(static_cast<float>(warning.Millimetres))));
     return text;
+}
+
+SheetLabel LabelOf(const JobInput& job, const SheetSpec& sheet, std::optional<Method> way, std::size_t pages,
+                   const std::string& path, bool colourBar)
+{
+    const Method method = way ? *way : pages > 1 ? Method::Sheetwise : Method::OneSided;
+    return {SheetTitle(job, sheet), method, path.substr(path.find_last_of('/') + 1), colourBar};
 }
 
 PiecePdf::PiecePdf(std::unique_ptr<Document> document) : document_(std::move(document)) {}
@@ -122,7 +156,8 @@ const std::vector<PiecePage>& PiecePdf::Pages() const
     return document_->Pages;
 }
 
-std::vector<PreflightWarning> PiecePdf::Preflight(const JobInput& job, const ImposedSheet& sheet) const
+std::vector<PreflightWarning> PiecePdf::Preflight(const JobInput& job, const ImposedSheet& sheet,
+                                                  const SheetLabel& label) const
 {
     using K = PreflightKind;
     const qpdfsheet::Document& pdf = document_->Pdf;
@@ -183,19 +218,37 @@ std::vector<PreflightWarning> PiecePdf::Preflight(const JobInput& job, const Imp
     });
     if (sheet.UnderGrippers > 0)
         add(K::UnderGrippers, 0, {}, 0, sheet.UnderGrippers);
+    const std::vector<SideSlug> slugs = Slugs(sheet, contents, label, JapaneseFont::Load());
+    for (const SideSlug& s : slugs)
+        if (s.NoRoomForSlug)
+            add(K::NoRoomForSlug, 0, std::string(s.Side));
+    for (const SideSlug& s : slugs)
+        if (s.NoRoomForBar)
+            add(K::NoRoomForBar, 0, std::string(s.Side));
     return out;
 }
 
-std::string PiecePdf::Imposed(const ImposedSheet& sheet, const std::string& title) &&
+std::string PiecePdf::Imposed(const ImposedSheet& sheet, const SheetLabel& label) &&
 {
-    return document_->Pdf.Write(SheetPages(sheet), InfoOf(title), nullptr);
+    const JapaneseFont font = JapaneseFont::Load();
+    const std::vector<SideSlug> slugs = Slugs(sheet, document_->Pdf.Contents(), label, font);
+    std::vector<qpdfsheet::SheetPage> pages{PageOf(sheet.Front, slugs.front())};
+    std::vector<const TextDrawing*> drawings{&slugs.front().Drawing};
+    if (sheet.Back) {
+        pages.push_back(PageOf(*sheet.Back, slugs.back()));
+        drawings.push_back(&slugs.back().Drawing);
+    }
+    const bool text = std::any_of(drawings.begin(), drawings.end(), [](const TextDrawing* d) { return d->UsesFont(); });
+    const std::optional<qpdfsheet::EmbeddedFont> embedded =
+        text ? std::optional(EmbedFont(font, drawings)) : std::nullopt;
+    return document_->Pdf.Write(pages, InfoOf(label.Title), embedded ? &*embedded : nullptr);
 }
 
-void PiecePdf::WriteImposed(const ImposedSheet& sheet, const std::string& title, const std::string& path) &&
+void PiecePdf::WriteImposed(const ImposedSheet& sheet, const SheetLabel& label, const std::string& path) &&
 {
     if (!document_->Path.empty() && SameFile(document_->Path, path))
         throw Error("cannot write " + path + ": it is the PDF being imposed");
-    ReplaceFile(path, std::move(*this).Imposed(sheet, title), NewFile::Shared);
+    ReplaceFile(path, std::move(*this).Imposed(sheet, label), NewFile::Shared);
 }
 
 }  // namespace tavrino

@@ -197,9 +197,23 @@ double JapaneseFont::Width(std::string_view text, double size) const
     return static_cast<double>(units) * size / face_->Upem;
 }
 
+double JapaneseFont::Ascent(double size) const
+{
+    hb_font_extents_t extents{};
+    hb_font_get_h_extents(face_->Font, &extents);
+    return extents.ascender * size / face_->Upem;
+}
+
+double JapaneseFont::Descent(double size) const
+{
+    hb_font_extents_t extents{};
+    hb_font_get_h_extents(face_->Font, &extents);
+    return -extents.descender * size / face_->Upem;
+}
+
 TextDrawing::TextDrawing(const JapaneseFont& font) : font_(font) {}
 
-void TextDrawing::Text(std::string_view text, double x, double y, double size, const PdfColour& colour, TextAlign align)
+std::string TextDrawing::Codes(std::string_view text)
 {
     const JapaneseFont::Face& face = *font_.Shared();
     std::string codes;
@@ -208,10 +222,25 @@ void TextDrawing::Text(std::string_view text, double x, double y, double size, c
         glyphs_.emplace(glyph, glyph == face.Question ? U'?' : c);
         codes += Hex4(glyph);
     }
+    return codes;
+}
+
+void TextDrawing::Show(std::string_view text, const std::string& matrix, double size, const PdfColour& colour)
+{
+    content_ += "q " + ColourOperators(colour, "cs", "sc") + " BT " + std::string(FontResource) + ' ' +
+                PdfNumber(size) + " Tf " + matrix + "Tm <" + Codes(text) + "> Tj ET Q\n";
+}
+
+void TextDrawing::Text(std::string_view text, double x, double y, double size, const PdfColour& colour, TextAlign align)
+{
     const double width = font_.Width(text, size);
     const double left = align == TextAlign::Left ? x : align == TextAlign::Right ? x - width : x - width / 2;
-    content_ += "q " + ColourOperators(colour, "cs", "sc") + " BT " + std::string(FontResource) + ' ' +
-                PdfNumber(size) + " Tf " + PdfNumbers({left, y}) + "Td <" + codes + "> Tj ET Q\n";
+    Show(text, PdfNumbers({1, 0, 0, 1, left, y}), size, colour);
+}
+
+void TextDrawing::TextUp(std::string_view text, double x, double y, double size, const PdfColour& colour)
+{
+    Show(text, PdfNumbers({0, 1, -1, 0, x, y}), size, colour);
 }
 
 void TextDrawing::Rule(double x1, double y1, double x2, double y2, double width, const PdfColour& colour)
@@ -266,7 +295,7 @@ std::string DrawnPdf(const std::vector<DrawnPage>& pages, const std::string& tit
     std::vector<qpdfsheet::SheetPage> sheets;
     for (const DrawnPage& p : pages) {
         drawings.push_back(&p.Drawing);
-        sheets.push_back({p.Width, p.Height, p.Drawing.Content(), false, p.Drawing.UsesFont()});
+        sheets.push_back({p.Width, p.Height, p.Drawing.Content(), false, p.Drawing.UsesFont(), {}});
     }
     const std::optional<qpdfsheet::EmbeddedFont> font =
         drawings.empty() ? std::nullopt : std::optional(EmbedFont(pages.front().Drawing.Font(), drawings));

@@ -204,6 +204,31 @@ QPDFObjectHandle Registration(QPDF& pdf)
                                                                     QPDFObjectHandle::newName("/DeviceCMYK"), tint});
 }
 
+// The customer's own colour space for a spot colourant, where a form's resources name it as a
+// Separation, so that the patch previews as the customer's content does; else the colourant
+// over black.
+QPDFObjectHandle SpotSpace(QPDF& pdf, const std::string& colourant, const std::vector<QPDFObjectHandle>& forms)
+{
+    const std::string name = "/" + colourant;
+    for (QPDFObjectHandle form : forms) {
+        QPDFObjectHandle spaces = form.getDict().getKey("/Resources").getKey("/ColorSpace");
+        if (!spaces.isDictionary())
+            continue;
+        for (const std::string& key : spaces.getKeys()) {
+            QPDFObjectHandle space = spaces.getKey(key);
+            if (space.isArray() && space.getArrayNItems() == 4 && space.getArrayItem(0).isName() &&
+                space.getArrayItem(0).getName() == "/Separation" && space.getArrayItem(1).isName() &&
+                space.getArrayItem(1).getName() == name)
+                return space;
+        }
+    }
+    QPDFObjectHandle tint =
+        QPDFObjectHandle::parse("<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0 0 1] /N 1 >>");
+    return pdf.makeIndirectObject(QPDFObjectHandle::newArray(
+        std::vector<QPDFObjectHandle>{QPDFObjectHandle::newName("/Separation"), QPDFObjectHandle::newName(name),
+                                      QPDFObjectHandle::newName("/DeviceCMYK"), tint}));
+}
+
 // The page's content and resources as a form XObject, its box the page's bleed.
 QPDFObjectHandle PieceForm(QPDFPageObjectHelper page, const PageBoxes& box)
 {
@@ -235,7 +260,8 @@ QPDFObjectHandle NewPage(QPDF& pdf, const SheetPage& side, QPDFObjectHandle reso
 }
 
 QPDFObjectHandle PageOfSheet(QPDF& pdf, const SheetPage& side, QPDFObjectHandle form, QPDFObjectHandle backForm,
-                             QPDFObjectHandle registration, QPDFObjectHandle font)
+                             QPDFObjectHandle registration, QPDFObjectHandle font,
+                             const std::vector<QPDFObjectHandle>& forms)
 {
     QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
     QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
@@ -245,6 +271,8 @@ QPDFObjectHandle PageOfSheet(QPDF& pdf, const SheetPage& side, QPDFObjectHandle 
     resources.replaceKey("/XObject", xobjects);
     QPDFObjectHandle colours = QPDFObjectHandle::newDictionary();
     colours.replaceKey("/Registration", registration);
+    for (std::size_t i = 0; i < side.Spots.size(); ++i)
+        colours.replaceKey("/Spot" + std::to_string(i + 1), SpotSpace(pdf, side.Spots[i], forms));
     resources.replaceKey("/ColorSpace", colours);
     return NewPage(pdf, side, resources, font);
 }
@@ -409,7 +437,7 @@ void MakeSheet(Document::State& s, const std::vector<SheetPage>& sheet, const Sh
     for (std::size_t i = 0; i < sheet.size(); ++i)
         pages.addPage(
             PageOfSheet(pdf, sheet[i], sheet[i].BothPages ? forms.front() : forms[std::min(i, forms.size() - 1)],
-                        forms.back(), registration, fontObject),
+                        forms.back(), registration, fontObject, forms),
             false);
 }
 
