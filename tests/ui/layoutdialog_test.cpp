@@ -50,12 +50,13 @@ namespace {
 const JobInput Job297x210{.PieceHeight = 297, .PieceWidth = 210};
 
 // The dialog on a job's sheet, as the work window opens it: texts in the locale's separator.
-void Show(TLayoutDialog& dialog, const JobInput& job, std::size_t sheet)
+void Show(TLayoutDialog& dialog, const JobInput& job, std::size_t sheet, Layouts layouts = Layouts::Optimal,
+          SearchBudget budget = WindowBudget)
 {
     const SheetFigures figures = EvaluateSheet(job, SheetCatalogue[sheet]);
     dialog.ShowJob(job);
     dialog.ShowSheet(SheetCatalogue[sheet], ReportSheet(job, figures, QLocale().decimalPoint().toStdString()),
-                     PlaceSheet(job, SheetCatalogue[sheet], figures, Layouts::Optimal));
+                     PlaceSheet(job, SheetCatalogue[sheet], figures, layouts, budget));
 }
 
 // The sizes of an SVG page: its width and height attributes in millimetres, its view box, and
@@ -592,10 +593,7 @@ private slots:
     void choicesOnTwoRowsWhenNarrow()
     {
         const JobInput job{53, 40, 0, 0, 3, 0};
-        const SheetFigures figures = EvaluateSheet(job, SheetCatalogue[3]);
-        Dialog->ShowJob(job);
-        Dialog->ShowSheet(SheetCatalogue[3], ReportSheet(job, figures, "."),
-                          PlaceSheet(job, SheetCatalogue[3], figures, Layouts::Any, std::nullopt));
+        Show(*Dialog, job, 3, Layouts::Any, std::nullopt);
         Dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(Dialog.get()));
         const auto* any = Dialog->findChild<QRadioButton*>(QStringLiteral("AnyView"));
@@ -1207,10 +1205,7 @@ private slots:
     void figuresNeverCut()
     {
         const JobInput job{91, 55, 3, 3, 3, 0};
-        const SheetFigures figures = EvaluateSheet(job, SheetCatalogue[1]);
-        Dialog->ShowJob(job);
-        Dialog->ShowSheet(SheetCatalogue[1], ReportSheet(job, figures, "."),
-                          PlaceSheet(job, SheetCatalogue[1], figures, Layouts::Any, std::nullopt));
+        Show(*Dialog, job, 1, Layouts::Any, std::nullopt);
         Dialog->resize(900, 560);
         Dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(Dialog.get()));
@@ -1240,10 +1235,7 @@ private slots:
     void aSheetHoldingNoneNamesNoBlock()
     {
         const JobInput job{.PieceHeight = 700, .PieceWidth = 500};
-        const SheetFigures figures = EvaluateSheet(job, SheetCatalogue[0]);
-        Dialog->ShowJob(job);
-        Dialog->ShowSheet(SheetCatalogue[0], ReportSheet(job, figures, "."),
-                          PlaceSheet(job, SheetCatalogue[0], figures, Layouts::Any, std::nullopt));
+        Show(*Dialog, job, 0, Layouts::Any, std::nullopt);
         for (const char* name : {"GridView", "OptimalView", "AnyView"}) {
             auto* view = Dialog->findChild<QRadioButton*>(QString::fromLatin1(name));
             view->setChecked(true);
