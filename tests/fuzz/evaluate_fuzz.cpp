@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t s = Take<std::int32_t>(data, size);  // only divides
     const std::int32_t l = Take<std::int32_t>(data, size);
     const FitResult r =
-        CalcImposition(job.PieceHeight, job.PieceWidth, es, el, s, l, job.HeightGutter, job.WidthGutter);
+        CalcImposition(job.PieceHeight, job.PieceWidth, es, el, s, l, job.HeightGutter, job.WidthGutter, job.Gutters);
     if (std::uint64_t{r.CountShort} * r.CountLong == 0 && !r.Turned && r.UsageRate != 0)
         std::abort();
     FormatGeneral4(Take<double>(data, size), ".");

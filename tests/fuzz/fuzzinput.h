@@ -22,12 +22,17 @@ T Take(const std::uint8_t*& data, std::size_t& size)
 }
 
 // Integers of either sign up to about two kilometres: beyond the window's ranges.
-inline std::int32_t TakeLength(const std::uint8_t*& data, std::size_t& size)
+inline std::int32_t LengthOf(std::int32_t taken)
 {
-    return Take<std::int32_t>(data, size) % (1 << 21);
+    return taken % (1 << 21);
 }
 
-// Any sizes and settings, also those the window never passes.
+inline std::int32_t TakeLength(const std::uint8_t*& data, std::size_t& size)
+{
+    return LengthOf(Take<std::int32_t>(data, size));
+}
+
+// Any sizes and settings, also those the window never passes, under either rule of the gutters.
 inline JobInput TakeJob(const std::uint8_t*& data, std::size_t& size)
 {
     JobInput job;
@@ -36,7 +41,11 @@ inline JobInput TakeJob(const std::uint8_t*& data, std::size_t& size)
     job.HeightGutter = TakeLength(data, size);
     job.WidthGutter = TakeLength(data, size);
     job.TrimAllowance = TakeLength(data, size);
-    job.GripperBite = TakeLength(data, size);
+    const std::int32_t bite = Take<std::int32_t>(data, size);
+    job.GripperBite = LengthOf(bite);
+    // A bit the length leaves out picks the rule of the gutters, so that every input keeps the
+    // sizes and settings it had.
+    job.Gutters = (bite >> 29) & 1 ? GutterRule::Between : GutterRule::AfterEach;
     return job;
 }
 
