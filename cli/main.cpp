@@ -54,6 +54,7 @@ struct Request {
     std::optional<Method> Way;            // --method; none: the cheapest
     bool Prove = false;                   // --prove: --any without a time limit
     bool MethodGiven = false;
+    bool GuttersBetween = false;  // --gutters-between, else the shop's file's rule
 };
 
 // "--mixed", which asks for the kind beside the grid.
@@ -93,6 +94,10 @@ void AddSettings(CLI::App& app, Request& request)
             ->type_name("N")
             ->default_str(std::to_string(setting.Default()));
     }
+    app.add_flag("--gutters-between", request.GuttersBetween,
+                 "count the gutters only between pieces, the outer ones laid into the trim margin, as the "
+                 "shop's file's [Shop] Gutters=between does; by default each piece needs its gutter after "
+                 "it, the last on a side too");
 }
 
 void AddOutputOptions(CLI::App& app, Request& request)
@@ -336,7 +341,17 @@ ShopList SheetsOf(const Request& request)
     const ShopList shop = ReadShopFile(path);
     if (shop.Error)
         throw CLI::ValidationError(path.string(), ShopErrorText(*shop.Error));
-    return shop.Sheets.empty() ? ShopList{SheetCatalogue, {}, std::nullopt} : shop;
+    return shop.Sheets.empty() ? ShopList{SheetCatalogue, {}, std::nullopt, shop.Gutters} : shop;
+}
+
+// Each sheet whose gripper margin is under the run's bite takes the margin and no more: said on
+// standard error, the figures following.
+void SayBiteCaps(const JobInput& job, const Catalogue& sheets)
+{
+    for (const SheetSpec& sheet : sheets)
+        if (BiteOn(sheet, job.GripperBite) < job.GripperBite)
+            std::fprintf(stderr, "tavrino-calc: %s: the gripper bite is %d mm, the sheet's gripper margin (--bite %d)\n",
+                         sheet.Caption.c_str(), BiteOn(sheet, job.GripperBite), job.GripperBite);
 }
 
 // read(2) rather than stdio, so that a pipe's lines are taken as they arrive. An error is not
@@ -520,7 +535,9 @@ int main(int argc, char** argv)
             ShopList shop = SheetsOf(request);
             request.Options.Sheets = std::move(shop.Sheets);
             request.Options.Prices = std::move(shop.Prices);
+            request.Job.Gutters = request.GuttersBetween ? GutterRule::Between : shop.Gutters;
             CheckTogether(app, request);
+            SayBiteCaps(request.Job, request.Options.Sheets);
             status = Run(std::move(request));
         } catch (const CLI::ParseError& error) {
             // The help and the version, written as all other output is.

@@ -324,23 +324,28 @@ void TForm3::EditSheets()
 {
     if (!SheetsDialog)
         SheetsDialog = new TSheetsDialog(this);
-    SheetsDialog->ShowSheets(Sheets, Prices);
+    SheetsDialog->ShowSheets(Sheets, Prices, Gutters);
     if (SheetsDialog->exec() != QDialog::Accepted)
         return;
     // The standard list in use has no tariffs to hold; the window gives one, none, for each sheet.
     Tariffs shown = Prices;
     shown.resize(Sheets.size());
     const bool sheetsChanged = SheetsDialog->Sheets() != Sheets;
-    if (!sheetsChanged && SheetsDialog->Prices() == shown)
+    const bool rulesChanged = SheetsDialog->Gutters() != Gutters;
+    if (!sheetsChanged && !rulesChanged && SheetsDialog->Prices() == shown)
         return;
     Prices = SheetsDialog->Prices();
+    Gutters = SheetsDialog->Gutters();
     // New prices alone leave the panels and their result standing; 用紙見積り reads them anew.
     if (sheetsChanged)
         SetSheets(SheetsDialog->Sheets());
+    // Another rule counts the job shown anew, from the sizes as they stand.
+    else if (rulesChanged && Last)
+        Button1Click();
     if (!ShopPath)
         return;
     try {
-        WriteShopFile(*ShopPath, Sheets, Prices);
+        WriteShopFile(*ShopPath, Sheets, Prices, Gutters);
     } catch (const Error& error) {
         // The list stays in use for this run; the file is the person's to mend or free.
         ShowMessage(this, QString::fromUtf8(error.what()));
@@ -353,6 +358,7 @@ void TForm3::UseShopFile(std::filesystem::path path)
     ShopProblem =
         shop.Error ? ShopFileProblem(QString::fromStdString(path.filename().string()), *shop.Error) : QString();
     Prices = shop.Sheets.empty() ? Tariffs{} : shop.Prices;
+    Gutters = shop.Gutters;
     SetSheets(shop.Sheets.empty() ? SheetCatalogue : shop.Sheets);
     ShopPath = std::move(path);
 }
@@ -411,7 +417,7 @@ void TForm3::Button1Click()
         return;
     }
 
-    JobInput job{.PieceHeight = *height, .PieceWidth = *width};
+    JobInput job{.PieceHeight = *height, .PieceWidth = *width, .Gutters = Gutters};
     for (std::size_t i = 0; i < UpDowns.size(); ++i)
         job.*JobSettings[i].Member = UpDowns[i]->position();
     if (!IsPlausible(job)) {
@@ -424,7 +430,7 @@ void TForm3::Button1Click()
         Result{job, figures, ReportSheets(job, figures, separator), PlaceSheets(job, figures, Layouts::Any, Sheets)});
     OfferResult();
     for (std::size_t i = 0; i < Panels.size(); ++i)
-        Panels[i].Show(Last->Report[i]);
+        Panels[i].Show(Last->Report[i], Last->Job, Sheets[i]);
     MarkSheets(figures);
 }
 

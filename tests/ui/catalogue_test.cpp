@@ -10,7 +10,9 @@
 #include "files/shopfile.h"
 #include "ui/SheetsDialog.h"
 #include "ui/Unit3.h"
+#include "widgets/updownbox.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QFrame>
@@ -301,7 +303,7 @@ private slots:
         const std::filesystem::path path = folder.filePath(QStringLiteral("tavrino-shop.INI")).toStdString();
         const Catalogue three{{"四六判半裁", 788, 545, {0, 2}, 12}, ShopSheets[1], ShopSheets[2]};
         const Tariffs prices{std::nullopt, Tariff{2400, 6500, 820, 2000}, Tariff{3000, 7000, 900, 0}};
-        WriteShopFile(path, three, prices);
+        WriteShopFile(path, three, prices, GutterRule::AfterEach);
         Form = std::make_unique<TForm3>();
         Form->UseShopFile(path);
         QCOMPARE(ListInUse(), three);
@@ -348,6 +350,51 @@ private slots:
         QCOMPARE(ReadShopFile(path).Prices, (Tariffs{prices[1], Tariff{3000, 7000, 900, 1500}}));
         QCOMPARE(Child<QLabel>(QStringLiteral("Sheet1Count"))->text(), count);
         QVERIFY(!Form->findChild<QFrame*>(QStringLiteral("Bevel3")));
+    }
+
+    // The check box of 用紙の設定 is the shop's rule of the gutters: shown as the file has it, kept
+    // in the file, and the job shown counted anew; A4 with 3 mm gutters and trim on Ａ判半裁 holds
+    // 2 by the system's rule, 4 with the gutters only between pieces.
+    void guttersBetweenInUse()
+    {
+        QTemporaryDir folder;
+        const std::filesystem::path path = folder.filePath(QStringLiteral("tavrino-shop.INI")).toStdString();
+        WriteShopFile(path, SheetCatalogue, {}, GutterRule::AfterEach);
+        Form = std::make_unique<TForm3>();
+        Form->UseShopFile(path);
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+        for (const auto& [name, position] : {std::pair{"UpDown1", 3}, std::pair{"UpDown2", 3}, std::pair{"UpDown3", 3}})
+            Child<UpDown>(QString::fromLatin1(name))->setPosition(position);
+        Calculate(QStringLiteral("297"), QStringLiteral("210"));
+        auto* count = Child<QLabel>(QStringLiteral("Label4"));
+        QCOMPARE(count->text(), QStringLiteral("2"));
+        QCOMPARE(count->toolTip(), QStringLiteral("面付け: ドブは片ごとに後ろに付けて数えます（列の最後の片にも）"));
+
+        const auto choose = [this](bool between, bool& shown) {
+            QTimer::singleShot(0, [between, &shown] {
+                auto* dialog = qobject_cast<TSheetsDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("GuttersBetween"));
+                QVERIFY(box);
+                shown = box->isChecked();
+                box->setChecked(between);
+                dialog->accept();
+            });
+            Form->EditSheets();
+        };
+        bool shown = true;
+        choose(true, shown);
+        QVERIFY(!shown);
+        QCOMPARE(ReadShopFile(path).Gutters, GutterRule::Between);
+        QCOMPARE(count->text(), QStringLiteral("4"));
+        QCOMPARE(count->toolTip(),
+                 QStringLiteral("面付け: ドブは片と片の間だけに数えます（外側のドブは裁ち代に入ります）"));
+
+        choose(false, shown);
+        QVERIFY(shown);
+        QCOMPARE(ReadShopFile(path).Gutters, GutterRule::AfterEach);
+        QCOMPARE(count->text(), QStringLiteral("2"));
     }
 
     // A file with a wrong line: the standard five, the line told once the window shows, and the

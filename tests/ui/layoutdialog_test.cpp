@@ -624,6 +624,7 @@ private slots:
                                                               "有効実寸法 618 x 426 mm",
                                                               "使用率 91.57 ％です。",
                                                               "正味使用率 91.57 ％です。",
+                                                              "ドブは片ごとに後ろに付けて数えます（列の最後の片にも）",
                                                               "",
                                                               "長辺方向: あと 273 mm で 1 列増えます",
                                                               "短辺方向: あと 204 mm で 1 段増えます",
@@ -639,6 +640,7 @@ private slots:
                                                                         "有効実寸法 540 x 380 mm",
                                                                         "使用率 58.49 ％です。",
                                                                         "正味使用率 58.49 ％です。",
+                                                                        "ドブは片ごとに後ろに付けて数えます（列の最後の片にも）",
                                                                         "",
                                                                         "長辺方向: あと 90 mm で 1 列増えます",
                                                                         "短辺方向: あと 214 mm で 1 段増えます",
@@ -650,7 +652,7 @@ private slots:
                            "左右が計 61 mm余ります。", "天地が計 35 mm余ります。", "有効実寸法 616 x 430 mm",
                            "使用率 83.29 ％です。",
                            // The pieces alone, 42 × 91 × 55 of the sheet's 622 × 438.
-                           "正味使用率 77.16 ％です。", "", "長辺方向: あと 42 mm で 1 列増えます",
+                           "正味使用率 77.16 ％です。", "ドブは片ごとに後ろに付けて数えます（列の最後の片にも）", "", "長辺方向: あと 42 mm で 1 列増えます",
                            "短辺方向: あと 34 mm で 1 段増えます", "",
                            // 10 x 2 upright in 188 mm along the gripper edge, 6 x 4 turned in
                            // the 242 mm left, every piece with its gutter.
@@ -662,19 +664,58 @@ private slots:
         QTest::newRow("700 x 500: nothing fits") << JobInput{.PieceHeight = 700, .PieceWidth = 500} << 0
                                                  << QStringList{"622 x 438",
                                                                 "Ａ判半裁  0 面付きです。",
-                                                                "622  500  1 列",
-                                                                "438  700  0 列",
+                                                                "622  500",
+                                                                "438  700",
                                                                 "左右が計 122 mm余ります。",
                                                                 "天地が計 438 mm余ります。",
                                                                 "有効実寸法 618 x 426 mm",
                                                                 "使用率 0 ％です。",
                                                                 "正味使用率 0 ％です。",
+                                                                "ドブは片ごとに後ろに付けて数えます（列の最後の片にも）",
                                                                 "",
                                                                 "1 面も入りません",
                                                                 "長辺方向: あと 382 mm で 1 列増えます",
                                                                 "短辺方向: あと 274 mm で 1 段増えます",
                                                                 "",
                                                                 "太線の辺が天 (絵柄の上) です。"};
+        // Gutters only between pieces: 2 × 210 + 3 = 423 of the effective 425, 2 × 297 + 3 = 597
+        // of 616; a third needs 3 × 213 − 3 = 636 and 3 × 300 − 3 = 897.
+        QTest::newRow("A4 with gutters between") << JobInput{297, 210, 3, 3, 3, 0, GutterRule::Between} << 0
+                                                 << QStringList{"622 x 438",
+                                                                "Ａ判半裁  4 面付きです。",
+                                                                "622  297  2 列",
+                                                                "438  210  2 列",
+                                                                "左右が計 25 mm余ります。",
+                                                                "天地が計 15 mm余ります。",
+                                                                "有効実寸法 616 x 425 mm",
+                                                                // 254088 of 272436 mm²: 93.265 as a float
+                                                                // just under, its thousandths 4.
+                                                                "使用率 93.26 ％です。",
+                                                                "正味使用率 91.57 ％です。",
+                                                                "ドブは片と片の間だけに数えます（外側のドブは裁ち代に入ります）",
+                                                                "",
+                                                                "長辺方向: あと 281 mm で 1 列増えます",
+                                                                "短辺方向: あと 211 mm で 1 段増えます",
+                                                                "",
+                                                                "太線の辺が天 (絵柄の上) です。"};
+        // A bite over the gripper margin: the sheet takes 10 of the 12, the tail trim stays.
+        QTest::newRow("bite over the margin") << JobInput{.PieceHeight = 297, .PieceWidth = 210, .GripperBite = 12} << 0
+                                              << QStringList{"622 x 438",
+                                                             "Ａ判半裁  4 面付きです。",
+                                                             "622  297  2 列",
+                                                             "438  210  2 列",
+                                                             "左右が計 28 mm余ります。",
+                                                             "天地が計 18 mm余ります。",
+                                                             "有効実寸法 618 x 436 mm",
+                                                             "使用率 91.57 ％です。",
+                                                             "正味使用率 91.57 ％です。",
+                                                             "ドブは片ごとに後ろに付けて数えます（列の最後の片にも）",
+                                                             "身咥はこの用紙の咥え代 10 mm までで数えています（入力は 12 mm）",
+                                                             "",
+                                                             "長辺方向: あと 273 mm で 1 列増えます",
+                                                             "短辺方向: あと 194 mm で 1 段増えます",
+                                                             "",
+                                                             "太線の辺が天 (絵柄の上) です。"};
         // An effective short side of 409: four pieces with their gutters need 412.
         QTest::newRow("trailing gutter") << JobInput{100, 100, 3, 3, 19, 0} << 0
                                          << QStringList{"622 x 438",
@@ -686,6 +727,7 @@ private slots:
                                                         "有効実寸法 584 x 409 mm",
                                                         "使用率 57.78 ％です。",
                                                         "正味使用率 55.06 ％です。",
+                                                        "ドブは片ごとに後ろに付けて数えます（列の最後の片にも）",
                                                         "",
                                                         "長辺方向: あと 34 mm で 1 列増えます",
                                                         "短辺方向: あと 3 mm で 1 段増えます",
@@ -813,7 +855,7 @@ private slots:
         QVERIFY(!grid->isHidden() && !mixed->isHidden() && !optimal->isHidden());
         QVERIFY(grid->isChecked());
         const QStringList gridTexts = FigureTexts(Dialog->Picture());
-        QCOMPARE(gridTexts.mid(12), gridTail);
+        QCOMPARE(gridTexts.mid(13), gridTail);
         QVERIFY(Dialog->Picture().Cuts.empty());
         QString error;
         QVERIFY(Dialog->ExportSvg(FilePath("grid.svg")));
@@ -832,11 +874,11 @@ private slots:
             QCOMPARE(texts.mid(1, 3), head);
             QCOMPARE(texts.value(4), QString());
             QCOMPARE(texts.value(5), QStringLiteral("格子配置: %1 面").arg(gridTexts.value(1).split(' ').value(2)));
-            QCOMPARE(texts.mid(6, 10), gridTexts.mid(2, 10));
+            QCOMPARE(texts.mid(6, 11), gridTexts.mid(2, 11));
         };
         choose(mixed);
         expectHead(mixedHead);
-        QCOMPARE(FigureTexts(Dialog->Picture()).mid(16), mixedTail);
+        QCOMPARE(FigureTexts(Dialog->Picture()).mid(17), mixedTail);
         QCOMPARE(Dialog->Picture().Cuts.size(), std::size_t(1));
         QVERIFY(!Dialog->Picture().CutOrder);
         QVERIFY(Dialog->ExportSvg(FilePath("mixed.svg")));
@@ -846,7 +888,7 @@ private slots:
 
         choose(optimal);
         expectHead(optimalHead);
-        QCOMPARE(FigureTexts(Dialog->Picture()).mid(16), optimalTail);
+        QCOMPARE(FigureTexts(Dialog->Picture()).mid(17), optimalTail);
         QVERIFY(Dialog->Picture().CutOrder);
         QVERIFY(Dialog->ExportSvg(FilePath("optimal.svg")));
         const SvgPage optimalSvg = ReadSvg(FilePath("optimal.svg"), error);
@@ -857,7 +899,7 @@ private slots:
 
         Show(*Dialog, job, std::size_t(sheet));
         QVERIFY(optimal->isChecked());
-        QCOMPARE(FigureTexts(Dialog->Picture()).mid(16), optimalTail);
+        QCOMPARE(FigureTexts(Dialog->Picture()).mid(17), optimalTail);
         // A sheet laid by the grid alone shows the grid, and the next that has the view shows it.
         const SheetFigures gridOnly = EvaluateSheet(job, SheetCatalogue[std::size_t(sheet)]);
         Dialog->ShowSheet(SheetCatalogue[std::size_t(sheet)], ReportSheet(job, gridOnly, "."),
@@ -866,7 +908,7 @@ private slots:
         QVERIFY(Dialog->Picture().Cuts.empty());
         Show(*Dialog, job, std::size_t(sheet));
         QVERIFY(optimal->isChecked());
-        QCOMPARE(FigureTexts(Dialog->Picture()).mid(16), optimalTail);
+        QCOMPARE(FigureTexts(Dialog->Picture()).mid(17), optimalTail);
     }
 
     // Where no cut beats the grid there is no mixed view; the best guillotine view says whether
@@ -881,7 +923,7 @@ private slots:
         QCOMPARE(
             FigureTexts(Dialog->Picture()).mid(1, 3),
             (QStringList{"Ａ判半裁  4 面付きです。", "最大面付け: 格子配置より +0 面", "正味使用率 91.57 ％です。"}));
-        QCOMPARE(FigureTexts(Dialog->Picture()).mid(16),
+        QCOMPARE(FigureTexts(Dialog->Picture()).mid(17),
                  (QStringList{"", "これ以上は入りません", "ブロック 1: 2 列 × 2 段 (4 面)",
                               "太線の辺が天 (絵柄の上) です。"}));
         QVERIFY(Dialog->Picture().Cuts.empty());
@@ -913,9 +955,9 @@ private slots:
         // 62 × 53 × 40 of 468 × 316: 88.878 %.
         QCOMPARE(texts.mid(1, 3), (QStringList{"ｷｸ判４裁  62 面付きです。", "抜き型配置: 最大面付けより +1 面",
                                                "正味使用率 88.88 ％です。"}));
-        QCOMPARE(texts.mid(16, 5), (QStringList{"", "混合配置なら 60 面 (+4)", "最大面付けなら 61 面 (+5)",
+        QCOMPARE(texts.mid(17, 5), (QStringList{"", "混合配置なら 60 面 (+4)", "最大面付けなら 61 面 (+5)",
                                                 "抜き型配置なら 62 面 (+1)", "これ以上は入りません（任意の配置）"}));
-        QCOMPARE(texts.size(), 21 + qsizetype(geometry.Any->Blocks.size()) + 1);
+        QCOMPARE(texts.size(), 22 + qsizetype(geometry.Any->Blocks.size()) + 1);
         QVERIFY(Dialog->Picture().Cuts.empty());
         QVERIFY(!Dialog->Picture().CutOrder);
         std::size_t drawn = 0;
@@ -929,7 +971,7 @@ private slots:
         QCOMPARE(error, QString());
         // The cuts' 61 short of what a die cuts.
         Dialog->findChild<QRadioButton*>(QStringLiteral("OptimalView"))->setChecked(true);
-        QCOMPARE(FigureTexts(Dialog->Picture()).value(20), QStringLiteral("上限 62 面"));
+        QCOMPARE(FigureTexts(Dialog->Picture()).value(21), QStringLiteral("上限 62 面"));
 
         // 40 x 40 with gutters on Ａ判４裁: the cuts' 70 fall short of Barnes' 71, and no layout of
         // any kind holds more.

@@ -82,7 +82,7 @@ private slots:
     void init()
     {
         Dialog = std::make_unique<TSheetsDialog>();
-        Dialog->ShowSheets(SheetCatalogue, {});
+        Dialog->ShowSheets(SheetCatalogue, {}, GutterRule::AfterEach);
         Dialog->show();
     }
 
@@ -150,7 +150,7 @@ private slots:
     void tariffsShownChangedAndCleared()
     {
         const Tariffs prices{Tariff{2400, 6500, 820, 2000}, std::nullopt, Tariff{3000, 7000, 900, 10'000'000}};
-        Dialog->ShowSheets(SheetCatalogue, prices);
+        Dialog->ShowSheets(SheetCatalogue, prices, GutterRule::AfterEach);
         QCOMPARE(TariffTexts(0), (QStringList{"2400", "6500", "820", "2000"}));
         QCOMPARE(TariffTexts(1), (QStringList{"", "", "", ""}));
         QCOMPARE(TariffTexts(2), (QStringList{"3000", "7000", "900", "10000000"}));
@@ -219,7 +219,7 @@ private slots:
 
     void standardBringsBackTheFive()
     {
-        Dialog->ShowSheets(SheetCatalogue, {Tariff{2400, 6500, 820, 2000}});
+        Dialog->ShowSheets(SheetCatalogue, {Tariff{2400, 6500, 820, 2000}}, GutterRule::AfterEach);
         Pick(QStringLiteral("B判全判"));
         SetCell(0, 0, QStringLiteral("自社"));
         SetTariff(1, {"1", "2", "3", "4"});
@@ -330,7 +330,7 @@ private slots:
                     section += std::string(field.Key) + "=" + text(record, field.Of) + "\n";
             const ShopList byFile = ReadShopText(section);
 
-            Dialog->ShowSheets({SheetCatalogue.front()}, {});
+            Dialog->ShowSheets({SheetCatalogue.front()}, {}, GutterRule::AfterEach);
             for (const SheetFieldRule& field : SheetFields)
                 if (field.Of != F::Parent)
                     SetCell(0, int(field.Of), QString::fromStdString(text(record, field.Of)));

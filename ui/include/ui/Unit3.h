@@ -100,6 +100,7 @@ private:
     bool Designed = true;             // the standard five in their places, never scrolled
     std::optional<std::filesystem::path> ShopPath;
     Tariffs Prices;                  // the shop file's, beside Sheets
+    GutterRule Gutters = GutterRule::AfterEach;  // the shop file's, for every job
     QString ShopProblem;             // told on the next showing
     std::vector<SheetPanel> Panels;  // in the catalogue's order
     // The last calculation that filled the panels, evaluated once for the panels, the marks,
