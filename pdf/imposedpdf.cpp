@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <utility>
 
 #include <unistd.h>
@@ -40,13 +42,17 @@ struct PiecePdf::Document {
 
 namespace {
 
-std::string Content(const ImposedSide& side)
+// The side's content, each piece the form `formOf` names (none: the piece left blank).
+std::string Content(const ImposedSide& side, const std::function<std::string(const PiecePlacement&)>& formOf)
 {
     std::string s;
     for (const PiecePlacement& p : side.Pieces) {
+        const std::string form = formOf(p);
+        if (form.empty())
+            continue;
         const auto& m = p.Matrix;
         s += "q " + PdfNumbers({p.Clip.X, p.Clip.Y, p.Clip.Width, p.Clip.Height}) + "re W n " +
-             PdfNumbers({m[0], m[1], m[2], m[3], m[4], m[5]}) + "cm " + (p.BackPage ? "/BackPiece" : "/Piece") + " Do Q\n";
+             PdfNumbers({m[0], m[1], m[2], m[3], m[4], m[5]}) + "cm " + form + " Do Q\n";
     }
     s += "q /Registration CS /Registration cs 1 SC 1 sc " + PdfNumber(MarkWidth) + " w 0 J 0 j [] 0 d\n";
     for (const MarkLine& l : side.Marks)
@@ -63,7 +69,9 @@ qpdfsheet::SheetPage PageOf(const ImposedSide& side)
 {
     const bool both =
         std::any_of(side.Pieces.begin(), side.Pieces.end(), [](const PiecePlacement& p) { return p.BackPage; });
-    return {side.Width, side.Height, Content(side), both};
+    return {side.Width, side.Height,
+            Content(side, [](const PiecePlacement& p) { return std::string(p.BackPage ? "/BackPiece" : "/Piece"); }),
+            both};
 }
 
 std::vector<qpdfsheet::SheetPage> SheetPages(const ImposedSheet& sheet)
@@ -189,6 +197,35 @@ std::vector<PreflightWarning> PiecePdf::Preflight(const JobInput& job, const Imp
 std::string PiecePdf::Imposed(const ImposedSheet& sheet, const std::string& title) &&
 {
     return document_->Pdf.Write(SheetPages(sheet), InfoOf(title), nullptr);
+}
+
+std::string PiecePdf::ImposedGang(std::vector<std::optional<PiecePdf>>&& pdfs, const ImposedSheet& sheet,
+                                  const std::string& title)
+{
+    constexpr std::size_t None = std::size_t(-1);
+    std::vector<std::size_t> documentOf(pdfs.size(), None);
+    qpdfsheet::Document* base = nullptr;
+    std::vector<qpdfsheet::Document*> others;
+    for (std::size_t i = 0; i < pdfs.size(); ++i) {
+        if (!pdfs[i])
+            continue;
+        documentOf[i] = others.size() + (base ? 1 : 0);
+        qpdfsheet::Document* document = &pdfs[i]->document_->Pdf;
+        if (base)
+            others.push_back(document);
+        else
+            base = document;
+    }
+    if (!base)
+        throw Error("no item of the template has a PDF to impose");
+    const auto formOf = [&documentOf, None](const PiecePlacement& p) {
+        const std::size_t d = p.Source < documentOf.size() ? documentOf[p.Source] : None;
+        return d == None ? std::string() : qpdfsheet::GangFormName(d, p.BackPage ? 1 : 0);
+    };
+    std::vector<qpdfsheet::SheetPage> pages{{sheet.Front.Width, sheet.Front.Height, Content(sheet.Front, formOf)}};
+    if (sheet.Back)
+        pages.push_back({sheet.Back->Width, sheet.Back->Height, Content(*sheet.Back, formOf)});
+    return base->WriteGang(others, pages, InfoOf(title));
 }
 
 void PiecePdf::WriteImposed(const ImposedSheet& sheet, const std::string& title, const std::string& path) &&

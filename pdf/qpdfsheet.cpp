@@ -383,7 +383,9 @@ void Describe(QPDF& pdf, const SheetInfo& info, const std::string& pdfxVersion)
 // The sheet's pages in place of the customer's, whose content the forms keep, the annotations
 // that print painted into it; of the catalogue only what the press needs stays: the pages, the
 // output intent and the optional content, its default the states it prints in.
-void MakeSheet(Document::State& s, const std::vector<SheetPage>& sheet, const SheetInfo& info, const EmbeddedFont* font)
+// The document's pages as forms, the annotations that print painted into them; its pages then
+// taken out.
+std::vector<QPDFObjectHandle> FormsOfPages(Document::State& s, bool removePages)
 {
     QPDF& pdf = s.Pdf;
     QPDFAcroFormDocumentHelper(pdf).generateAppearancesIfNeeded();
@@ -393,17 +395,32 @@ void MakeSheet(Document::State& s, const std::vector<SheetPage>& sheet, const Sh
     std::vector<QPDFObjectHandle> forms;
     for (std::size_t i = 0; i < customer.size(); ++i)
         forms.push_back(PieceForm(customer[i], s.Pages[i]));
-    for (QPDFPageObjectHelper page : customer)
-        pages.removePage(page);
+    if (removePages)
+        for (QPDFPageObjectHelper page : customer)
+            pages.removePage(page);
+    return forms;
+}
 
+// Of the catalogue only what the press needs stays: the pages, the output intent and the optional
+// content, its default the states it prints in; the sheet's own document information.
+void KeepForPress(QPDF& pdf, const SheetInfo& info, const std::string& pdfxVersion)
+{
     QPDFObjectHandle root = pdf.getRoot();
     const std::set<std::string> kept{"/Type", "/Pages", "/OutputIntents", "/OCProperties"};
     for (const std::string& key : root.getKeys())
         if (!kept.count(key))
             root.removeKey(key);
     PrintConfiguration(pdf);
-    Describe(pdf, info, s.PdfxVersion);
+    Describe(pdf, info, pdfxVersion);
+}
 
+void MakeSheet(Document::State& s, const std::vector<SheetPage>& sheet, const SheetInfo& info, const EmbeddedFont* font)
+{
+    QPDF& pdf = s.Pdf;
+    const std::vector<QPDFObjectHandle> forms = FormsOfPages(s, true);
+    KeepForPress(pdf, info, s.PdfxVersion);
+
+    QPDFPageDocumentHelper pages(pdf);
     const QPDFObjectHandle registration = pdf.makeIndirectObject(Registration(pdf));
     const QPDFObjectHandle fontObject = font ? FontObject(pdf, *font) : QPDFObjectHandle::newNull();
     for (std::size_t i = 0; i < sheet.size(); ++i)
@@ -411,6 +428,37 @@ void MakeSheet(Document::State& s, const std::vector<SheetPage>& sheet, const Sh
             PageOfSheet(pdf, sheet[i], sheet[i].BothPages ? forms.front() : forms[std::min(i, forms.size() - 1)],
                         forms.back(), registration, fontObject),
             false);
+}
+
+// A gang's sheet on the first document: every page of every document a form of its own, the
+// others' copied in; PDF/X claimed where every document claims the same.
+void MakeGangSheet(const std::vector<Document::State*>& documents, const std::vector<SheetPage>& sheet,
+                   const SheetInfo& info)
+{
+    Document::State& base = *documents.front();
+    QPDF& pdf = base.Pdf;
+    QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
+    std::string pdfx = base.PdfxVersion;
+    for (std::size_t d = 0; d < documents.size(); ++d) {
+        Document::State& s = *documents[d];
+        if (s.PdfxVersion != pdfx)
+            pdfx.clear();
+        const std::vector<QPDFObjectHandle> forms = FormsOfPages(s, d == 0);
+        for (std::size_t p = 0; p < forms.size(); ++p)
+            xobjects.replaceKey(GangFormName(d, p), d == 0 ? forms[p] : pdf.copyForeignObject(forms[p]));
+    }
+    KeepForPress(pdf, info, pdfx);
+
+    QPDFPageDocumentHelper pages(pdf);
+    const QPDFObjectHandle registration = pdf.makeIndirectObject(Registration(pdf));
+    for (const SheetPage& side : sheet) {
+        QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+        resources.replaceKey("/XObject", xobjects);
+        QPDFObjectHandle colours = QPDFObjectHandle::newDictionary();
+        colours.replaceKey("/Registration", registration);
+        resources.replaceKey("/ColorSpace", colours);
+        pages.addPage(NewPage(pdf, side, resources, QPDFObjectHandle::newNull()), false);
+    }
 }
 
 // Runs `work`, turning qpdf's exceptions into the program's Error.
@@ -553,6 +601,23 @@ bool Document::HasLayers() const
 const std::string& Document::PdfxVersion() const
 {
     return state_->PdfxVersion;
+}
+
+std::string GangFormName(std::size_t document, std::size_t page)
+{
+    return std::string("/D").append(std::to_string(document)).append("P").append(std::to_string(page));
+}
+
+std::string Document::WriteGang(const std::vector<Document*>& others, const std::vector<SheetPage>& sheet,
+                                const SheetInfo& info)
+{
+    std::vector<State*> documents{state_.get()};
+    for (Document* other : others)
+        documents.push_back(other->state_.get());
+    return Guarded(state_->Name, [&] {
+        MakeGangSheet(documents, sheet, info);
+        return Written(state_->Pdf);
+    });
 }
 
 std::string Document::Write(const std::vector<SheetPage>& sheet, const SheetInfo& info, const EmbeddedFont* font)

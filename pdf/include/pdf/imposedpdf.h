@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,13 @@ public:
     // The same written to `path` by ReplaceFile: a failure to write throws WriteError and leaves
     // the file there was, or none. Never over the customer's file (an Error).
     void WriteImposed(const ImposedSheet& sheet, const std::string& title, const std::string& path) &&;
+
+    // A gang's template (ImposeGangForm) as a PDF: `pdfs[i]` item i's PDF, whose pages its pieces
+    // paint; an item without one leaves its pieces blank, their marks drawn. The document
+    // information as Imposed writes it, PDF/X claimed where every PDF claims the same. Consumes
+    // the PDFs; an Error where none is given.
+    static std::string ImposedGang(std::vector<std::optional<PiecePdf>>&& pdfs, const ImposedSheet& sheet,
+                                   const std::string& title);
 
 private:
     struct Document;
