@@ -15,7 +15,7 @@ PACKAGES := cmake ninja-build g++ make \
   scdoc groff-base man-db appstream desktop-file-utils dpkg-dev lintian \
   clang-format \
   libqpdf-dev qpdf ghostscript libxml2-dev libxml2-utils \
-  coinor-libclp-dev pkgconf libharfbuzz-dev
+  coinor-libclp-dev coinor-libcbc-dev pkgconf libharfbuzz-dev
 
 .PHONY: deps configure build run test test-asan fuzz bench bench-startup format clean
 

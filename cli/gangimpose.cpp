@@ -99,8 +99,13 @@ std::string WriteGangPdfs(const std::string& out, const std::vector<GangItem>& i
         const SheetSpec& sheet = sheets[form.Sheet];
         const ImposedSheet imposed = ImposeGangForm(sheet, form, pages);
         const std::string path = GangPdfPath(out, f + 1);
-        ReplaceFile(path, PiecePdf::ImposedGang(std::move(pdfs), imposed, FormTitle(items, plan, f, sheet)),
-                    NewFile::Shared);
+        // The slug names the items' files, without their folders.
+        std::string files;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (pdfs[i])
+                files.append(files.empty() ? "" : ", ").append(std::filesystem::path(items[i].Pdf).filename().string());
+        const SheetLabel label{FormTitle(items, plan, f, sheet), form.Of, files, false};
+        ReplaceFile(path, PiecePdf::ImposedGang(std::move(pdfs), imposed, label), NewFile::Shared);
         lines.append("面付け    ").append(path).append("\n");
     }
     return lines;

@@ -78,6 +78,13 @@ Json SheetsJson(const JobOutput& job)
 
 }  // namespace
 
+Json PartJson(const ColumnPart& part, const SheetRow& row)
+{
+    Json object = Json::object();
+    AddCells(object, part, row);
+    return object;
+}
+
 void WriteJson(std::string& out, const JobOutput& job)
 {
     Json jobObject = Json::object();

@@ -109,8 +109,7 @@ void ClipPieces(std::vector<Piece>& pieces, double sheetLong, double sheetShort)
     for (const Piece& p : pieces) {
         const Rect& g = p.Grown;
         const Rect& t = p.Trim;
-        bleed = std::max(
-            {bleed, t.X - g.X, t.Y - g.Y, g.X + g.Width - t.X - t.Width, g.Y + g.Height - t.Y - t.Height});
+        bleed = std::max({bleed, t.X - g.X, t.Y - g.Y, g.X + g.Width - t.X - t.Width, g.Y + g.Height - t.Y - t.Height});
         widest = std::max(widest, t.Width);
         tallest = std::max(tallest, t.Height);
     }
@@ -423,6 +422,14 @@ ImposedSide SideOf(const GridGeometry& grid, const std::vector<Piece>& pieces, c
 MarkLine InPoints(const MarkLine& m)
 {
     return {PointsOf(m.X1), PointsOf(m.Y1), PointsOf(m.X2), PointsOf(m.Y2)};
+}
+
+std::vector<Rect> InPoints(const std::vector<Rect>& rects)
+{
+    std::vector<Rect> out;
+    for (const Rect& r : rects)
+        out.push_back(InPoints(r));
+    return out;
 }
 
 MarkLine Mirrored(const MarkLine& m, double sheetLong)
@@ -749,7 +756,8 @@ ImposedSheet ImposeSheet(const GridGeometry& grid, const std::vector<OrientedBlo
         groups.push_back(block.Block.Pieces);
     const PlateMarks plate = MarkPlate(grid, std::move(obstacles), groups, grippers);
 
-    ImposedSheet sheet{SideOf(grid, fronts, front, plate.Marks, plate.Triangle), std::nullopt, plate.Cramped, under};
+    ImposedSheet sheet{SideOf(grid, fronts, front, plate.Marks, plate.Triangle), std::nullopt, plate.Cramped, under,
+                       InPoints(grippers)};
     if (back) {
         std::vector<MarkLine> mirrored;
         for (const MarkLine& m : plate.Marks)
@@ -792,10 +800,10 @@ ImposedSheet ImposeOnePlate(const GridGeometry& grid, const std::vector<Oriented
         const Piece& p = pieces[i];
         const Rect trim = InPoints(p.Trim);
         const PiecePage& page = i < frontCount ? front : back;
-        side.Pieces.push_back({trim, InPoints(p.Clip), PlacementMatrix(page.Trim, p.Turns, trim), i >= frontCount,
-                               p.Number, p.Quarters});
+        side.Pieces.push_back(
+            {trim, InPoints(p.Clip), PlacementMatrix(page.Trim, p.Turns, trim), i >= frontCount, p.Number, p.Quarters});
     }
-    return {std::move(side), std::nullopt, plate.Cramped, under};
+    return {std::move(side), std::nullopt, plate.Cramped, under, InPoints(grippers)};
 }
 
 namespace {

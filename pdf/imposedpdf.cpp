@@ -21,6 +21,8 @@
 #include "documentinfo.h"
 #include "pdfnumber.h"
 #include "qpdfsheet.h"
+#include "slug.h"
+#include "textfont.h"
 
 namespace tavrino {
 
@@ -65,21 +67,44 @@ std::string Content(const ImposedSide& side, const std::function<std::string(con
     return s + "Q\n";
 }
 
-qpdfsheet::SheetPage PageOf(const ImposedSide& side)
+qpdfsheet::SheetPage PageOf(const ImposedSide& side, const SideSlug& slug)
 {
     const bool both =
         std::any_of(side.Pieces.begin(), side.Pieces.end(), [](const PiecePlacement& p) { return p.BackPage; });
-    return {side.Width, side.Height,
-            Content(side, [](const PiecePlacement& p) { return std::string(p.BackPage ? "/BackPiece" : "/Piece"); }),
-            both};
+    const auto formOf = [](const PiecePlacement& p) { return std::string(p.BackPage ? "/BackPiece" : "/Piece"); };
+    return {side.Width, side.Height, Content(side, formOf) + slug.Drawing.Content(), both, slug.Drawing.UsesFont(),
+            slug.Spots};
 }
 
-std::vector<qpdfsheet::SheetPage> SheetPages(const ImposedSheet& sheet)
+// The side names of the slug: the front and the back, or one plate for both.
+constexpr std::string_view FrontName = "表", BackName = "裏", BothName = "表裏";
+
+void AddInks(SideInks& inks, const qpdfsheet::PageContents& page)
 {
-    std::vector<qpdfsheet::SheetPage> pages{PageOf(sheet.Front)};
-    if (sheet.Back)
-        pages.push_back(PageOf(*sheet.Back));
-    return pages;
+    inks.Process = inks.Process || page.Process || page.Rgb || page.Lab;
+    for (const std::string& spot : page.Spots)
+        if (std::find(inks.Spots.begin(), inks.Spots.end(), spot) == inks.Spots.end())
+            inks.Spots.push_back(spot);
+}
+
+// Each side's slug and colour bar: the front's inks those of the first page (and of the second
+// where one plate prints both), the back's those of the second.
+std::vector<SideSlug> Slugs(const ImposedSheet& sheet, const std::vector<qpdfsheet::PageContents>& contents,
+                            const SheetLabel& label, const JapaneseFont& font)
+{
+    const bool both = std::any_of(sheet.Front.Pieces.begin(), sheet.Front.Pieces.end(),
+                                  [](const PiecePlacement& p) { return p.BackPage; });
+    SideInks front;
+    AddInks(front, contents.front());
+    if (both)
+        AddInks(front, contents.back());
+    std::vector<SideSlug> out{SlugOfSide(sheet.Front, sheet.Grippers, label, both ? BothName : FrontName, front, font)};
+    if (sheet.Back) {
+        SideInks back;
+        AddInks(back, contents.back());
+        out.push_back(SlugOfSide(*sheet.Back, sheet.Grippers, label, BackName, back, font));
+    }
+    return out;
 }
 
 // The page's trim is the job turned: the page stands upright only with a quarter turn more than
@@ -102,6 +127,13 @@ std::string FillPreflight(std::string_view pattern, const PreflightWarning& warn
     put("%l", std::to_string(warning.Count));
     put("%m", SizeText(RoundHundredths(static_cast<float>(warning.Millimetres))));
     return text;
+}
+
+SheetLabel LabelOf(const JobInput& job, const SheetSpec& sheet, std::optional<Method> way, std::size_t pages,
+                   const std::string& path, bool colourBar)
+{
+    const Method method = way ? *way : pages > 1 ? Method::Sheetwise : Method::OneSided;
+    return {SheetTitle(job, sheet), method, path.substr(path.find_last_of('/') + 1), colourBar};
 }
 
 PiecePdf::PiecePdf(std::unique_ptr<Document> document) : document_(std::move(document)) {}
@@ -130,7 +162,8 @@ const std::vector<PiecePage>& PiecePdf::Pages() const
     return document_->Pages;
 }
 
-std::vector<PreflightWarning> PiecePdf::Preflight(const JobInput& job, const ImposedSheet& sheet) const
+std::vector<PreflightWarning> PiecePdf::Preflight(const JobInput& job, const ImposedSheet& sheet,
+                                                  const SheetLabel& label) const
 {
     using K = PreflightKind;
     const qpdfsheet::Document& pdf = document_->Pdf;
@@ -191,16 +224,34 @@ std::vector<PreflightWarning> PiecePdf::Preflight(const JobInput& job, const Imp
     });
     if (sheet.UnderGrippers > 0)
         add(K::UnderGrippers, 0, {}, 0, sheet.UnderGrippers);
+    const std::vector<SideSlug> slugs = Slugs(sheet, contents, label, JapaneseFont::Load());
+    for (const SideSlug& s : slugs)
+        if (s.NoRoomForSlug)
+            add(K::NoRoomForSlug, 0, std::string(s.Side));
+    for (const SideSlug& s : slugs)
+        if (s.NoRoomForBar)
+            add(K::NoRoomForBar, 0, std::string(s.Side));
     return out;
 }
 
-std::string PiecePdf::Imposed(const ImposedSheet& sheet, const std::string& title) &&
+std::string PiecePdf::Imposed(const ImposedSheet& sheet, const SheetLabel& label) &&
 {
-    return document_->Pdf.Write(SheetPages(sheet), InfoOf(title), nullptr);
+    const JapaneseFont font = JapaneseFont::Load();
+    const std::vector<SideSlug> slugs = Slugs(sheet, document_->Pdf.Contents(), label, font);
+    std::vector<qpdfsheet::SheetPage> pages{PageOf(sheet.Front, slugs.front())};
+    std::vector<const TextDrawing*> drawings{&slugs.front().Drawing};
+    if (sheet.Back) {
+        pages.push_back(PageOf(*sheet.Back, slugs.back()));
+        drawings.push_back(&slugs.back().Drawing);
+    }
+    const bool text = std::any_of(drawings.begin(), drawings.end(), [](const TextDrawing* d) { return d->UsesFont(); });
+    const std::optional<qpdfsheet::EmbeddedFont> embedded =
+        text ? std::optional(EmbedFont(font, drawings)) : std::nullopt;
+    return document_->Pdf.Write(pages, InfoOf(label.Title), embedded ? &*embedded : nullptr);
 }
 
 std::string PiecePdf::ImposedGang(std::vector<std::optional<PiecePdf>>&& pdfs, const ImposedSheet& sheet,
-                                  const std::string& title)
+                                  const SheetLabel& label)
 {
     constexpr std::size_t None = std::size_t(-1);
     std::vector<std::size_t> documentOf(pdfs.size(), None);
@@ -222,17 +273,42 @@ std::string PiecePdf::ImposedGang(std::vector<std::optional<PiecePdf>>&& pdfs, c
         const std::size_t d = p.Source < documentOf.size() ? documentOf[p.Source] : None;
         return d == None ? std::string() : qpdfsheet::GangFormName(d, p.BackPage ? 1 : 0);
     };
-    std::vector<qpdfsheet::SheetPage> pages{{sheet.Front.Width, sheet.Front.Height, Content(sheet.Front, formOf)}};
+    // Each side's inks those of the pages it paints.
+    const auto inksOf = [&](const ImposedSide& side) {
+        SideInks inks;
+        for (const PiecePlacement& p : side.Pieces)
+            if (p.Source < pdfs.size() && pdfs[p.Source]) {
+                const std::vector<qpdfsheet::PageContents>& contents = pdfs[p.Source]->document_->Pdf.Contents();
+                AddInks(inks, contents[std::min<std::size_t>(p.BackPage ? 1 : 0, contents.size() - 1)]);
+            }
+        return inks;
+    };
+    const JapaneseFont font = JapaneseFont::Load();
+    const bool both = std::any_of(sheet.Front.Pieces.begin(), sheet.Front.Pieces.end(),
+                                  [](const PiecePlacement& p) { return p.BackPage; });
+    std::vector<SideSlug> slugs{
+        SlugOfSide(sheet.Front, sheet.Grippers, label, both ? BothName : FrontName, inksOf(sheet.Front), font)};
     if (sheet.Back)
-        pages.push_back({sheet.Back->Width, sheet.Back->Height, Content(*sheet.Back, formOf)});
-    return base->WriteGang(others, pages, InfoOf(title));
+        slugs.push_back(SlugOfSide(*sheet.Back, sheet.Grippers, label, BackName, inksOf(*sheet.Back), font));
+    std::vector<qpdfsheet::SheetPage> pages;
+    std::vector<const TextDrawing*> drawings;
+    for (std::size_t k = 0; k < slugs.size(); ++k) {
+        const ImposedSide& side = k == 0 ? sheet.Front : *sheet.Back;
+        pages.push_back({side.Width, side.Height, Content(side, formOf) + slugs[k].Drawing.Content(), false,
+                         slugs[k].Drawing.UsesFont(), slugs[k].Spots});
+        drawings.push_back(&slugs[k].Drawing);
+    }
+    const bool text = std::any_of(drawings.begin(), drawings.end(), [](const TextDrawing* d) { return d->UsesFont(); });
+    const std::optional<qpdfsheet::EmbeddedFont> embedded =
+        text ? std::optional(EmbedFont(font, drawings)) : std::nullopt;
+    return base->WriteGang(others, pages, InfoOf(label.Title), embedded ? &*embedded : nullptr);
 }
 
-void PiecePdf::WriteImposed(const ImposedSheet& sheet, const std::string& title, const std::string& path) &&
+void PiecePdf::WriteImposed(const ImposedSheet& sheet, const SheetLabel& label, const std::string& path) &&
 {
     if (!document_->Path.empty() && SameFile(document_->Path, path))
         throw Error("cannot write " + path + ": it is the PDF being imposed");
-    ReplaceFile(path, std::move(*this).Imposed(sheet, title), NewFile::Shared);
+    ReplaceFile(path, std::move(*this).Imposed(sheet, label), NewFile::Shared);
 }
 
 }  // namespace tavrino

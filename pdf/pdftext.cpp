@@ -197,6 +197,20 @@ double JapaneseFont::Width(std::string_view text, double size) const
     return static_cast<double>(units) * size / face_->Upem;
 }
 
+double JapaneseFont::Ascent(double size) const
+{
+    hb_font_extents_t extents{};
+    hb_font_get_h_extents(face_->Font, &extents);
+    return extents.ascender * size / face_->Upem;
+}
+
+double JapaneseFont::Descent(double size) const
+{
+    hb_font_extents_t extents{};
+    hb_font_get_h_extents(face_->Font, &extents);
+    return -extents.descender * size / face_->Upem;
+}
+
 TextDrawing::TextDrawing(const JapaneseFont& font) : font_(font) {}
 
 void TextDrawing::Text(std::string_view text, double x, double y, double size, const PdfColour& colour, TextAlign align)
@@ -266,7 +280,7 @@ std::string DrawnPdf(const std::vector<DrawnPage>& pages, const std::string& tit
     std::vector<qpdfsheet::SheetPage> sheets;
     for (const DrawnPage& p : pages) {
         drawings.push_back(&p.Drawing);
-        sheets.push_back({p.Width, p.Height, p.Drawing.Content(), false, p.Drawing.UsesFont()});
+        sheets.push_back({p.Width, p.Height, p.Drawing.Content(), false, p.Drawing.UsesFont(), {}});
     }
     const std::optional<qpdfsheet::EmbeddedFont> font =
         drawings.empty() ? std::nullopt : std::optional(EmbedFont(pages.front().Drawing.Font(), drawings));

@@ -204,6 +204,31 @@ QPDFObjectHandle Registration(QPDF& pdf)
                                                                     QPDFObjectHandle::newName("/DeviceCMYK"), tint});
 }
 
+// The customer's own colour space for a spot colourant, where a form's resources name it as a
+// Separation, so that the patch previews as the customer's content does; else the colourant
+// over black.
+QPDFObjectHandle SpotSpace(QPDF& pdf, const std::string& colourant, const std::vector<QPDFObjectHandle>& forms)
+{
+    const std::string name = "/" + colourant;
+    for (QPDFObjectHandle form : forms) {
+        QPDFObjectHandle spaces = form.getDict().getKey("/Resources").getKey("/ColorSpace");
+        if (!spaces.isDictionary())
+            continue;
+        for (const std::string& key : spaces.getKeys()) {
+            QPDFObjectHandle space = spaces.getKey(key);
+            if (space.isArray() && space.getArrayNItems() == 4 && space.getArrayItem(0).isName() &&
+                space.getArrayItem(0).getName() == "/Separation" && space.getArrayItem(1).isName() &&
+                space.getArrayItem(1).getName() == name)
+                return space;
+        }
+    }
+    QPDFObjectHandle tint =
+        QPDFObjectHandle::parse("<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0 0 1] /N 1 >>");
+    return pdf.makeIndirectObject(QPDFObjectHandle::newArray(
+        std::vector<QPDFObjectHandle>{QPDFObjectHandle::newName("/Separation"), QPDFObjectHandle::newName(name),
+                                      QPDFObjectHandle::newName("/DeviceCMYK"), tint}));
+}
+
 // The page's content and resources as a form XObject, its box the page's bleed.
 QPDFObjectHandle PieceForm(QPDFPageObjectHelper page, const PageBoxes& box)
 {
@@ -234,19 +259,29 @@ QPDFObjectHandle NewPage(QPDF& pdf, const SheetPage& side, QPDFObjectHandle reso
     return pdf.makeIndirectObject(page);
 }
 
-QPDFObjectHandle PageOfSheet(QPDF& pdf, const SheetPage& side, QPDFObjectHandle form, QPDFObjectHandle backForm,
-                             QPDFObjectHandle registration, QPDFObjectHandle font)
+// A side's resources: its forms, the registration colour and its colour bar's spots.
+QPDFObjectHandle SideResources(QPDF& pdf, const SheetPage& side, QPDFObjectHandle xobjects,
+                               QPDFObjectHandle registration, const std::vector<QPDFObjectHandle>& forms)
 {
     QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+    resources.replaceKey("/XObject", xobjects);
+    QPDFObjectHandle colours = QPDFObjectHandle::newDictionary();
+    colours.replaceKey("/Registration", registration);
+    for (std::size_t i = 0; i < side.Spots.size(); ++i)
+        colours.replaceKey("/Spot" + std::to_string(i + 1), SpotSpace(pdf, side.Spots[i], forms));
+    resources.replaceKey("/ColorSpace", colours);
+    return resources;
+}
+
+QPDFObjectHandle PageOfSheet(QPDF& pdf, const SheetPage& side, QPDFObjectHandle form, QPDFObjectHandle backForm,
+                             QPDFObjectHandle registration, QPDFObjectHandle font,
+                             const std::vector<QPDFObjectHandle>& forms)
+{
     QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
     xobjects.replaceKey("/Piece", form);
     if (side.BothPages)
         xobjects.replaceKey("/BackPiece", backForm);
-    resources.replaceKey("/XObject", xobjects);
-    QPDFObjectHandle colours = QPDFObjectHandle::newDictionary();
-    colours.replaceKey("/Registration", registration);
-    resources.replaceKey("/ColorSpace", colours);
-    return NewPage(pdf, side, resources, font);
+    return NewPage(pdf, side, SideResources(pdf, side, xobjects, registration, forms), font);
 }
 
 std::string XmlEscaped(const std::string& text)
@@ -426,39 +461,37 @@ void MakeSheet(Document::State& s, const std::vector<SheetPage>& sheet, const Sh
     for (std::size_t i = 0; i < sheet.size(); ++i)
         pages.addPage(
             PageOfSheet(pdf, sheet[i], sheet[i].BothPages ? forms.front() : forms[std::min(i, forms.size() - 1)],
-                        forms.back(), registration, fontObject),
+                        forms.back(), registration, fontObject, forms),
             false);
 }
 
 // A gang's sheet on the first document: every page of every document a form of its own, the
 // others' copied in; PDF/X claimed where every document claims the same.
 void MakeGangSheet(const std::vector<Document::State*>& documents, const std::vector<SheetPage>& sheet,
-                   const SheetInfo& info)
+                   const SheetInfo& info, const EmbeddedFont* font)
 {
     Document::State& base = *documents.front();
     QPDF& pdf = base.Pdf;
     QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
+    std::vector<QPDFObjectHandle> all;
     std::string pdfx = base.PdfxVersion;
     for (std::size_t d = 0; d < documents.size(); ++d) {
         Document::State& s = *documents[d];
         if (s.PdfxVersion != pdfx)
             pdfx.clear();
         const std::vector<QPDFObjectHandle> forms = FormsOfPages(s, d == 0);
-        for (std::size_t p = 0; p < forms.size(); ++p)
-            xobjects.replaceKey(GangFormName(d, p), d == 0 ? forms[p] : pdf.copyForeignObject(forms[p]));
+        for (std::size_t p = 0; p < forms.size(); ++p) {
+            all.push_back(d == 0 ? forms[p] : pdf.copyForeignObject(forms[p]));
+            xobjects.replaceKey(GangFormName(d, p), all.back());
+        }
     }
     KeepForPress(pdf, info, pdfx);
 
     QPDFPageDocumentHelper pages(pdf);
     const QPDFObjectHandle registration = pdf.makeIndirectObject(Registration(pdf));
-    for (const SheetPage& side : sheet) {
-        QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
-        resources.replaceKey("/XObject", xobjects);
-        QPDFObjectHandle colours = QPDFObjectHandle::newDictionary();
-        colours.replaceKey("/Registration", registration);
-        resources.replaceKey("/ColorSpace", colours);
-        pages.addPage(NewPage(pdf, side, resources, QPDFObjectHandle::newNull()), false);
-    }
+    const QPDFObjectHandle fontObject = font ? FontObject(pdf, *font) : QPDFObjectHandle::newNull();
+    for (const SheetPage& side : sheet)
+        pages.addPage(NewPage(pdf, side, SideResources(pdf, side, xobjects, registration, all), fontObject), false);
 }
 
 // Runs `work`, turning qpdf's exceptions into the program's Error.
@@ -609,13 +642,13 @@ std::string GangFormName(std::size_t document, std::size_t page)
 }
 
 std::string Document::WriteGang(const std::vector<Document*>& others, const std::vector<SheetPage>& sheet,
-                                const SheetInfo& info)
+                                const SheetInfo& info, const EmbeddedFont* font)
 {
     std::vector<State*> documents{state_.get()};
     for (Document* other : others)
         documents.push_back(other->state_.get());
     return Guarded(state_->Name, [&] {
-        MakeGangSheet(documents, sheet, info);
+        MakeGangSheet(documents, sheet, info, font);
         return Written(state_->Pdf);
     });
 }

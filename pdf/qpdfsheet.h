@@ -38,13 +38,15 @@ struct PageContents {
 };
 
 // A side of the sheet: its MediaBox from the origin and its content, which paints the
-// customer's page as /Piece, the marks in /Registration and spot colour patches as /Spot1…;
+// customer's page as /Piece, the marks and the slug in /Registration and the colour bar's spot
+// patches in /Spot1…;
 // on a plate for both sides the first page as /Piece and the second as /BackPiece.
 struct SheetPage {
     double Width = 0, Height = 0;
     std::string Content;
     bool BothPages = false;
-    bool Text = false;  // it sets text in the font /JP
+    bool Text = false;               // it sets text in the font /JP
+    std::vector<std::string> Spots;  // the colourants of its colour spaces /Spot1, /Spot2…
 };
 
 // The program's Japanese font as a PDF embeds it, subset to the glyphs a document uses
@@ -88,7 +90,7 @@ public:
     // each a form of its own, named GangFormName; the others are read as they are written and
     // stay open until this returns. Consumes this document and changes the others.
     std::string WriteGang(const std::vector<Document*>& others, const std::vector<SheetPage>& sheet,
-                          const SheetInfo& info);
+                          const SheetInfo& info, const EmbeddedFont* font);
 
     struct State;  // qpdf's document, known in qpdfsheet.cpp only
 

@@ -21,6 +21,7 @@
 #include <QBoxLayout>
 #include <QBuffer>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -205,6 +206,9 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
                 (this->*ExportKinds[i].Export)(path);
         });
     }
+    CheckColourBar = new QCheckBox(QStringLiteral("カラーバー"), this);
+    CheckColourBar->setObjectName(QStringLiteral("CheckColourBar"));
+    buttons->addWidget(CheckColourBar);
     connect(MakeButton(this, buttons, "ButtonImpose", QStringLiteral("面付けPDF…")), &QPushButton::clicked, this,
             &TLayoutDialog::ButtonImposeClick);
     connect(MakeButton(this, buttons, "ButtonPrint", QStringLiteral("印刷…")), &QPushButton::clicked, this,
@@ -489,8 +493,10 @@ bool TLayoutDialog::WriteImposed(Imposable ready, const QString& piecePdf, const
         return false;
     }
     try {
-        const std::vector<PreflightWarning> warnings = ready.Pdf.Preflight(Job, ready.Sheet);
-        std::move(ready.Pdf).WriteImposed(ready.Sheet, SheetTitle(Job, Sheet), output);
+        const SheetLabel label =
+            LabelOf(Job, Sheet, Halved, ready.Pdf.Pages().size(), input, CheckColourBar->isChecked());
+        const std::vector<PreflightWarning> warnings = ready.Pdf.Preflight(Job, ready.Sheet, label);
+        std::move(ready.Pdf).WriteImposed(ready.Sheet, label, output);
         ShowMessage(this, ImposedWords(path, ready.Sheet.Cramped, warnings));
         return true;
     } catch (const Error& error) {

@@ -26,6 +26,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -363,7 +364,8 @@ private:
 struct PdfSide {
     std::vector<double> Media;
     int Pieces = 0;
-    int BackPieces = 0;  // of the customer's back page, on a plate for both sides
+    int BackPieces = 0;   // of the customer's back page, on a plate for both sides
+    int CyanPatches = 0;  // the colour bar's solid cyan
 };
 
 std::vector<PdfSide> ReadSides(const QString& path)
@@ -379,6 +381,7 @@ std::vector<PdfSide> ReadSides(const QString& path)
         const QByteArray content(reinterpret_cast<const char*>(data->getBuffer()), qsizetype(data->getSize()));
         side.Pieces = int(content.count("/Piece Do"));
         side.BackPieces = int(content.count("/BackPiece Do"));
+        side.CyanPatches = int(content.count("q /DeviceCMYK cs 1 0 0 0 sc "));
         sides.push_back(side);
     }
     return sides;
@@ -440,8 +443,8 @@ private slots:
     void window()
     {
         QCOMPARE(Dialog->windowTitle(), QStringLiteral("配置図"));
-        const char* const buttons[] = {"ButtonPng",    "ButtonSvg",   "ButtonPdf",   "ButtonCutData",
-                                       "ButtonDie",    "ButtonImpose", "ButtonPrint", "ButtonClose"};
+        const char* const buttons[] = {"ButtonPng", "ButtonSvg",    "ButtonPdf",   "ButtonCutData",
+                                       "ButtonDie", "ButtonImpose", "ButtonPrint", "ButtonClose"};
         for (const char* name : buttons)
             QVERIFY2(Dialog->findChild<QPushButton*>(QString::fromLatin1(name)), name);
         // 方式's choices, in order, by their designed names and as the methods are named.
@@ -1379,10 +1382,9 @@ private slots:
             &TLayoutDialog::ExportPng, &TLayoutDialog::ExportSvg, &TLayoutDialog::ExportPdf};
         QVERIFY(kind < 3 ? !((*Dialog).*exports[std::size_t(kind)])(path) : !Dialog->ExportImposed(card, path));
         QCOMPARE(catcher.Messages().size(), 1);
-        QCOMPARE(catcher.Messages().front().Text,
-                 kind < 3 ? path + QStringLiteral(" に書き込めません")
-                          : QStringLiteral("面付けPDFを作れません。\ncannot write ") + path +
-                                QStringLiteral(": No space left on device"));
+        QCOMPARE(catcher.Messages().front().Text, kind < 3 ? path + QStringLiteral(" に書き込めません")
+                                                           : QStringLiteral("面付けPDFを作れません。\ncannot write ") +
+                                                                 path + QStringLiteral(": No space left on device"));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), QByteArray("saved before"));
         QCOMPARE(QDir(dir.filePath(QStringLiteral("small"))).entryList(QDir::Files | QDir::Hidden),
@@ -1443,6 +1445,34 @@ private slots:
             QVERIFY2(std::fabs(side.Media[3] - 438 * 72 / 25.4) < 0.001, QByteArray::number(side.Media[3]));
             QCOMPARE(side.Pieces, pieces);
         }
+    }
+
+    // Every side has its slug; the check box adds the colour bar, its patches in the inks found.
+    void imposedSlugAndColourBar()
+    {
+        const QTemporaryDir dir;
+        const auto file = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+        const ScratchHome home;
+        qputenv("SOURCE_DATE_EPOCH", "1798156800");
+        Show(*Dialog, JobInput{.PieceHeight = 100, .PieceWidth = 50}, 0);
+        const QString card = file("card.pdf");
+        test::WriteTestCard({.Height = 100, .Width = 50}, QFile::encodeName(card).toStdString());
+        auto* colourBar = Dialog->findChild<QCheckBox*>(QStringLiteral("CheckColourBar"));
+        QVERIFY(colourBar);
+        QCOMPARE(colourBar->text(), QStringLiteral("カラーバー"));
+        for (const bool ticked : {false, true}) {
+            colourBar->setChecked(ticked);
+            const QString out = file(ticked ? "bar.pdf" : "plain.pdf");
+            MessageCatcher catcher;
+            QVERIFY(Dialog->ExportImposed(card, out));
+            QVERIFY(QpdfChecks(out));
+            QVERIFY2(PdfLines(out).contains(
+                         QStringLiteral("100 x 50 mm, ドブ 0 x 0 mm, 裁ち代 2 mm, on Ａ判半裁 622 x 438 mm "
+                                        "/ 表 / 片面 / card.pdf / CMYK, Gold / 2026-12-25")),
+                     qPrintable(PdfLines(out).join(QLatin1Char('|')) + catcher.Messages().value(0).Text));
+            QCOMPARE(ReadSides(out).at(0).CyanPatches, ticked ? 1 : 0);
+        }
+        qunsetenv("SOURCE_DATE_EPOCH");
     }
 
     // 打ち返し and くわえ返し impose one plate: A4 on Ａ判半裁, turn's half 309 x 426 holds 2, so
@@ -1620,10 +1650,14 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("view");
         QTest::addColumn<int>("method");  // in MethodViews; -1: the whole sheet
-        QTest::newRow("cut data, best guillotine") << "ButtonCutData" << "OptimalView" << -1;
-        QTest::newRow("cut data, turn") << "ButtonCutData" << "GridView" << 1;
-        QTest::newRow("die layout, two blocks") << "ButtonDie" << "MixedView" << -1;
-        QTest::newRow("die layout, tumble") << "ButtonDie" << "OptimalView" << 2;
+        QTest::newRow("cut data, best guillotine") << "ButtonCutData"
+                                                   << "OptimalView" << -1;
+        QTest::newRow("cut data, turn") << "ButtonCutData"
+                                        << "GridView" << 1;
+        QTest::newRow("die layout, two blocks") << "ButtonDie"
+                                                << "MixedView" << -1;
+        QTest::newRow("die layout, tumble") << "ButtonDie"
+                                            << "OptimalView" << 2;
     }
 
     // 裁断データ… and 抜型データ… write the view shown as tavrino-calc --cut-data and --die do:
@@ -1638,8 +1672,7 @@ private slots:
         Dialog->findChild<QRadioButton*>(view)->setChecked(true);
         std::optional<Method> way;
         if (method >= 0) {
-            Dialog->findChild<QRadioButton*>(MethodViews()[std::size_t(method)].Button)
-                ->setChecked(true);
+            Dialog->findChild<QRadioButton*>(MethodViews()[std::size_t(method)].Button)->setChecked(true);
             way = MethodViews()[std::size_t(method)].Of;
         }
         // A new file each row, with the suffix the dialog would add.

@@ -70,8 +70,7 @@ inline constexpr std::uint64_t GangWindowBudget = 20'000'000;
 
 // What a gang is planned with. The cost is the shop's tariff through the cost model, unless
 // both FormYen and SheetYen are given: then a plan costs templates × FormYen + press sheets ×
-// SheetYen exactly, no tariff and no spares. With one of them, that part replaces the tariff's:
-// FormYen the plates and make-ready base of a template, SheetYen the run and paper of a sheet.
+// SheetYen exactly, no tariff and no spares (one of them alone is not read).
 struct GangOptions {
     JobInput Settings;                  // gutters, trim allowance, bite; the sizes are the items'
     std::optional<std::size_t> On;      // one sheet of the list; none: every sheet, the cheapest named
@@ -86,6 +85,9 @@ struct GangOptions {
     bool Prove = false;                     // no budget: the solver runs to its end
     std::uint64_t Budget = GangWindowBudget;
 };
+
+// What a cost counts in a gang: its total, or without the paper's price the printing alone.
+std::optional<std::uint64_t> PricedYen(const CostFigures& cost);
 
 // Whether FormYen and SheetYen together replace the tariff.
 bool DirectCost(const GangOptions& options);
@@ -148,7 +150,8 @@ struct GangPlan {
     std::vector<GangOutcome> Items;  // in the gang's order
     std::uint64_t PressSheets = 0;   // net and spare, all templates
     std::uint32_t Plates = 0;
-    CostFigures Cost;                // the sums of the templates' costs
+    CostFigures Cost;                // the sums of the templates' costs; TotalYen what is priced:
+                                     // the printing, and the paper where it has a price
     AloneFigures Alone;
     std::uint64_t BoundYen = 0;      // no plan costs less
     bool Proven = false;             // the plan's cost reaches the bound
@@ -164,6 +167,11 @@ struct GangPlan {
         return *Alone.TotalYen - *Cost.TotalYen;
     }
 };
+
+// How the plan stands against its bound, as the windows and the command say it: proven, or the
+// gap in yen (%1).
+inline constexpr std::string_view ProvenText = "最適（証明済み）";
+inline constexpr std::string_view GapPattern = "下限との差 %1 円";
 
 // The plan of least cost for the items on the list's sheets (one of them with `On`), each
 // sheet's tariff from `tariffs` in its order.

@@ -117,6 +117,7 @@ struct ImposedSheet {
     std::vector<LayoutSide> Cramped;  // where a mark was shortened or left out, in enum order
     double UnderGrippers = 0;         // mm of the pieces nearest the gripper edge that the bite
                                       // lays under the grippers: clipped, not printed
+    std::vector<Rect> Grippers;       // points: the strips the grippers hold, where nothing prints
 };
 
 // Each layout of the sheet moved along the long side so that its pieces stand centred across the

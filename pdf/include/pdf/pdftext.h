@@ -39,6 +39,9 @@ public:
     // The width of `text` set at `size` points, in points. A character the font has no glyph
     // for (or a byte that is not UTF-8) is set as "?".
     double Width(std::string_view text, double size) const;
+    // How far the font's glyphs reach above and below the baseline at `size`, in points.
+    double Ascent(double size) const;
+    double Descent(double size) const;
 
     struct Face;  // HarfBuzz's face, known in pdftext.cpp only
     const std::shared_ptr<const Face>& Shared() const { return face_; }

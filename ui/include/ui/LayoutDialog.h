@@ -21,6 +21,7 @@
 
 class QBoxLayout;
 class QButtonGroup;
+class QCheckBox;
 class QHBoxLayout;
 class QPrinter;
 class QRadioButton;
@@ -57,7 +58,8 @@ public:
     // At true scale where the page fits the printer's, else made smaller to fit.
     bool Print(QPrinter& printer);
     // The press sheet of the view shown as a PDF at `path`, each piece the page of the customer's
-    // PDF `piecePdf` (one page, or the front and the back), and the message saying where, with
+    // PDF `piecePdf` (one page, or the front and the back), with its slug and, where CheckColourBar
+    // is ticked, its colour bar, and the message saying where, with
     // the sides short of room for marks and the preflight warnings. A PDF that does not fit the
     // job, a sheet that holds no piece, a path that is the customer's file, or a file that
     // cannot be read or written gets the message and false, and no file.
@@ -122,6 +124,8 @@ private:
     QButtonGroup* Methods;
     QBoxLayout* Choices;
     QHBoxLayout* MethodRow;
+    // 面付けPDF with a colour bar of each ink on the tail edge.
+    QCheckBox* CheckColourBar;
     std::optional<Method> Halved;  // a method that lays halves, where they are shown
     Layouts Shown = Layouts::Grid;
     Layouts Chosen = Layouts::Grid;
