@@ -906,7 +906,8 @@ ImposedSheet ImposeGangForm(const SheetSpec& sheet, const GangForm& form, const 
         obstacles.push_back(Mirrored(l.Laid.Clip, grid.SheetLong));
     const PlateMarks plate = MarkPlate(grid, std::move(obstacles), groups, grippers);
 
-    ImposedSheet imposed{GangSide(grid, front, plate.Marks, plate.Triangle), std::nullopt, plate.Cramped, under};
+    ImposedSheet imposed{GangSide(grid, front, plate.Marks, plate.Triangle), std::nullopt, plate.Cramped, under,
+                         InPoints(grippers)};
     if (!back.empty()) {
         std::vector<MarkLine> mirrored;
         for (const MarkLine& m : plate.Marks)
