@@ -18,6 +18,8 @@ inline constexpr char Front[] = "表";            // the front side
 inline constexpr char Back[] = "裏";             // the back side
 inline constexpr char Parent[] = "全紙";         // the parent sheet a press sheet is cut from
 inline constexpr char BoughtAsItIs[] = "そのまま";  // a press sheet bought as it is, cut from none
+// What a job says whose pieces no sheet of the list holds.
+inline constexpr char FitsNoSheet[] = "どの用紙にも入りません";
 // 用紙の設定's choice of the shop's rule: the gutters only between pieces.
 inline constexpr char GuttersBetween[] = "ドブは片と片の間だけに取る（外側のドブは裁ち代に入れる）";
 
