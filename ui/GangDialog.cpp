@@ -1,6 +1,7 @@
 #include "ui/GangDialog.h"
 
 #include "cli/gang.h"
+#include "cli/gangimpose.h"
 #include "cli/gangitems.h"
 #include "engine/format.h"
 #include "files/error.h"
@@ -15,6 +16,10 @@
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -213,9 +218,11 @@ TGangDialog::TGangDialog(std::filesystem::path profile, QWidget* parent)
 
     CopyButton = MakeButton(this, "CopyButton", QStringLiteral("TSV でコピー"));
     PrintButton = MakeButton(this, "PrintButton", QStringLiteral("印刷…"));
+    ImposeButton = MakeButton(this, "ImposeButton", QStringLiteral("面付けPDF…"));
     QPushButton* close = MakeButton(this, "CloseButton", QString::fromUtf8(Words::Close));
     connect(CopyButton, &QPushButton::clicked, this, &TGangDialog::CopyPlan);
     connect(PrintButton, &QPushButton::clicked, this, &TGangDialog::PrintPlan);
+    connect(ImposeButton, &QPushButton::clicked, this, &TGangDialog::ImposePlan);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* top = new QHBoxLayout;
@@ -237,6 +244,7 @@ TGangDialog::TGangDialog(std::filesystem::path profile, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(CopyButton);
     buttons->addWidget(PrintButton);
+    buttons->addWidget(ImposeButton);
     buttons->addStretch(1);
     buttons->addWidget(close);
     auto* all = new QVBoxLayout(this);
@@ -405,8 +413,8 @@ void TGangDialog::ClearPlan()
     SummaryLabel->clear();
     BoundLabel->clear();
     FormView->Show(nullptr, nullptr, {});
-    CopyButton->setEnabled(false);
-    PrintButton->setEnabled(false);
+    for (QPushButton* button : {CopyButton, PrintButton, ImposeButton})
+        button->setEnabled(false);
 }
 
 void TGangDialog::ShowPlan()
@@ -440,8 +448,8 @@ void TGangDialog::ShowPlan()
         summary += QStringLiteral("  (%1 円安い)").arg(Grouped(*saving));
     SummaryLabel->setText(summary);
     BoundLabel->setText(QStringLiteral("下限 %1 円  %2").arg(Grouped(plan.BoundYen)).arg(StandingText(plan)));
-    CopyButton->setEnabled(true);
-    PrintButton->setEnabled(true);
+    for (QPushButton* button : {CopyButton, PrintButton, ImposeButton})
+        button->setEnabled(true);
     FormsList->setCurrentRow(0);
 }
 
@@ -504,6 +512,38 @@ void TGangDialog::PrintPlan()
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         PaintPages(printer);
+}
+
+void TGangDialog::ImposePlan()
+{
+    QFileDialog dialog(this, QStringLiteral("面付けPDF (版ごとに -1, -2 … を付けて保存)"),
+                       LastFolder.isEmpty() ? QDir::homePath() : LastFolder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().front();
+    LastFolder = QFileInfo(path).absolutePath();
+    ShowMessage(this, ExportPdfs(path));
+}
+
+QString TGangDialog::ExportPdfs(const QString& path)
+{
+    if (!Planned)
+        return QString();
+    if (std::none_of(PlannedItems.begin(), PlannedItems.end(), [](const GangItem& item) { return !item.Pdf.empty(); }))
+        return QStringLiteral("面付けする PDF がありません。品目の PDF の欄にファイルを入れましょう。");
+    const std::string out = QFile::encodeName(path).toStdString();
+    const std::string problem = GangPdfProblem(out, Planned->Forms.size(), "-", PlannedItems);
+    if (!problem.empty())
+        return QStringLiteral("面付けPDFを作れません。\n%1").arg(QString::fromLocal8Bit(problem.c_str()));
+    try {
+        const std::string lines = WriteGangPdfs(out, PlannedItems, *Planned, Sheets, Settings);
+        return QStringLiteral("面付けPDFを書きました。\n%1").arg(QString::fromLocal8Bit(lines.c_str()).trimmed());
+    } catch (const Error& error) {
+        return QStringLiteral("面付けPDFを作れません。\n%1").arg(QString::fromLocal8Bit(error.what()));
+    }
 }
 
 void TGangDialog::LoadItems()

@@ -6,6 +6,7 @@
 #include "ui/Unit3.h"
 
 #include "files/profilefile.h"
+#include "tests/pdf/testpdf.h"
 
 #include <QAction>
 #include <QApplication>
@@ -116,6 +117,29 @@ private slots:
             dialog.PaintPages(writer);
         }
         QCOMPARE(PdfPages(pdf), 1);
+
+        // No item has a PDF to lay.
+        QCOMPARE(dialog.ExportPdfs(Scratch.filePath(QStringLiteral("plates.pdf"))),
+                 QStringLiteral("面付けする PDF がありません。品目の PDF の欄にファイルを入れましょう。"));
+        QVERIFY(!QFile::exists(Scratch.filePath(QStringLiteral("plates-1.pdf"))));
+    }
+
+    // An item's PDF where its pieces lie; the file named as the PDF itself refused.
+    void platesOfItemsPdfs()
+    {
+        const QString card = Scratch.filePath(QStringLiteral("x-1.pdf"));
+        tavrino::test::WriteTestCard({297, 210, 3}, card.toStdString());
+        TGangDialog dialog(Profile());
+        dialog.ShowSettings(JobInput{}, Kiku, KikuTariff);
+        Paste(dialog, QStringLiteral("X\t297\t210\t10000\t0%\t+10%\t1\t4/0\t") + card +
+                          QStringLiteral("\nY\t297\t210\t10000\n"));
+        dialog.findChild<QPushButton*>(QStringLiteral("SolveButton"))->click();
+        QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("ImposeButton"))->isEnabled());
+        QCOMPARE(dialog.ExportPdfs(Scratch.filePath(QStringLiteral("x.pdf"))),
+                 QStringLiteral("面付けPDFを作れません。\n--impose: ") + card + QStringLiteral(" is the PDF of X"));
+        QCOMPARE(dialog.ExportPdfs(Scratch.filePath(QStringLiteral("ok.pdf"))),
+                 QStringLiteral("面付けPDFを書きました。\n面付け    ") + Scratch.filePath(QStringLiteral("ok-1.pdf")));
+        QCOMPARE(PdfPages(Scratch.filePath(QStringLiteral("ok-1.pdf"))), 1);
     }
 
     // A row that is not an item names itself and its fault, and nothing is planned.

@@ -47,6 +47,11 @@ public:
     // A page a template: its drawing and its lines.
     void PaintPages(QPagedPaintDevice& device) const;
     void PrintPlan();
+    // 面付けPDF…: asks where, then writes a PDF per template (cli/gangimpose.h).
+    void ImposePlan();
+    // Writes them from `path` ("plates.pdf": plates-1.pdf, …); what the window says of it, the
+    // files written or why none was.
+    QString ExportPdfs(const QString& path);
 
     const std::optional<GangPlan>& Plan() const { return Planned; }
 
@@ -85,6 +90,8 @@ private:
     QLabel* BoundLabel;
     QPushButton* CopyButton;
     QPushButton* PrintButton;
+    QPushButton* ImposeButton;
+    QString LastFolder;  // where 面付けPDF… last saved, for this run
 };
 
 }  // namespace tavrino
