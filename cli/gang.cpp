@@ -82,6 +82,24 @@ std::string_view SheetName(const GangOutput& gang, const GangForm& form)
     return gang.Sheets[form.Sheet].Caption;
 }
 
+// Why the report cannot go where asked, or empty: over the items' file, an item's PDF or a
+// template's PDF of this run.
+std::string ReportProblem(const GangRequest& request, const std::vector<GangItem>& items, std::size_t forms)
+{
+    const std::string& path = request.XjdfReport;
+    if (path.empty())
+        return {};
+    if (request.Items != "-" && SameFile(path, request.Items))
+        return path + " is the items' file";
+    for (const GangItem& item : items)
+        if (!item.Pdf.empty() && SameFile(path, item.Pdf))
+            return path + " is the PDF of " + item.Name;
+    for (std::size_t f = 1; !request.Impose.empty() && f <= forms; ++f)
+        if (SameFile(path, GangPdfPath(request.Impose, f)))
+            return path + " is written by --impose";
+    return {};
+}
+
 }  // namespace
 
 void WriteGangTable(std::string& out, const GangOutput& gang)
@@ -248,10 +266,6 @@ int RunGang(const GangRequest& request, const LineReader::Source& input, std::FI
             std::fprintf(err, "tavrino-calc: %s: %s\n", source.c_str(), read.Problem.c_str());
         return 2;
     }
-    if (!request.XjdfReport.empty() && request.Items != "-" && SameFile(request.XjdfReport, request.Items)) {
-        std::fprintf(err, "tavrino-calc: --xjdf-report: %s is the items' file\n", request.XjdfReport.c_str());
-        return 2;
-    }
     // The XJDF's sheets where it gives some and --on names none of the list's.
     const GangSheets sheets = request.Options.On ? GangSheets{request.Sheets, request.Prices}
                                                  : SheetsOfGang(read.Sheets, request.Sheets, request.Prices);
@@ -259,6 +273,10 @@ int RunGang(const GangRequest& request, const LineReader::Source& input, std::FI
     if (plan.Fault != GangFault::None) {
         std::fprintf(err, "tavrino-calc: %s\n", GangFaultText(plan, read.Items).c_str());
         return 1;
+    }
+    if (const std::string problem = ReportProblem(request, read.Items, plan.Forms.size()); !problem.empty()) {
+        std::fprintf(err, "tavrino-calc: --xjdf-report: %s\n", problem.c_str());
+        return 2;
     }
     if (!request.Impose.empty()) {
         const std::string problem = GangPdfProblem(request.Impose, plan.Forms.size(), request.Items, read.Items);

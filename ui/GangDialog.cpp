@@ -86,6 +86,9 @@ constexpr int ItemCells = int(std::size(ItemColumns));
 
 constexpr char Section[] = "Gang";  // the profile file's: Items, then Item1, Item2, …
 constexpr char CountKey[] = "Items";
+// Rows read back at most, past the most a gang plans, so that no row typed is lost; a bound on
+// what a file edited by hand can ask for.
+constexpr int MostRowsKept = 1000;
 // "Item1" for the first row. Built by appending: GCC 12 warns falsely (-Wrestrict) on "Item" +
 // std::string.
 std::string ItemKey(int row)
@@ -549,7 +552,7 @@ QString TGangDialog::ExportPdfs(const QString& path)
 void TGangDialog::LoadItems()
 {
     const ProfileFile file(Profile);
-    const int rows = std::clamp(file.ReadInteger(Section, CountKey, 0), 0, int(MaxGangItems));
+    const int rows = std::clamp(file.ReadInteger(Section, CountKey, 0), 0, MostRowsKept);
     for (int row = 1; row <= rows; ++row) {
         AppendRow(QString::fromStdString(file.ReadString(Section, ItemKey(row), "")).split(QLatin1Char('\t')));
     }

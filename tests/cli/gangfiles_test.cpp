@@ -98,11 +98,29 @@ TEST_F(GangFilesTest, ReportValidAndReadBack)
     ASSERT_EQ(back.Items.size(), 2u);
     EXPECT_EQ(back.Items[1].Name, "Y");
     EXPECT_EQ(back.Items[1].Height, 297.0f);
-    // Never over the items' file.
-    const CommandResult over = RunCalc({"--shop", Shop, "--gang", Lines, "--xjdf-report", Lines}, "");
-    EXPECT_EQ(over.Status, 2);
-    EXPECT_EQ(over.Err, "tavrino-calc: --xjdf-report: " + Lines + " is the items' file\n");
-    EXPECT_EQ(Read(Lines), "X 297 210 10000\nY 297 210 10000\n");
+    // Never over an input, nor over a file of this run.
+    const std::string lines = Read(Lines);
+    WriteTestCard({297, 210, 3}, At("x.pdf"));
+    Write(At("pdf.txt"), "X 297 210 10000 0% +10% 1 4/0 " + At("x.pdf") + "\nY 297 210 10000\n");
+    const struct {
+        std::vector<std::string> Args;
+        std::string Err;
+    } refused[] = {
+        {{"--gang", Lines, "--xjdf-report", Lines}, Lines + " is the items' file"},
+        {{"--gang", At("pdf.txt"), "--xjdf-report", At("x.pdf")}, At("x.pdf") + " is the PDF of X"},
+        {{"--gang", Lines, "--xjdf-report", At("p-1.pdf"), "--impose", At("p.pdf")},
+         At("p-1.pdf") + " is written by --impose"},
+    };
+    for (const auto& c : refused) {
+        std::vector<std::string> args{"--shop", Shop};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        const CommandResult over = RunCalc(args, "");
+        EXPECT_EQ(over.Status, 2);
+        EXPECT_EQ(over.Err, "tavrino-calc: --xjdf-report: " + c.Err + "\n");
+        EXPECT_EQ(over.Out, "");
+    }
+    EXPECT_EQ(Read(Lines), lines);
+    EXPECT_FALSE(std::filesystem::exists(At("p-1.pdf")));
 }
 
 TEST_F(GangFilesTest, ImposedAPdfPerTemplate)
