@@ -73,7 +73,8 @@ std::string SheetHelp()
     const std::string shop = "--shop: the list the windows' 用紙の設定 keeps, [Sheet1] to [Sheet" +
                              std::to_string(MaxSheets) + "] with " + Listed(SheetFields, key) + ", and the tariff's " +
                              Listed(TariffFields, key) +
-                             " (whole yen, all or none). Without --sheet, --shop or --standard the command uses "
+                             " (Plate and Cutting with Base and Run or with RunPerSheet, the others optional; "
+                             "see the manual). Without --sheet, --shop or --standard the command uses "
                              "$XDG_CONFIG_HOME/tavrino-shop.INI (~/.config/tavrino-shop.INI) where it exists, as the "
                              "windows do; a line in it that is not the list's is a usage error that names the line.";
     return Wrapped(sheet) + "\n" + Wrapped(shop);
