@@ -14,8 +14,8 @@ PACKAGES := cmake ninja-build g++ make \
   clang-14 libclang-rt-14-dev \
   scdoc groff-base man-db appstream desktop-file-utils dpkg-dev lintian \
   clang-format \
-  libqpdf-dev qpdf ghostscript libxml2-utils \
-  coinor-libclp-dev pkgconf
+  libqpdf-dev qpdf ghostscript libxml2-dev libxml2-utils \
+  coinor-libclp-dev coinor-libcbc-dev pkgconf libharfbuzz-dev
 
 .PHONY: deps configure build run test test-asan fuzz bench bench-startup format clean
 

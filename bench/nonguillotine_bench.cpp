@@ -34,7 +34,7 @@ JobCase CaseOf(const JobInput& job)
     JobCase c{FootprintOf(job), {}};
     for (const SheetGeometry& sheet : PlaceSheets(job, EvaluateSheets(job), Layouts::Optimal))
         if (sheet.Optimal)
-            c.Sheets.push_back({EffectiveArea(sheet.Grid), sheet.Optimal->Count, sheet.Optimal->Bound});
+            c.Sheets.push_back({CountingArea(job, sheet.Grid), sheet.Optimal->Count, sheet.Optimal->Bound});
     return c;
 }
 

@@ -29,6 +29,8 @@ constexpr std::array<std::string_view, PreflightKinds> PreflightTexts{
     "the back stands turned a quarter against the front",
     "an image at %l ppi as placed, below 200",
     "%m mm of the pieces lie under the grippers and do not print",
+    "no room for the slug off the pieces, the marks and the gripper margin on the side %s",
+    "no room for the colour bar off the pieces, the marks and the gripper margin on the side %s",
 };
 
 std::string WarningText(const PreflightWarning& w)
@@ -147,8 +149,9 @@ int RunImpose(const ImposeRequest& request, std::FILE* out, std::FILE* err)
                     throw Error(NoPieceText(sheet, job));
             }
             const ImposedSheet& imposed = *laid.Sheet;
-            const std::vector<PreflightWarning> warnings = pdf.Preflight(job, imposed);
-            std::move(pdf).WriteImposed(imposed, SheetTitle(job, sheet), request.Output);
+            const SheetLabel label = LabelOf(job, sheet, request.Way, pages.size(), request.Input, request.ColourBar);
+            const std::vector<PreflightWarning> warnings = pdf.Preflight(job, imposed, label);
+            std::move(pdf).WriteImposed(imposed, label, request.Output);
             for (const PreflightWarning& w : warnings)
                 std::fprintf(err, "tavrino-calc: warning: %s: %s\n", request.Input.c_str(), WarningText(w).c_str());
             return Table(request, sheet, imposed) + WriteCutFiles(request.Cuts, laid, job, sheet);

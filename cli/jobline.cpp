@@ -13,7 +13,13 @@ namespace {
 
 constexpr std::string_view Blanks = " \t";
 
-// The next blank-separated field from `rest` on, consumed; empty when none is left.
+JobLine Malformed(std::string problem)
+{
+    return {JobLine::Kind::Malformed, {}, std::nullopt, std::move(problem)};
+}
+
+}  // namespace
+
 std::string_view TakeField(std::string_view& rest)
 {
     const std::size_t start = rest.find_first_not_of(Blanks);
@@ -27,13 +33,6 @@ std::string_view TakeField(std::string_view& rest)
     rest.remove_prefix(stop);
     return field;
 }
-
-JobLine Malformed(std::string problem)
-{
-    return {JobLine::Kind::Malformed, {}, std::nullopt, std::move(problem)};
-}
-
-}  // namespace
 
 std::optional<std::int32_t> ParseSetting(std::string_view text, const Setting& setting)
 {

@@ -76,6 +76,13 @@ nlohmann::ordered_json JsonNumber(std::string_view text)
     throw std::logic_error("engine text is not a number: " + std::string(text));
 }
 
+Json PartJson(const ColumnPart& part, const SheetRow& row)
+{
+    Json object = Json::object();
+    AddCells(object, part, row);
+    return object;
+}
+
 void WriteJson(std::string& out, const JobOutput& job)
 {
     Json jobObject = Json::object();

@@ -19,14 +19,6 @@ Json Millimetres(double value)
     return value;
 }
 
-Json RectJson(const Rect& r)
-{
-    return {{"x", Millimetres(r.X)},
-            {"y", Millimetres(r.Y)},
-            {"width", Millimetres(r.Width)},
-            {"height", Millimetres(r.Height)}};
-}
-
 Json PiecesJson(const std::vector<Rect>& pieces)
 {
     Json list = Json::array();
@@ -59,6 +51,16 @@ Json BlocksJson(const std::vector<OrientedBlock>& blocks, bool withPieces)
     return list;
 }
 
+}  // namespace
+
+Json RectJson(const Rect& r)
+{
+    return {{"x", Millimetres(r.X)},
+            {"y", Millimetres(r.Y)},
+            {"width", Millimetres(r.Width)},
+            {"height", Millimetres(r.Height)}};
+}
+
 Json CutsJson(const std::vector<Cut>& cuts)
 {
     Json list = Json::array();
@@ -71,7 +73,6 @@ Json CutsJson(const std::vector<Cut>& cuts)
     return list;
 }
 
-}  // namespace
 
 Json LayoutJson(const GridGeometry& grid)
 {

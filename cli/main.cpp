@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <algorithm>
+#include <charconv>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "cli/batch.h"
 #include "cli/cutfiles.h"
 #include "cli/formats.h"
+#include "cli/gang.h"
 #include "cli/impose.h"
 #include "cli/jobline.h"
 #include "cli/output.h"
@@ -49,12 +51,20 @@ struct Request {
     std::string ImposeInput;  // --impose, with --output and --on
     std::string ImposeOutput;
     std::string ImposeOn;
+    bool ColourBar = false;  // --colour-bar
     CutPaths Cuts;  // --cut-data, --jdf, --xjdf, --die
     std::optional<Colours> ColoursGiven;  // --colours
     std::optional<Method> Way;            // --method; none: the cheapest
     std::optional<Colours> SpecialInks;   // --special-inks
     bool Prove = false;                   // --prove: --any without a time limit
     bool MethodGiven = false;
+    std::string GangItems;  // --gang, with its own options
+    std::string XjdfReport;  // --xjdf-report
+    std::optional<std::uint32_t> MaxForms;
+    std::optional<std::uint64_t> Lot;
+    std::optional<std::uint64_t> FormYen;
+    std::optional<std::uint64_t> SheetYen;
+    bool GuttersBetween = false;  // --gutters-between, else the shop's file's rule
 };
 
 // "--mixed", which asks for the kind beside the grid.
@@ -94,6 +104,10 @@ void AddSettings(CLI::App& app, Request& request)
             ->type_name("N")
             ->default_str(std::to_string(setting.Default()));
     }
+    app.add_flag("--gutters-between", request.GuttersBetween,
+                 "count the gutters only between pieces, the outer ones laid into the trim margin, as the "
+                 "shop's file's [Shop] Gutters=between does; by default each piece needs its gutter after "
+                 "it, the last on a side too");
 }
 
 void AddOutputOptions(CLI::App& app, Request& request)
@@ -276,8 +290,11 @@ void AddImpose(CLI::App& app, Request& request)
         ->type_name("OUT.pdf")
         ->needs(impose);
     app.add_option("--on", request.ImposeOn,
-                   "with --impose and the cut files: the sheet, its number in the list or its caption")
+                   "with --impose, the cut files and --gang: the sheet, its number in the list or its caption")
         ->type_name("SHEET");
+    app.add_flag("--colour-bar", request.ColourBar,
+                 "with --impose: a colour bar of each ink at 100 % and 50 % on the tail edge")
+        ->needs(impose);
     app.get_option("--batch")->excludes(impose);
     app.footer(app.get_footer() + "\n" +
                "--impose: the customer's PDF of one page (the front) or two (front and back), its\n"
@@ -289,6 +306,9 @@ void AddImpose(CLI::App& app, Request& request)
                "plate: the layout of half the sheet (as the cost counts it) with the front page, its\n"
                "mirror across the sheet's middle with the back page, so that each back falls behind its\n"
                "front once the sheet is turned over left to right (turn) or head to foot (tumble).\n"
+               "Each side has a slug in registration colour outside the pieces, the marks and the\n"
+               "gripper margin: the job, the sheet, the side, the method, the file, the inks and the date\n"
+               "(SOURCE_DATE_EPOCH's where set); --colour-bar adds 5 mm patches of each ink.\n"
                "Prints the sheet, the layout, the pieces and the sides where a mark had no room.");
 }
 
@@ -311,6 +331,90 @@ void AddCutFiles(CLI::App& app, Request& request)
                "each file and the die's rule length (刃長).");
 }
 
+// A whole number from `least` to `most` into `into`, as an option's value.
+template <typename Number>
+CLI::Option* AddNumber(CLI::App& app, const std::string& name, std::optional<Number>& into, std::uint64_t least,
+                       std::uint64_t most, const std::string& type, const std::string& help)
+{
+    const auto read = [least, most](const std::string& text) -> std::optional<Number> {
+        std::uint64_t value = 0;
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, value);
+        if (text.empty() || text[0] < '0' || text[0] > '9' || error != std::errc() || stop != end || value < least ||
+            value > most)
+            return std::nullopt;
+        return static_cast<Number>(value);
+    };
+    return app.add_option_function<std::string>(name, [&into, read](const std::string& text) { into = read(text); },
+                                                help)
+        ->check(CLI::Validator(
+            [read, least, most](const std::string& text) {
+                return read(text) ? std::string()
+                                  : "not a whole number from " + std::to_string(least) + " to " + std::to_string(most);
+            },
+            ""))
+        ->type_name(type);
+}
+
+// The most a lot, and the most one plate set or one press sheet may cost, in yen.
+constexpr std::uint64_t MaxLot = 1'000'000;
+constexpr std::uint64_t MaxDirectYen = 1'000'000'000;
+
+void AddGang(CLI::App& app, Request& request)
+{
+    CLI::Option* gang =
+        app.add_option("--gang", request.GangItems,
+                       "plan a gang run of the items in ITEMS (a file, or - for standard input) on shared press "
+                       "sheets (see below)")
+            ->type_name("ITEMS")
+            ->excludes(app.get_option("--batch"));
+    AddNumber(app, "--max-forms", request.MaxForms, 1, MaxGangItems, "K",
+              "with --gang: at most K templates (plate sets); 1 is the one-plate gang")
+        ->needs(gang);
+    AddNumber(app, "--lot", request.Lot, 1, MaxLot, "N", "with --gang: each template's press sheets a multiple of N")
+        ->needs(gang);
+    CLI::Option* form = AddNumber(app, "--form-cost", request.FormYen, 0, MaxDirectYen, "YEN",
+                                  "with --gang and --sheet-cost: what one more template (plate set) costs, in place "
+                                  "of the tariff")
+                            ->needs(gang);
+    AddNumber(app, "--sheet-cost", request.SheetYen, 0, MaxDirectYen, "YEN",
+              "with --gang and --form-cost: what one more press sheet costs, in place of the tariff")
+        ->needs(gang)
+        ->needs(form);
+    form->needs(app.get_option("--sheet-cost"));
+    app.footer(app.get_footer() + "\n" +
+               "--gang: several items on shared press sheets (付け合わせ), one a line of ITEMS:\n"
+               "NAME HEIGHT WIDTH QUANTITY [MIN MAX [TURN [COLOURS [PDF]]]], fields parted by blanks or\n"
+               "tabs; MIN and MAX the least and the most to deliver, a count or a percentage of QUANTITY\n"
+               "(0%, -5%, +10%; default 0% to +10%), * for no upper limit; TURN 1 (may turn, the default)\n"
+               "or 0 (the grain holds it upright); COLOURS as --colours (default --colours, else 4/0);\n"
+               "a # line a comment. Templates are guillotine layouts of several items on one sheet of the\n"
+               "list (--count any: a one-size gang in the die-cut layout), their press sheets and choice\n"
+               "by an integer programme (COIN-OR CBC) at the shop's tariff by --method, or at --form-cost\n"
+               "and --sheet-cost: then a plan costs templates x form cost + press sheets x sheet cost.\n"
+               "Items of different colours are planned apart. Without --on every sheet is tried and the\n"
+               "cheapest plan given. Beside it: the bound no plan can beat, 最適（証明済み） where the plan\n"
+               "reaches it, and each item printed alone. The search takes a fixed amount of work, the\n"
+               "same plan however busy the machine; --prove searches to its end. A bad line: exit 2.\n"
+               "ITEMS may be XJDF, known by its first character \"<\": each GangElement of its\n"
+               "SheetOptimizingParams an item (GangElementID its name, OrderQuantity, MinQuantity and\n"
+               "MaxQuantity as counts, PageDimension its width and height in points, RotationPolicy Exact\n"
+               "upright, SeparationListFront and Back its colours), each ConvertingConfig's sheet size the\n"
+               "sheets to try (the list's sheet of those sides, with its tariff, where it has one). A\n"
+               "document with a DTD is refused; nothing is fetched.\n"
+               "--xjdf-report: the plan as XJDF 2.2, valid against CIP4's schema: the items, a Layout per\n"
+               "template (its press sheets, a Position per piece in points) and a SheetOptimizingReport:\n"
+               "AreaUse the pieces' area over the sheets', VolumeUse the ordered pieces over those made,\n"
+               "PrintedWaste the pieces beyond the orders over those made.\n"
+               "--impose OUT.pdf with --gang: a PDF per template, OUT-1.pdf, OUT-2.pdf…, each item's PDF\n"
+               "(its PDF field) where its pieces lie, with the marks and the slug of --impose; an item\n"
+               "without one stays blank. Never over an input.");
+    app.add_option("--xjdf-report", request.XjdfReport,
+                   "with --gang: the plan as XJDF 2.2 with its SheetOptimizingReport (see below)")
+        ->type_name("OUT.xjdf")
+        ->needs(gang);
+}
+
 // The options, their checks and the help, filling `request` as they are parsed.
 void BuildOptions(CLI::App& app, Request& request)
 {
@@ -328,6 +432,7 @@ void BuildOptions(CLI::App& app, Request& request)
     AddJobSource(app, request);
     AddImpose(app, request);
     AddCutFiles(app, request);
+    AddGang(app, request);
 }
 
 // The press sheets of the run: --sheet's, else the shop's file's (--shop, or the windows' own
@@ -347,7 +452,17 @@ ShopList SheetsOf(const Request& request)
     const ShopList shop = ReadShopFile(path);
     if (shop.Error)
         throw CLI::ValidationError(path.string(), ShopErrorText(*shop.Error));
-    return shop.Sheets.empty() ? ShopList{SheetCatalogue, {}, std::nullopt} : shop;
+    return shop.Sheets.empty() ? ShopList{SheetCatalogue, {}, std::nullopt, shop.Gutters} : shop;
+}
+
+// Each sheet whose gripper margin is under the run's bite takes the margin and no more: said on
+// standard error, the figures following.
+void SayBiteCaps(const JobInput& job, const Catalogue& sheets)
+{
+    for (const SheetSpec& sheet : sheets)
+        if (BiteOn(sheet, job.GripperBite) < job.GripperBite)
+            std::fprintf(stderr, "tavrino-calc: %s: the gripper bite is %d mm, the sheet's gripper margin (--bite %d)\n",
+                         sheet.Caption.c_str(), BiteOn(sheet, job.GripperBite), job.GripperBite);
 }
 
 // read(2) rather than stdio, so that a pipe's lines are taken as they arrive. An error is not
@@ -369,7 +484,7 @@ std::size_t ReadStandardInput(char* into, std::size_t room)
 bool TakenByImpose(const CLI::Option& option)
 {
     static const std::set<std::string> taken = [] {
-        std::set<std::string> names{"--impose", "--output", "--on",       "--method", std::string(CountOption),
+        std::set<std::string> names{"--impose", "--output", "--on", "--colour-bar", "--method", std::string(CountOption),
                                     "--format", "--sheet",  "--standard", "--shop",   "HEIGHT",
                                     "WIDTH"};
         for (const Setting& setting : JobSettings)
@@ -425,11 +540,59 @@ void CheckCutFiles(const CLI::App& app, const Request& request)
         throw CLI::ValidationError(problem);
 }
 
+// The options --gang reads beside its own: the settings, the list, the sheet, the colours and the
+// method, the paper but its quantity, the layout and the format.
+bool TakenByGang(const CLI::Option& option)
+{
+    static const std::set<std::string> taken = [] {
+        std::set<std::string> names{"--gang",   "--max-forms", "--lot",     "--form-cost", "--sheet-cost",
+                                    "--on",     "--colours",   "--method",  "--prove",     "--format",
+                                    "--sheet",  "--standard",  "--shop",    "--gutters-between",
+                                    "--impose", "--xjdf-report"};
+        for (const Setting& setting : JobSettings)
+            names.insert(OptionOf(setting));
+        for (const PaperOption& paper : PaperOptions)
+            if (paper.Name != PaperOptions.front().Name)
+                names.emplace(paper.Name);
+        return names;
+    }();
+    return taken.count(option.get_name()) > 0;
+}
+
+void CheckGang(const CLI::App& app, const Request& request)
+{
+    for (const CLI::Option* option : app.get_options())
+        if (option->count() > 0 && !TakenByGang(*option))
+            throw CLI::ValidationError(option->get_name(), "does not go with --gang");
+    if (request.Paper.Count != Layouts::Grid && request.Paper.Count != Layouts::Optimal &&
+        request.Paper.Count != Layouts::Any)
+        throw CLI::ValidationError(std::string(CountOption), "with --gang optimal (the default) or any");
+    if (!request.PaperGiven.empty() && !request.WeightGiven &&
+        std::any_of(request.PaperGiven.begin(), request.PaperGiven.end(),
+                    [](const std::string& name) { return name != CountOption; }))
+        throw CLI::ValidationError(request.PaperGiven.front(),
+                                   "with --gang needs the paper's weight: --ream-weight or --basis-weight");
+    if (request.MethodGiven || request.ColoursGiven) {
+        const std::string problem = MethodProblem({request.ColoursGiven.value_or(GangOptions{}.Inks), request.Way});
+        if (!problem.empty())
+            throw CLI::ValidationError("--method", problem + " (--colours)");
+    }
+    if (!request.ImposeOn.empty()) {
+        const SheetFound on = FindSheet(request.Options.Sheets, request.ImposeOn);
+        if (!on.Index)
+            throw CLI::ValidationError("--on", on.Problem);
+    }
+}
+
 // What the options cannot tell one by one.
 void CheckTogether(const CLI::App& app, const Request& request)
 {
     if (request.Custom.size() > MaxSheets)
         throw CLI::ValidationError("--sheet", "at most " + std::to_string(MaxSheets) + " sheets");
+    if (!request.GangItems.empty()) {
+        CheckGang(app, request);
+        return;
+    }
     if (AnyCutFile(request.Cuts))
         CheckCutFiles(app, request);
     if (!request.ImposeInput.empty()) {
@@ -471,11 +634,32 @@ void CheckTogether(const CLI::App& app, const Request& request)
     }
 }
 
+int Gang(const Request& request)
+{
+    GangRequest gang{request.GangItems,  {},  request.Options.Sheets, request.Options.Prices, request.FormatName,
+                     request.XjdfReport, request.ImposeInput};
+    GangOptions& options = gang.Options;
+    options.Settings = request.Job;
+    if (!request.ImposeOn.empty())
+        options.On = FindSheet(request.Options.Sheets, request.ImposeOn).Index;
+    options.Inks = request.ColoursGiven.value_or(options.Inks);
+    options.Way = request.Way;
+    options.Paper = request.Paper.Order;
+    options.Kind = request.Paper.Count == Layouts::Any ? Layouts::Any : Layouts::Optimal;
+    options.MaxForms = request.MaxForms;
+    options.Lot = request.Lot.value_or(1);
+    options.FormYen = request.FormYen;
+    options.SheetYen = request.SheetYen;
+    options.Prove = request.Prove;
+    return RunGang(gang, ReadStandardInput, stdout, stderr);
+}
+
 int Impose(const Request& request)
 {
     ImposeRequest impose{request.ImposeInput,    request.ImposeOutput, 0,
                          request.Paper.Count,    request.Job,          !request.HeightText.empty(),
-                         request.Options.Sheets, request.Way,          request.Cuts};
+                         request.Options.Sheets, request.Way,          request.Cuts,
+                         request.ColourBar};
     impose.Sheet = *FindSheet(impose.Sheets, request.ImposeOn).Index;
     return RunImpose(impose, stdout, stderr);
 }
@@ -484,6 +668,8 @@ int Impose(const Request& request)
 // std::system_error where the input cannot be read or the output written.
 int Run(Request request)
 {
+    if (!request.GangItems.empty())
+        return Gang(request);
     if (!request.PaperGiven.empty())
         request.Options.Paper = request.Paper;
     if (request.ColoursGiven)
@@ -538,7 +724,9 @@ int main(int argc, char** argv)
             ShopList shop = SheetsOf(request);
             request.Options.Sheets = std::move(shop.Sheets);
             request.Options.Prices = std::move(shop.Prices);
+            request.Job.Gutters = request.GuttersBetween ? GutterRule::Between : shop.Gutters;
             CheckTogether(app, request);
+            SayBiteCaps(request.Job, request.Options.Sheets);
             status = Run(std::move(request));
         } catch (const CLI::ParseError& error) {
             // The help and the version, written as all other output is.

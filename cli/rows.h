@@ -78,4 +78,11 @@ std::vector<const ColumnPart*> ColumnParts(std::span<const OutputPart* const> pa
 // The sheet's row of a job's output.
 SheetRow RowOf(const JobOutput& job, std::size_t sheet);
 
+// Rows of texts aligned in columns two blanks apart, as the table writes them: the first column
+// to the left, the others to the right; the first row the heads.
+void AppendAligned(std::string& out, const std::vector<std::vector<std::string>>& rows);
+
+// The part's named cells of the row as one JSON object.
+nlohmann::ordered_json PartJson(const ColumnPart& part, const SheetRow& row);
+
 }  // namespace tavrino

@@ -68,13 +68,15 @@ std::string SheetHelp()
                               "); without a parent the paper is bought as the press sheets themselves; GRIPPER the "
                               "gripper margin in whole mm (" +
                               RangeOf(SheetField::Gripper) + ", default " + std::to_string(*gripper.Default) +
-                              "). Up to " + std::to_string(MaxSheets) +
+                              "); the gripper bite takes at most a sheet's gripper margin. Up to " +
+                              std::to_string(MaxSheets) +
                               " sheets, which every format then lists in their order.";
     const std::string shop = "--shop: the list the windows' 用紙の設定 keeps, [Sheet1] to [Sheet" +
                              std::to_string(MaxSheets) + "] with " + Listed(SheetFields, key) + ", and the tariff's " +
                              Listed(TariffFields, key) +
                              " (Plate and Cutting with Base and Run or with RunPerSheet, the others optional; "
-                             "see the manual). Without --sheet, --shop or --standard the command uses "
+                             "see the manual), and the shop's rules in [Shop]: Gutters=between as "
+                             "--gutters-between. Without --sheet, --shop or --standard the command uses "
                              "$XDG_CONFIG_HOME/tavrino-shop.INI (~/.config/tavrino-shop.INI) where it exists, as the "
                              "windows do; a line in it that is not the list's is a usage error that names the line.";
     return Wrapped(sheet) + "\n" + Wrapped(shop);

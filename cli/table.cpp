@@ -59,10 +59,19 @@ void AppendTable(std::string& out, const JobOutput& job)
                 }
     }
 
-    std::vector<std::size_t> widths(rows[0].size());
-    for (const std::vector<std::string>& row : rows)
+    AppendAligned(out, rows);
+}
+
+}  // namespace
+
+void AppendAligned(std::string& out, const std::vector<std::vector<std::string>>& rows)
+{
+    std::vector<std::size_t> widths;
+    for (const std::vector<std::string>& row : rows) {
+        widths.resize(std::max(widths.size(), row.size()), 0);
         for (std::size_t c = 0; c < row.size(); ++c)
             widths[c] = std::max(widths[c], DisplayWidth(row[c]));
+    }
     for (const std::vector<std::string>& row : rows) {
         for (std::size_t c = 0; c < row.size(); ++c) {
             if (c > 0)
@@ -74,8 +83,6 @@ void AppendTable(std::string& out, const JobOutput& job)
         out += '\n';
     }
 }
-
-}  // namespace
 
 void WriteTable(std::string& out, const JobOutput& job)
 {

@@ -11,10 +11,11 @@ namespace tavrino {
 AnyLayout BestAnyLayout(const JobInput& job, const GridGeometry& grid, const OptimalLayout& optimal,
                         NonGuillotineSearch& search, WorkBudget& budget)
 {
-    const PlanSides whole = EffectiveArea(grid);
+    const PlanSides whole = CountingArea(job, grid);
+    const PlanSides bounding = BoundingArea(job, grid);
     const Footprint piece = FootprintOf(job);
-    AnyLayout layout{optimal.Count, optimal.Count, std::min(optimal.Bound, LineBound(whole.Width, whole.Height, piece)),
-                     optimal.Blocks};
+    AnyLayout layout{optimal.Count, optimal.Count,
+                     std::min(optimal.Bound, LineBound(bounding.Width, bounding.Height, piece)), optimal.Blocks};
     if (layout.Proven())
         return layout;
     const AnySearchResult found = search.Best(whole, layout.Count, layout.Bound, budget);
@@ -27,7 +28,7 @@ AnyLayout BestAnyLayout(const JobInput& job, const GridGeometry& grid, const Opt
     if (layout.Proven() || budget.Spent())
         return layout;
     layout.Bound =
-        std::min(layout.Bound, PackingLpBound(whole.Width, whole.Height, piece, layout.Count, budget).Bound);
+        std::min(layout.Bound, PackingLpBound(bounding.Width, bounding.Height, piece, layout.Count, budget).Bound);
     return layout;
 }
 

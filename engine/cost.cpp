@@ -193,7 +193,7 @@ std::vector<MethodPieces> PiecesByMethod(const JobInput& job, const JobFigures& 
             halfFigures.push_back(half.Figures);
         }
     }
-    const JobGeometry placed = PlaceSheets(job, halfFigures, source, halves, budget);
+    const JobGeometry placed = PlaceSheets(HalvesJob(job), halfFigures, source, halves, budget);
 
     std::vector<MethodPieces> pieces(figures.size());
     std::size_t h = 0;

@@ -41,9 +41,15 @@ unsigned CountSteps(Micrometres length, Micrometres step)
     return static_cast<unsigned>(std::min<Micrometres>(length / step, std::numeric_limits<unsigned>::max()));
 }
 
-unsigned CountAlong(std::int32_t axisLength, float piece, std::int32_t gutter)
+Micrometres CountingLength(std::int32_t axisLength, std::int32_t gutter, GutterRule rule)
 {
-    return CountSteps(Micrometres{axisLength} * MicrometresPerMm, StepMicrometres(piece, gutter));
+    const Micrometres slack = rule == GutterRule::Between ? Micrometres{gutter} : 0;
+    return (Micrometres{axisLength} + slack) * MicrometresPerMm;
+}
+
+unsigned CountAlong(std::int32_t axisLength, float piece, std::int32_t gutter, GutterRule rule)
+{
+    return CountSteps(CountingLength(axisLength, gutter, rule), StepMicrometres(piece, gutter));
 }
 
 float RestAlong(std::int32_t axisLength, float piece, std::int32_t gutter, unsigned count)
@@ -64,9 +70,9 @@ struct Axis {
 
 // Counts one axis; a non-positive piece length then counts as 0 with a zero gutter
 // for every later step of the same fit.
-Axis FitAxis(std::int32_t axisLength, float& piece, std::int32_t& gutter)
+Axis FitAxis(std::int32_t axisLength, float& piece, std::int32_t& gutter, GutterRule rule)
 {
-    const unsigned n = CountAlong(axisLength, piece, gutter);
+    const unsigned n = CountAlong(axisLength, piece, gutter, rule);
     if (!(piece > 0)) {
         piece = 0;
         gutter = 0;
@@ -111,17 +117,17 @@ float UsageRate(long double used, std::int32_t sheetShort, std::int32_t sheetLon
 
 FitResult CalcImposition(float pieceHeight, float pieceWidth, std::int32_t effectiveShort, std::int32_t effectiveLong,
                          std::int32_t sheetShort, std::int32_t sheetLong, std::int32_t heightGutter,
-                         std::int32_t widthGutter)
+                         std::int32_t widthGutter, GutterRule rule)
 {
     float a = pieceHeight;
     float b = pieceWidth;
     std::int32_t g = heightGutter;
     std::int32_t h = widthGutter;
 
-    const Axis uprightShort = FitAxis(effectiveShort, a, g);
-    const Axis uprightLong = FitAxis(effectiveLong, b, h);
-    const Axis turnedLong = FitAxis(effectiveLong, a, g);
-    const Axis turnedShort = FitAxis(effectiveShort, b, h);
+    const Axis uprightShort = FitAxis(effectiveShort, a, g, rule);
+    const Axis uprightLong = FitAxis(effectiveLong, b, h, rule);
+    const Axis turnedLong = FitAxis(effectiveLong, a, g, rule);
+    const Axis turnedShort = FitAxis(effectiveShort, b, h, rule);
 
     const std::uint64_t upright = std::uint64_t{uprightShort.Count} * uprightLong.Count;
     const std::uint64_t turned = std::uint64_t{turnedShort.Count} * turnedLong.Count;

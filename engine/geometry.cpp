@@ -73,12 +73,13 @@ OrientedBlock LayOriented(const JobInput& job, const Rect& area, bool turned, un
     return {LayBlock(area, alongLong, alongShort, order), turned, countLong, countShort};
 }
 
-std::optional<std::int32_t> ShortfallForOneMore(std::int32_t axisLength, float piece, std::int32_t gutter)
+std::optional<std::int32_t> ShortfallForOneMore(std::int32_t axisLength, float piece, std::int32_t gutter,
+                                                GutterRule rule)
 {
     const Micrometres step = StepMicrometres(piece, gutter);
     if (step == 0)
         return std::nullopt;
-    const Micrometres axis = Micrometres{axisLength} * MicrometresPerMm;
+    const Micrometres axis = CountingLength(axisLength, gutter, rule);
     // One more piece needs (n + 1) steps; what the axis lacks of them, rounded up to whole mm.
     const Micrometres lack = (Micrometres{CountSteps(axis, step)} + 1) * step - axis;
     const Micrometres extra = (lack + MicrometresPerMm - 1) / MicrometresPerMm;
@@ -104,9 +105,9 @@ GridGeometry PlaceGrid(const JobInput& job, const SheetSpec& sheet, const SheetF
     const Rect effective{out.SideMargin, out.GripperMargin, static_cast<double>(f.EffectiveLong),
                          static_cast<double>(f.EffectiveShort)};
 
-    const auto gridAxis = [](const PieceSide& side, unsigned count, float rest, std::int32_t effective) {
+    const auto gridAxis = [&job](const PieceSide& side, unsigned count, float rest, std::int32_t effective) {
         return GridAxis{side.Length, static_cast<double>(side.Gutter), count, rest,
-                        ShortfallForOneMore(effective, side.Length, side.Gutter)};
+                        ShortfallForOneMore(effective, side.Length, side.Gutter, job.Gutters)};
     };
     const PieceSides sides = SidesOnSheet(job, f.Fit.Turned);
     out.Long = gridAxis(sides.AlongLong, f.Fit.CountLong, f.Fit.RestLong, f.EffectiveLong);

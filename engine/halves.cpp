@@ -30,10 +30,16 @@ OrientedBlock Transformed(OrientedBlock block, Move move)
 
 }  // namespace
 
+JobInput HalvesJob(JobInput job)
+{
+    job.Gutters = GutterRule::AfterEach;
+    return job;
+}
+
 HalfSheet HalfSheetOf(const JobInput& job, const SheetSpec& sheet, const SheetFigures& figures, Method method)
 {
     const LaidArea area = AreaOf(job, sheet, figures, method);
-    HalfSheet half{{sheet.Caption, area.Long, area.Short, {}, job.GripperBite}, {}};
+    HalfSheet half{{sheet.Caption, area.Long, area.Short, {}, BiteOn(sheet, job.GripperBite)}, {}};
     half.Figures.EffectiveLong = area.Long;
     half.Figures.EffectiveShort = area.Short;
     half.Figures.Fit = CalcImposition(job.PieceHeight, job.PieceWidth, area.Short, area.Long, sheet.ShortSide,
@@ -80,7 +86,7 @@ std::optional<HalvedSheet> LayHalves(const JobInput& job, const SheetSpec& sheet
                                      Method method, Layouts kind)
 {
     const HalfSheet half = HalfSheetOf(job, sheet, figures, method);
-    HalvedSheet laid{PlaceSheet(job, half.Sheet, half.Figures, kind), FrontHalfOf(job, sheet, figures, method), {}, {}};
+    HalvedSheet laid{PlaceSheet(HalvesJob(job), half.Sheet, half.Figures, kind), FrontHalfOf(job, sheet, figures, method), {}, {}};
     const std::optional<std::vector<OrientedBlock>> blocks = BlocksOf(laid.Half, kind);
     std::size_t pieces = 0;
     for (const OrientedBlock& block : blocks.value_or(std::vector<OrientedBlock>{}))

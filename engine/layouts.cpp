@@ -59,7 +59,7 @@ SheetGeometry PlaceSheet(const JobInput& job, const SheetSpec& sheet, const Shee
 {
     JobGeometry geometry(1);
     geometry[0].Grid = PlaceGrid(job, sheet, figures);
-    const std::vector<PlanSides> areas{EffectiveArea(geometry[0].Grid)};
+    const std::vector<PlanSides> areas{CountingArea(job, geometry[0].Grid)};
     GuillotineSearch search(FootprintOf(job), areas, PartsFor(layouts));
     PlaceBeside(job, geometry[0], layouts, search);
     PlaceAny(job, geometry, areas, layouts, search, budget);
@@ -76,7 +76,7 @@ JobGeometry PlaceSheets(const JobInput& job, const JobFigures& figures, Layouts 
     areas.reserve(figures.size());
     for (std::size_t s = 0; s < figures.size(); ++s) {
         geometry[s].Grid = PlaceGrid(job, sheets[s], figures[s]);
-        areas.push_back(EffectiveArea(geometry[s].Grid));
+        areas.push_back(CountingArea(job, geometry[s].Grid));
     }
     GuillotineSearch search(FootprintOf(job), areas, PartsFor(layouts));
     for (SheetGeometry& sheet : geometry)

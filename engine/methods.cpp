@@ -40,7 +40,7 @@ LaidArea AreaOf(const JobInput& job, const SheetSpec& sheet, const SheetFigures&
         case HalvedSide::Short: {
             // Gripped at both long edges: each loses the margin less the bite, never more than the sheet.
             const std::int64_t s = sheet.ShortSide;
-            const std::int64_t margins = 2 * (std::int64_t{sheet.Gripper} - job.GripperBite);
+            const std::int64_t margins = 2 * (std::int64_t{sheet.Gripper} - BiteOn(sheet, job.GripperBite));
             const std::int64_t effective = std::clamp<std::int64_t>(s - margins, 0, s);
             return {figures.EffectiveLong, static_cast<std::int32_t>(effective / 2)};
         }

@@ -60,17 +60,19 @@ long double Extent(unsigned n, float piece, std::int32_t gutter)
     return n * (static_cast<long double>(piece) + gutter);
 }
 
+// The second block ends the divided side, so its gutter decides what the rule gives that side.
 void Search(CutDirection direction, std::int32_t divided, std::int32_t across,
-            const std::array<Oriented, 2>& orientations, Candidate& best)
+            const std::array<Oriented, 2>& orientations, GutterRule rule, Candidate& best)
 {
     for (const Oriented& first : orientations) {
         const Oriented& second = orientations[first.Turned ? 0 : 1];
-        const unsigned firstAcross = CountAlong(across, first.Across, first.AcrossGutter);
-        const unsigned secondAcross = CountAlong(across, second.Across, second.AcrossGutter);
-        const Micrometres length = Micrometres{divided} * MicrometresPerMm;
+        const unsigned firstAcross = CountAlong(across, first.Across, first.AcrossGutter, rule);
+        const unsigned secondAcross = CountAlong(across, second.Across, second.AcrossGutter, rule);
+        const Micrometres length = CountingLength(divided, second.AlongGutter, rule);
         const Micrometres firstStep = StepMicrometres(first.Along, first.AlongGutter);
         const Micrometres secondStep = StepMicrometres(second.Along, second.AlongGutter);
-        const unsigned firstMax = CountSteps(length, firstStep);
+        // More first pieces than its own side holds leave no room for a second block.
+        const unsigned firstMax = CountSteps(CountingLength(divided, first.AlongGutter, rule), firstStep);
         for (unsigned n = 1; n <= firstMax; ++n) {
             const unsigned secondAlong = CountSteps(length - n * firstStep, secondStep);
             const unsigned firstCount = n * firstAcross;
@@ -113,8 +115,8 @@ std::optional<MixedLayout> BestMixedLayout(const JobInput& job, const GridGeomet
 
     Candidate best;
     best.Count = static_cast<unsigned>(grid.Block.Pieces.size());
-    Search(CutDirection::AcrossLong, effLong, effShort, alongLong, best);
-    Search(CutDirection::AcrossShort, effShort, effLong, alongShort, best);
+    Search(CutDirection::AcrossLong, effLong, effShort, alongLong, job.Gutters, best);
+    Search(CutDirection::AcrossShort, effShort, effLong, alongShort, job.Gutters, best);
     if (best.First == nullptr)
         return std::nullopt;
 
@@ -141,11 +143,12 @@ std::optional<MixedLayout> BestMixedLayout(const JobInput& job, const GridGeomet
         secondArea.Height = e.Height - cut;
         m.CutAt = e.Y + cut;
     }
-    const Micrometres secondLength = Micrometres{alongIsLong ? effLong : effShort} * MicrometresPerMm -
+    const Micrometres secondLength = CountingLength(alongIsLong ? effLong : effShort, s.AlongGutter, job.Gutters) -
                                      best.FirstAlong * StepMicrometres(f.Along, f.AlongGutter);
-    m.First = FillBlock(job, firstArea, f, best.FirstAlong, CountAlong(across, f.Across, f.AcrossGutter), alongIsLong);
+    m.First = FillBlock(job, firstArea, f, best.FirstAlong, CountAlong(across, f.Across, f.AcrossGutter, job.Gutters),
+                        alongIsLong);
     m.Second = FillBlock(job, secondArea, s, CountSteps(secondLength, StepMicrometres(s.Along, s.AlongGutter)),
-                         CountAlong(across, s.Across, s.AcrossGutter), alongIsLong);
+                         CountAlong(across, s.Across, s.AcrossGutter, job.Gutters), alongIsLong);
     return m;
 }
 

@@ -5,6 +5,8 @@
 #include "detail/bestlayout.h"
 #include "detail/fitsteps.h"
 
+#include <algorithm>
+
 namespace tavrino {
 
 namespace {
@@ -34,11 +36,38 @@ Cut PaperCut(const PlanCut& cut, const GridGeometry& grid, const PlanSides& whol
 
 }  // namespace
 
-PlanSides EffectiveArea(const GridGeometry& grid)
+namespace {
+
+// The effective area with `slack` more on each side.
+PlanSides Widened(const GridGeometry& grid, Micrometres slack)
 {
     const Rect& e = grid.Effective();
-    return {static_cast<Micrometres>(e.Width) * MicrometresPerMm,
-            static_cast<Micrometres>(e.Height) * MicrometresPerMm};
+    return {static_cast<Micrometres>(e.Width) * MicrometresPerMm + slack,
+            static_cast<Micrometres>(e.Height) * MicrometresPerMm + slack};
+}
+
+// A rectangle cut to the area `within`; none as no width or height.
+Rect Within(const Rect& r, const Rect& within)
+{
+    const double x0 = std::clamp(r.X, within.X, within.X + within.Width);
+    const double x1 = std::clamp(r.X + r.Width, within.X, within.X + within.Width);
+    const double y0 = std::clamp(r.Y, within.Y, within.Y + within.Height);
+    const double y1 = std::clamp(r.Y + r.Height, within.Y, within.Y + within.Height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+PlanSides CountingArea(const JobInput& job, const GridGeometry& grid)
+{
+    const bool between = job.Gutters == GutterRule::Between;
+    return Widened(grid, between ? Micrometres{std::min(job.HeightGutter, job.WidthGutter)} * MicrometresPerMm : 0);
+}
+
+PlanSides BoundingArea(const JobInput& job, const GridGeometry& grid)
+{
+    const bool between = job.Gutters == GutterRule::Between;
+    return Widened(grid, between ? Micrometres{std::max(job.HeightGutter, job.WidthGutter)} * MicrometresPerMm : 0);
 }
 
 OrientedBlock LaidBlock(const JobInput& job, const GridGeometry& grid, const PlanBlock& block)
@@ -46,7 +75,14 @@ OrientedBlock LaidBlock(const JobInput& job, const GridGeometry& grid, const Pla
     const Rect& e = grid.Effective();
     const PlanArea& a = block.Area;
     const Rect area{e.X + Mm(a.X), e.Y + Mm(a.Y), Mm(a.Width), Mm(a.Height)};
-    return LayOriented(job, area, block.Turned, block.CountLong, block.CountShort, PieceOrder::RowByRow);
+    OrientedBlock laid = LayOriented(job, area, block.Turned, block.CountLong, block.CountShort, PieceOrder::RowByRow);
+    // A part at the far edge may reach past the effective area by the gutter its last pieces
+    // leave out; its pieces never do, its area and leftovers are cut back to it.
+    PieceBlock& b = laid.Block;
+    b.Area = Within(b.Area, e);
+    b.LeftoverLong = Within(b.LeftoverLong, e);
+    b.LeftoverShort = Within(b.LeftoverShort, e);
+    return laid;
 }
 
 std::optional<OptimalLayout> BestLayout(const JobInput& job, const GridGeometry& grid,
@@ -54,11 +90,12 @@ std::optional<OptimalLayout> BestLayout(const JobInput& job, const GridGeometry&
 {
     if (!IsPlausible(job) || !WithinSettings(job))
         return std::nullopt;
-    const PlanSides whole = EffectiveArea(grid);
+    const PlanSides whole = CountingArea(job, grid);
+    const PlanSides bounding = BoundingArea(job, grid);
 
     OptimalLayout layout;
     layout.GridCount = static_cast<unsigned>(grid.Block.Pieces.size());
-    layout.Bound = PieceBound(whole.Width, whole.Height, search.Piece());
+    layout.Bound = PieceBound(bounding.Width, bounding.Height, search.Piece());
     layout.Count = mixed ? mixed->Count : layout.GridCount;
     // Where the grid or the two blocks reach the bound, nothing holds more.
     const std::optional<GuillotinePlan> plan =

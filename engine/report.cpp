@@ -27,15 +27,16 @@ SheetFigures EvaluateSheet(const JobInput& job, const SheetSpec& sheet)
 {
     const std::int64_t s = sheet.ShortSide;
     const std::int64_t l = sheet.LongSide;
-    // The bite gives back part of the gripper margin, never more than the sheet has.
-    const std::int64_t es = std::min(s, s - (std::int64_t{job.TrimAllowance} + sheet.Gripper) + job.GripperBite);
+    // The bite gives back part of the gripper margin, never more than the margin nor the sheet.
+    const std::int64_t es =
+        std::min(s, s - (std::int64_t{job.TrimAllowance} + sheet.Gripper) + BiteOn(sheet, job.GripperBite));
     const std::int64_t el = l - 2 * std::int64_t{job.TrimAllowance};
 
     SheetFigures f;
     f.EffectiveShort = EffectiveSide(es);
     f.EffectiveLong = EffectiveSide(el);
     f.Fit = CalcImposition(job.PieceHeight, job.PieceWidth, f.EffectiveShort, f.EffectiveLong, sheet.ShortSide,
-                           sheet.LongSide, job.HeightGutter, job.WidthGutter);
+                           sheet.LongSide, job.HeightGutter, job.WidthGutter, job.Gutters);
     // The totals add back to the rests what the margins took off the full sides.
     f.TopBottom = RoundHundredths(static_cast<float>(static_cast<long double>(s - f.EffectiveShort) + f.Fit.RestShort));
     f.LeftRight = RoundHundredths(static_cast<float>(static_cast<long double>(l - f.EffectiveLong) + f.Fit.RestLong));

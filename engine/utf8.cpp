@@ -67,4 +67,25 @@ std::optional<std::size_t> FirstLineNotText(std::string_view text)
     return std::nullopt;
 }
 
+std::u32string CodePoints(std::string_view text)
+{
+    // The lead byte's payload bits by the character's length.
+    static constexpr std::uint8_t LeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    std::u32string out;
+    while (!text.empty()) {
+        const std::size_t length = CharacterLength(text);
+        if (length == 0) {
+            out += U'\uFFFD';
+            text.remove_prefix(1);
+            continue;
+        }
+        char32_t c = static_cast<std::uint8_t>(text[0]) & LeadBits[length];
+        for (std::size_t i = 1; i < length; ++i)
+            c = (c << 6) | (static_cast<std::uint8_t>(text[i]) & 0x3F);
+        out += c;
+        text.remove_prefix(length);
+    }
+    return out;
+}
+
 }  // namespace tavrino

@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view SheetPrefix = "Sheet";
+// The shop's own rules, one section: [Shop], Gutters=after or between.
+constexpr std::string_view ShopSection = "Shop";
+constexpr std::string_view GuttersKey = "Gutters";
 
 // A sheet's section holds the keys of the sheet's fields, then those of its tariff.
 constexpr std::size_t KeyCount = SheetFields.size() + TariffFields.size();
@@ -124,11 +127,21 @@ SheetRecord ReadSection(const Section& section)
     return {std::move(read.Sheet), price.Price, std::nullopt};
 }
 
-// The sheets' sections of the text, each line checked; or the first line that is wrong.
+// The sheets' sections of the text, each line checked, and the shop's rule; or the first line
+// that is wrong.
 struct Sections {
     std::array<std::optional<Section>, MaxSheets> Sheets{};
+    std::optional<Value> Gutters;
     std::optional<ShopFileError> Error;
 };
+
+std::optional<GutterRule> FindGutterRule(std::string_view value)
+{
+    for (const GutterRuleName& name : GutterRuleNames)
+        if (SameProfileName(value, name.Key))
+            return name.Of;
+    return std::nullopt;
+}
 
 Sections SectionsOf(std::string_view text)
 {
@@ -141,6 +154,7 @@ Sections SectionsOf(std::string_view text)
         return found;
     }
     bool inSection = false;
+    bool inShop = false;
     Section* sheet = nullptr;
     for (const ProfileLine& line : ProfileLines(text)) {
         const auto fail = [&found, &line](ShopFileError::Kind kind, std::string_view name = {}) {
@@ -155,6 +169,7 @@ Sections SectionsOf(std::string_view text)
             case ProfileLine::Kind::Section: {
                 const SectionName name = NameOf(line.Name);
                 inSection = true;
+                inShop = SameProfileName(line.Name, ShopSection);
                 sheet = nullptr;
                 if (!name.OfSheet)
                     continue;
@@ -172,6 +187,15 @@ Sections SectionsOf(std::string_view text)
         }
         if (!inSection)
             return fail(ShopFileError::Kind::Outside, line.Name);
+        if (inShop && line.Of == ProfileLine::Kind::Key && SameProfileName(line.Name, GuttersKey)) {
+            if (found.Gutters)
+                return fail(ShopFileError::Kind::KeyTwice, line.Name);
+            const std::string_view value = WithoutComment(line.Value);
+            if (!FindGutterRule(value))
+                return fail(ShopFileError::Kind::ShopValue, line.Name);
+            found.Gutters = Value{line.Number, value};
+            continue;
+        }
         if (!sheet)
             continue;
         if (line.Of == ProfileLine::Kind::Bare)
@@ -206,6 +230,8 @@ ShopList ReadShopText(std::string_view text)
     ShopList list;
     const Sections sections = SectionsOf(text);
     list.Error = sections.Error;
+    if (sections.Gutters)
+        list.Gutters = *FindGutterRule(sections.Gutters->Text);
     std::size_t count = 0;
     while (!list.Error && count < MaxSheets && sections.Sheets[count]) {
         SheetRecord read = ReadSection(*sections.Sheets[count]);
@@ -222,6 +248,7 @@ ShopList ReadShopText(std::string_view text)
     if (list.Error) {
         list.Sheets.clear();
         list.Prices.clear();
+        list.Gutters = GutterRule::AfterEach;
     }
     return list;
 }
@@ -253,6 +280,16 @@ std::string WriteShopText(std::string_view text, const Catalogue& sheets, const 
     return marked ? std::string(ByteOrderMark) + written : written;
 }
 
+std::string WriteShopRules(std::string_view text, GutterRule gutters)
+{
+    const std::optional<std::string_view> now = FindProfileValue(text, ShopSection, GuttersKey);
+    const GutterRule read = now ? FindGutterRule(WithoutComment(*now)).value_or(GutterRule::AfterEach)
+                                : GutterRule::AfterEach;
+    if (read == gutters)
+        return std::string(text);
+    return SetProfileValue(text, ShopSection, GuttersKey, NameOf(gutters).Key);
+}
+
 ShopList ReadShopFile(const std::filesystem::path& path)
 {
     int error = 0;
@@ -262,12 +299,13 @@ ShopList ReadShopFile(const std::filesystem::path& path)
     return text ? ReadShopText(*text) : ShopList{};
 }
 
-void WriteShopFile(const std::filesystem::path& path, const Catalogue& sheets, const Tariffs& prices)
+void WriteShopFile(const std::filesystem::path& path, const Catalogue& sheets, const Tariffs& prices,
+                   GutterRule gutters)
 {
-    ProfileFile(path).Rewrite([&path, &sheets, &prices](std::string_view text) {
+    ProfileFile(path).Rewrite([&path, &sheets, &prices, gutters](std::string_view text) {
         if (ReadShopText(text).Error)
             throw Error(path.filename().string() + " に書き込めません");
-        return WriteShopText(text, sheets, prices);
+        return WriteShopRules(WriteShopText(text, sheets, prices), gutters);
     });
 }
 
@@ -300,6 +338,15 @@ std::string ShopErrorText(const ShopFileError& error)
         }
         case Kind::NotAKey:
             return Said(error, "not KEY=VALUE");
+        case Kind::ShopValue: {
+            std::string said(1, '[');
+            said.append(ShopSection).append("] ").append(error.Name).append(" is");
+            for (std::size_t r = 0; r < GutterRuleNames.size(); ++r) {
+                said += r == 0 ? " " : " or ";
+                said += GutterRuleNames[r].Key;
+            }
+            return Said(error, said);
+        }
         case Kind::Outside:
             return Said(error, error.Name + " stands before the first section");
         case Kind::Gap:

@@ -6,20 +6,23 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <utility>
-
-#include <ctime>
 
 #include <unistd.h>
 
-#include "cmake/identity.h"
 #include "engine/fit.h"
 #include "engine/format.h"
 #include "files/error.h"
 #include "files/regularfile.h"
 #include "files/replacefile.h"
 #include "files/samefile.h"
+#include "documentinfo.h"
+#include "pdfnumber.h"
 #include "qpdfsheet.h"
+#include "slug.h"
+#include "textfont.h"
 
 namespace tavrino {
 
@@ -41,81 +44,67 @@ struct PiecePdf::Document {
 
 namespace {
 
-// The numbers of a content stream: at most four decimals, no trailing zeros.
-std::string Number(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", value);
-    std::string s = text;
-    s.erase(s.find_last_not_of('0') + 1);
-    if (s.back() == '.')
-        s.pop_back();
-    return s == "-0" ? "0" : s;
-}
-
-std::string Numbers(std::initializer_list<double> values)
-{
-    std::string s;
-    for (double v : values)
-        s += Number(v) + ' ';
-    return s;
-}
-
-std::string Content(const ImposedSide& side)
+// The side's content, each piece the form `formOf` names (none: the piece left blank).
+std::string Content(const ImposedSide& side, const std::function<std::string(const PiecePlacement&)>& formOf)
 {
     std::string s;
     for (const PiecePlacement& p : side.Pieces) {
+        const std::string form = formOf(p);
+        if (form.empty())
+            continue;
         const auto& m = p.Matrix;
-        s += "q " + Numbers({p.Clip.X, p.Clip.Y, p.Clip.Width, p.Clip.Height}) + "re W n " +
-             Numbers({m[0], m[1], m[2], m[3], m[4], m[5]}) + "cm " + (p.BackPage ? "/BackPiece" : "/Piece") + " Do Q\n";
+        s += "q " + PdfNumbers({p.Clip.X, p.Clip.Y, p.Clip.Width, p.Clip.Height}) + "re W n " +
+             PdfNumbers({m[0], m[1], m[2], m[3], m[4], m[5]}) + "cm " + form + " Do Q\n";
     }
-    s += "q /Registration CS /Registration cs 1 SC 1 sc " + Number(MarkWidth) + " w 0 J 0 j [] 0 d\n";
+    s += "q /Registration CS /Registration cs 1 SC 1 sc " + PdfNumber(MarkWidth) + " w 0 J 0 j [] 0 d\n";
     for (const MarkLine& l : side.Marks)
-        s += Numbers({l.X1, l.Y1}) + "m " + Numbers({l.X2, l.Y2}) + "l\n";
+        s += PdfNumbers({l.X1, l.Y1}) + "m " + PdfNumbers({l.X2, l.Y2}) + "l\n";
     s += "S\n";
     if (side.Triangle) {
         const auto& t = *side.Triangle;
-        s += Numbers({t[0], t[1]}) + "m " + Numbers({t[2], t[3]}) + "l " + Numbers({t[4], t[5]}) + "l h f\n";
+        s += PdfNumbers({t[0], t[1]}) + "m " + PdfNumbers({t[2], t[3]}) + "l " + PdfNumbers({t[4], t[5]}) + "l h f\n";
     }
     return s + "Q\n";
 }
 
-qpdfsheet::SheetPage PageOf(const ImposedSide& side)
+qpdfsheet::SheetPage PageOf(const ImposedSide& side, const SideSlug& slug)
 {
     const bool both =
         std::any_of(side.Pieces.begin(), side.Pieces.end(), [](const PiecePlacement& p) { return p.BackPage; });
-    return {side.Width, side.Height, Content(side), both};
+    const auto formOf = [](const PiecePlacement& p) { return std::string(p.BackPage ? "/BackPiece" : "/Piece"); };
+    return {side.Width, side.Height, Content(side, formOf) + slug.Drawing.Content(), both, slug.Drawing.UsesFont(),
+            slug.Spots};
 }
 
-std::vector<qpdfsheet::SheetPage> SheetPages(const ImposedSheet& sheet)
+// The side names of the slug: the front and the back, or one plate for both.
+constexpr std::string_view FrontName = "表", BackName = "裏", BothName = "表裏";
+
+void AddInks(SideInks& inks, const qpdfsheet::PageContents& page)
 {
-    std::vector<qpdfsheet::SheetPage> pages{PageOf(sheet.Front)};
-    if (sheet.Back)
-        pages.push_back(PageOf(*sheet.Back));
-    return pages;
+    inks.Process = inks.Process || page.Process || page.Rgb || page.Lab;
+    for (const std::string& spot : page.Spots)
+        if (std::find(inks.Spots.begin(), inks.Spots.end(), spot) == inks.Spots.end())
+            inks.Spots.push_back(spot);
 }
 
-// Today as YYYY-MM-DD: the local date, or SOURCE_DATE_EPOCH's in UTC where it is set, so that a
-// build or a test can have the same bytes on any day.
-std::string Today()
+// Each side's slug and colour bar: the front's inks those of the first page (and of the second
+// where one plate prints both), the back's those of the second.
+std::vector<SideSlug> Slugs(const ImposedSheet& sheet, const std::vector<qpdfsheet::PageContents>& contents,
+                            const SheetLabel& label, const JapaneseFont& font)
 {
-    std::time_t now = std::time(nullptr);
-    std::tm day{};
-    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-    if (epoch && *epoch) {
-        now = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
-        gmtime_r(&now, &day);
-    } else {
-        localtime_r(&now, &day);
+    const bool both = std::any_of(sheet.Front.Pieces.begin(), sheet.Front.Pieces.end(),
+                                  [](const PiecePlacement& p) { return p.BackPage; });
+    SideInks front;
+    AddInks(front, contents.front());
+    if (both)
+        AddInks(front, contents.back());
+    std::vector<SideSlug> out{SlugOfSide(sheet.Front, sheet.Grippers, label, both ? BothName : FrontName, front, font)};
+    if (sheet.Back) {
+        SideInks back;
+        AddInks(back, contents.back());
+        out.push_back(SlugOfSide(*sheet.Back, sheet.Grippers, label, BackName, back, font));
     }
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &day);
-    return text;
-}
-
-qpdfsheet::SheetInfo InfoOf(const std::string& title)
-{
-    return {title, std::string(ProgramName) + " " + ProgramVersion, Today()};
+    return out;
 }
 
 // The page's trim is the job turned: the page stands upright only with a quarter turn more than
@@ -138,6 +127,13 @@ std::string FillPreflight(std::string_view pattern, const PreflightWarning& warn
     put("%l", std::to_string(warning.Count));
     put("%m", SizeText(RoundHundredths(static_cast<float>(warning.Millimetres))));
     return text;
+}
+
+SheetLabel LabelOf(const JobInput& job, const SheetSpec& sheet, std::optional<Method> way, std::size_t pages,
+                   const std::string& path, bool colourBar)
+{
+    const Method method = way ? *way : pages > 1 ? Method::Sheetwise : Method::OneSided;
+    return {SheetTitle(job, sheet), method, path.substr(path.find_last_of('/') + 1), colourBar};
 }
 
 PiecePdf::PiecePdf(std::unique_ptr<Document> document) : document_(std::move(document)) {}
@@ -166,7 +162,8 @@ const std::vector<PiecePage>& PiecePdf::Pages() const
     return document_->Pages;
 }
 
-std::vector<PreflightWarning> PiecePdf::Preflight(const JobInput& job, const ImposedSheet& sheet) const
+std::vector<PreflightWarning> PiecePdf::Preflight(const JobInput& job, const ImposedSheet& sheet,
+                                                  const SheetLabel& label) const
 {
     using K = PreflightKind;
     const qpdfsheet::Document& pdf = document_->Pdf;
@@ -227,19 +224,91 @@ std::vector<PreflightWarning> PiecePdf::Preflight(const JobInput& job, const Imp
     });
     if (sheet.UnderGrippers > 0)
         add(K::UnderGrippers, 0, {}, 0, sheet.UnderGrippers);
+    const std::vector<SideSlug> slugs = Slugs(sheet, contents, label, JapaneseFont::Load());
+    for (const SideSlug& s : slugs)
+        if (s.NoRoomForSlug)
+            add(K::NoRoomForSlug, 0, std::string(s.Side));
+    for (const SideSlug& s : slugs)
+        if (s.NoRoomForBar)
+            add(K::NoRoomForBar, 0, std::string(s.Side));
     return out;
 }
 
-std::string PiecePdf::Imposed(const ImposedSheet& sheet, const std::string& title) &&
+std::string PiecePdf::Imposed(const ImposedSheet& sheet, const SheetLabel& label) &&
 {
-    return document_->Pdf.Write(SheetPages(sheet), InfoOf(title));
+    const JapaneseFont font = JapaneseFont::Load();
+    const std::vector<SideSlug> slugs = Slugs(sheet, document_->Pdf.Contents(), label, font);
+    std::vector<qpdfsheet::SheetPage> pages{PageOf(sheet.Front, slugs.front())};
+    std::vector<const TextDrawing*> drawings{&slugs.front().Drawing};
+    if (sheet.Back) {
+        pages.push_back(PageOf(*sheet.Back, slugs.back()));
+        drawings.push_back(&slugs.back().Drawing);
+    }
+    const bool text = std::any_of(drawings.begin(), drawings.end(), [](const TextDrawing* d) { return d->UsesFont(); });
+    const std::optional<qpdfsheet::EmbeddedFont> embedded =
+        text ? std::optional(EmbedFont(font, drawings)) : std::nullopt;
+    return document_->Pdf.Write(pages, InfoOf(label.Title), embedded ? &*embedded : nullptr);
 }
 
-void PiecePdf::WriteImposed(const ImposedSheet& sheet, const std::string& title, const std::string& path) &&
+std::string PiecePdf::ImposedGang(std::vector<std::optional<PiecePdf>>&& pdfs, const ImposedSheet& sheet,
+                                  const SheetLabel& label)
+{
+    constexpr std::size_t None = std::size_t(-1);
+    std::vector<std::size_t> documentOf(pdfs.size(), None);
+    qpdfsheet::Document* base = nullptr;
+    std::vector<qpdfsheet::Document*> others;
+    for (std::size_t i = 0; i < pdfs.size(); ++i) {
+        if (!pdfs[i])
+            continue;
+        documentOf[i] = others.size() + (base ? 1 : 0);
+        qpdfsheet::Document* document = &pdfs[i]->document_->Pdf;
+        if (base)
+            others.push_back(document);
+        else
+            base = document;
+    }
+    if (!base)
+        throw Error("no item of the template has a PDF to impose");
+    const auto formOf = [&documentOf, None](const PiecePlacement& p) {
+        const std::size_t d = p.Source < documentOf.size() ? documentOf[p.Source] : None;
+        return d == None ? std::string() : qpdfsheet::GangFormName(d, p.BackPage ? 1 : 0);
+    };
+    // Each side's inks those of the pages it paints.
+    const auto inksOf = [&](const ImposedSide& side) {
+        SideInks inks;
+        for (const PiecePlacement& p : side.Pieces)
+            if (p.Source < pdfs.size() && pdfs[p.Source]) {
+                const std::vector<qpdfsheet::PageContents>& contents = pdfs[p.Source]->document_->Pdf.Contents();
+                AddInks(inks, contents[std::min<std::size_t>(p.BackPage ? 1 : 0, contents.size() - 1)]);
+            }
+        return inks;
+    };
+    const JapaneseFont font = JapaneseFont::Load();
+    const bool both = std::any_of(sheet.Front.Pieces.begin(), sheet.Front.Pieces.end(),
+                                  [](const PiecePlacement& p) { return p.BackPage; });
+    std::vector<SideSlug> slugs{
+        SlugOfSide(sheet.Front, sheet.Grippers, label, both ? BothName : FrontName, inksOf(sheet.Front), font)};
+    if (sheet.Back)
+        slugs.push_back(SlugOfSide(*sheet.Back, sheet.Grippers, label, BackName, inksOf(*sheet.Back), font));
+    std::vector<qpdfsheet::SheetPage> pages;
+    std::vector<const TextDrawing*> drawings;
+    for (std::size_t k = 0; k < slugs.size(); ++k) {
+        const ImposedSide& side = k == 0 ? sheet.Front : *sheet.Back;
+        pages.push_back({side.Width, side.Height, Content(side, formOf) + slugs[k].Drawing.Content(), false,
+                         slugs[k].Drawing.UsesFont(), slugs[k].Spots});
+        drawings.push_back(&slugs[k].Drawing);
+    }
+    const bool text = std::any_of(drawings.begin(), drawings.end(), [](const TextDrawing* d) { return d->UsesFont(); });
+    const std::optional<qpdfsheet::EmbeddedFont> embedded =
+        text ? std::optional(EmbedFont(font, drawings)) : std::nullopt;
+    return base->WriteGang(others, pages, InfoOf(label.Title), embedded ? &*embedded : nullptr);
+}
+
+void PiecePdf::WriteImposed(const ImposedSheet& sheet, const SheetLabel& label, const std::string& path) &&
 {
     if (!document_->Path.empty() && SameFile(document_->Path, path))
         throw Error("cannot write " + path + ": it is the PDF being imposed");
-    ReplaceFile(path, std::move(*this).Imposed(sheet, title), NewFile::Shared);
+    ReplaceFile(path, std::move(*this).Imposed(sheet, label), NewFile::Shared);
 }
 
 }  // namespace tavrino

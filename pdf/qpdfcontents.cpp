@@ -19,8 +19,8 @@ using Matrix = std::array<double, 6>;
 
 Matrix Times(const Matrix& m, const Matrix& n)  // m then n
 {
-    return {m[0] * n[0] + m[1] * n[2],        m[0] * n[1] + m[1] * n[3],        m[2] * n[0] + m[3] * n[2],
-            m[2] * n[1] + m[3] * n[3],        m[4] * n[0] + m[5] * n[2] + n[4], m[4] * n[1] + m[5] * n[3] + n[5]};
+    return {m[0] * n[0] + m[1] * n[2], m[0] * n[1] + m[1] * n[3],        m[2] * n[0] + m[3] * n[2],
+            m[2] * n[1] + m[3] * n[3], m[4] * n[0] + m[5] * n[2] + n[4], m[4] * n[1] + m[5] * n[3] + n[5]};
 }
 
 void AddOnce(std::vector<std::string>& list, const std::string& item)
@@ -165,7 +165,8 @@ private:
                 return;
             if (subtype.getName() == "/Image")
                 reader_.Image(dict, stack_.back());
-            else if (subtype.getName() == "/Form" && depth_ < DeepestForm && reader_.seen_.insert(x.getObjGen()).second) {
+            else if (subtype.getName() == "/Form" && depth_ < DeepestForm &&
+                     reader_.seen_.insert(x.getObjGen()).second) {
                 Matrix m{1, 0, 0, 1, 0, 0};
                 QPDFObjectHandle matrix = dict.getKey("/Matrix");
                 if (matrix.isArray() && matrix.getArrayNItems() == 6) {
@@ -210,9 +211,9 @@ private:
         }
         QPDFObjectHandle descriptor =
             described.isDictionary() ? described.getKey("/FontDescriptor") : QPDFObjectHandle::newNull();
-        const bool embedded = descriptor.isDictionary() && (descriptor.hasKey("/FontFile") ||
-                                                            descriptor.hasKey("/FontFile2") ||
-                                                            descriptor.hasKey("/FontFile3"));
+        const bool embedded =
+            descriptor.isDictionary() &&
+            (descriptor.hasKey("/FontFile") || descriptor.hasKey("/FontFile2") || descriptor.hasKey("/FontFile3"));
         if (embedded)
             return;
         QPDFObjectHandle base = font.getKey("/BaseFont");

@@ -16,6 +16,7 @@
 
 #include "files/error.h"
 #include "qpdfcontents.h"
+#include "qpdftext.h"
 
 namespace tavrino::qpdfsheet {
 
@@ -122,7 +123,9 @@ PageBoxes PageOf(Document::State& s, QPDFPageObjectHelper page, const std::strin
     QPDFObjectHandle crop = page.getAttribute("/CropBox", false);
     QPDFObjectHandle bleed = page.getAttribute("/BleedBox", false);
     const std::string trimName = !trim.isNull() ? "'s trim box" : !crop.isNull() ? "'s crop box" : "'s media box";
-    out.Trim = !trim.isNull() ? BoxOf(s, trim, what + trimName) : !crop.isNull() ? BoxOf(s, crop, what + trimName) : media;
+    out.Trim = !trim.isNull()   ? BoxOf(s, trim, what + trimName)
+               : !crop.isNull() ? BoxOf(s, crop, what + trimName)
+                                : media;
     if (Empty(Common(out.Trim, media)))
         Refuse(s, what + trimName + " lies wholly outside its media box");
     // The bleed: the BleedBox as far as the media reaches, else the CropBox where it is larger
@@ -161,7 +164,7 @@ void CheckPageTree(Document::State& s, QPDFObjectHandle node, int depth, std::se
         Refuse(s, "a page cannot be read");
     if (!dictionary)
         Refuse(s, "the page tree is broken: it holds a value of type " + std::string(node.getTypeName()) +
-                         " where a page should be");
+                      " where a page should be");
     if (node.isIndirect() && !seen.insert(node.getObjGen()).second)
         Refuse(s, "the page tree is broken: it holds a page twice or loops");
     QPDFObjectHandle type = node.getKey("/Type");
@@ -201,6 +204,31 @@ QPDFObjectHandle Registration(QPDF& pdf)
                                                                     QPDFObjectHandle::newName("/DeviceCMYK"), tint});
 }
 
+// The customer's own colour space for a spot colourant, where a form's resources name it as a
+// Separation, so that the patch previews as the customer's content does; else the colourant
+// over black.
+QPDFObjectHandle SpotSpace(QPDF& pdf, const std::string& colourant, const std::vector<QPDFObjectHandle>& forms)
+{
+    const std::string name = "/" + colourant;
+    for (QPDFObjectHandle form : forms) {
+        QPDFObjectHandle spaces = form.getDict().getKey("/Resources").getKey("/ColorSpace");
+        if (!spaces.isDictionary())
+            continue;
+        for (const std::string& key : spaces.getKeys()) {
+            QPDFObjectHandle space = spaces.getKey(key);
+            if (space.isArray() && space.getArrayNItems() == 4 && space.getArrayItem(0).isName() &&
+                space.getArrayItem(0).getName() == "/Separation" && space.getArrayItem(1).isName() &&
+                space.getArrayItem(1).getName() == name)
+                return space;
+        }
+    }
+    QPDFObjectHandle tint =
+        QPDFObjectHandle::parse("<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0 0 1] /N 1 >>");
+    return pdf.makeIndirectObject(QPDFObjectHandle::newArray(
+        std::vector<QPDFObjectHandle>{QPDFObjectHandle::newName("/Separation"), QPDFObjectHandle::newName(name),
+                                      QPDFObjectHandle::newName("/DeviceCMYK"), tint}));
+}
+
 // The page's content and resources as a form XObject, its box the page's bleed.
 QPDFObjectHandle PieceForm(QPDFPageObjectHelper page, const PageBoxes& box)
 {
@@ -213,19 +241,14 @@ QPDFObjectHandle PieceForm(QPDFPageObjectHelper page, const PageBoxes& box)
     return form;
 }
 
-QPDFObjectHandle PageOfSheet(QPDF& pdf, const SheetPage& side, QPDFObjectHandle form, QPDFObjectHandle backForm,
-                             QPDFObjectHandle registration)
+// A page of the sheet's size with `resources`, the font as /JP where it sets text.
+QPDFObjectHandle NewPage(QPDF& pdf, const SheetPage& side, QPDFObjectHandle resources, QPDFObjectHandle font)
 {
-    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
-    QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
-    xobjects.replaceKey("/Piece", form);
-    if (side.BothPages)
-        xobjects.replaceKey("/BackPiece", backForm);
-    resources.replaceKey("/XObject", xobjects);
-    QPDFObjectHandle colours = QPDFObjectHandle::newDictionary();
-    colours.replaceKey("/Registration", registration);
-    resources.replaceKey("/ColorSpace", colours);
-
+    if (side.Text && !font.isNull()) {
+        QPDFObjectHandle fonts = QPDFObjectHandle::newDictionary();
+        fonts.replaceKey("/JP", font);
+        resources.replaceKey("/Font", fonts);
+    }
     const QPDFObjectHandle::Rectangle sheet{0, 0, side.Width, side.Height};
     QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
     page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
@@ -234,6 +257,31 @@ QPDFObjectHandle PageOfSheet(QPDF& pdf, const SheetPage& side, QPDFObjectHandle 
     page.replaceKey("/Resources", resources);
     page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, side.Content));
     return pdf.makeIndirectObject(page);
+}
+
+// A side's resources: its forms, the registration colour and its colour bar's spots.
+QPDFObjectHandle SideResources(QPDF& pdf, const SheetPage& side, QPDFObjectHandle xobjects,
+                               QPDFObjectHandle registration, const std::vector<QPDFObjectHandle>& forms)
+{
+    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+    resources.replaceKey("/XObject", xobjects);
+    QPDFObjectHandle colours = QPDFObjectHandle::newDictionary();
+    colours.replaceKey("/Registration", registration);
+    for (std::size_t i = 0; i < side.Spots.size(); ++i)
+        colours.replaceKey("/Spot" + std::to_string(i + 1), SpotSpace(pdf, side.Spots[i], forms));
+    resources.replaceKey("/ColorSpace", colours);
+    return resources;
+}
+
+QPDFObjectHandle PageOfSheet(QPDF& pdf, const SheetPage& side, QPDFObjectHandle form, QPDFObjectHandle backForm,
+                             QPDFObjectHandle registration, QPDFObjectHandle font,
+                             const std::vector<QPDFObjectHandle>& forms)
+{
+    QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
+    xobjects.replaceKey("/Piece", form);
+    if (side.BothPages)
+        xobjects.replaceKey("/BackPiece", backForm);
+    return NewPage(pdf, side, SideResources(pdf, side, xobjects, registration, forms), font);
 }
 
 std::string XmlEscaped(const std::string& text)
@@ -370,7 +418,9 @@ void Describe(QPDF& pdf, const SheetInfo& info, const std::string& pdfxVersion)
 // The sheet's pages in place of the customer's, whose content the forms keep, the annotations
 // that print painted into it; of the catalogue only what the press needs stays: the pages, the
 // output intent and the optional content, its default the states it prints in.
-void MakeSheet(Document::State& s, const std::vector<SheetPage>& sheet, const SheetInfo& info)
+// The document's pages as forms, the annotations that print painted into them; its pages then
+// taken out.
+std::vector<QPDFObjectHandle> FormsOfPages(Document::State& s, bool removePages)
 {
     QPDF& pdf = s.Pdf;
     QPDFAcroFormDocumentHelper(pdf).generateAppearancesIfNeeded();
@@ -380,23 +430,68 @@ void MakeSheet(Document::State& s, const std::vector<SheetPage>& sheet, const Sh
     std::vector<QPDFObjectHandle> forms;
     for (std::size_t i = 0; i < customer.size(); ++i)
         forms.push_back(PieceForm(customer[i], s.Pages[i]));
-    for (QPDFPageObjectHelper page : customer)
-        pages.removePage(page);
+    if (removePages)
+        for (QPDFPageObjectHelper page : customer)
+            pages.removePage(page);
+    return forms;
+}
 
+// Of the catalogue only what the press needs stays: the pages, the output intent and the optional
+// content, its default the states it prints in; the sheet's own document information.
+void KeepForPress(QPDF& pdf, const SheetInfo& info, const std::string& pdfxVersion)
+{
     QPDFObjectHandle root = pdf.getRoot();
     const std::set<std::string> kept{"/Type", "/Pages", "/OutputIntents", "/OCProperties"};
     for (const std::string& key : root.getKeys())
         if (!kept.count(key))
             root.removeKey(key);
     PrintConfiguration(pdf);
-    Describe(pdf, info, s.PdfxVersion);
+    Describe(pdf, info, pdfxVersion);
+}
 
+void MakeSheet(Document::State& s, const std::vector<SheetPage>& sheet, const SheetInfo& info, const EmbeddedFont* font)
+{
+    QPDF& pdf = s.Pdf;
+    const std::vector<QPDFObjectHandle> forms = FormsOfPages(s, true);
+    KeepForPress(pdf, info, s.PdfxVersion);
+
+    QPDFPageDocumentHelper pages(pdf);
     const QPDFObjectHandle registration = pdf.makeIndirectObject(Registration(pdf));
+    const QPDFObjectHandle fontObject = font ? FontObject(pdf, *font) : QPDFObjectHandle::newNull();
     for (std::size_t i = 0; i < sheet.size(); ++i)
         pages.addPage(
             PageOfSheet(pdf, sheet[i], sheet[i].BothPages ? forms.front() : forms[std::min(i, forms.size() - 1)],
-                        forms.back(), registration),
+                        forms.back(), registration, fontObject, forms),
             false);
+}
+
+// A gang's sheet on the first document: every page of every document a form of its own, the
+// others' copied in; PDF/X claimed where every document claims the same.
+void MakeGangSheet(const std::vector<Document::State*>& documents, const std::vector<SheetPage>& sheet,
+                   const SheetInfo& info, const EmbeddedFont* font)
+{
+    Document::State& base = *documents.front();
+    QPDF& pdf = base.Pdf;
+    QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
+    std::vector<QPDFObjectHandle> all;
+    std::string pdfx = base.PdfxVersion;
+    for (std::size_t d = 0; d < documents.size(); ++d) {
+        Document::State& s = *documents[d];
+        if (s.PdfxVersion != pdfx)
+            pdfx.clear();
+        const std::vector<QPDFObjectHandle> forms = FormsOfPages(s, d == 0);
+        for (std::size_t p = 0; p < forms.size(); ++p) {
+            all.push_back(d == 0 ? forms[p] : pdf.copyForeignObject(forms[p]));
+            xobjects.replaceKey(GangFormName(d, p), all.back());
+        }
+    }
+    KeepForPress(pdf, info, pdfx);
+
+    QPDFPageDocumentHelper pages(pdf);
+    const QPDFObjectHandle registration = pdf.makeIndirectObject(Registration(pdf));
+    const QPDFObjectHandle fontObject = font ? FontObject(pdf, *font) : QPDFObjectHandle::newNull();
+    for (const SheetPage& side : sheet)
+        pages.addPage(NewPage(pdf, side, SideResources(pdf, side, xobjects, registration, all), fontObject), false);
 }
 
 // Runs `work`, turning qpdf's exceptions into the program's Error.
@@ -437,9 +532,10 @@ void Open(Document::State& s, const std::string& name, Read read)
         } catch (const std::exception&) {
             readable = false;
         }
-        throw Error(name + (readable ? ": damaged PDF: its cross-reference table must be rebuilt: "
-                                     : ": not a readable PDF: ") +
-                    e.getMessageDetail());
+        throw Error(
+            name +
+            (readable ? ": damaged PDF: its cross-reference table must be rebuilt: " : ": not a readable PDF: ") +
+            e.getMessageDetail());
     } catch (const std::exception& e) {
         // qpdf throws its own runtime and logic errors too on some broken files.
         throw Error(name + ": not a readable PDF: " + e.what());
@@ -478,19 +574,18 @@ void Load(Document::State& s, const std::string& name, Read read)
         "not a readable PDF: ");
 }
 
-// The sheet written to `out`: the same bytes for the same input.
-void WriteSheet(Document::State& s, const std::vector<SheetPage>& sheet, const SheetInfo& info, Pipeline& out)
+// `pdf` as bytes: the same bytes for the same document; its streams as they are, filters and
+// all, those without a filter compressed.
+std::string Written(QPDF& pdf)
 {
-    Guarded(s.Name, [&] {
-        MakeSheet(s, sheet, info);
-        QPDFWriter writer(s.Pdf);
-        writer.setOutputPipeline(&out);
-        writer.setDeterministicID(true);
-        // The customer's streams as they are, filters and all.
-        writer.setDecodeLevel(qpdf_dl_none);
-        writer.write();
-        return 0;
-    });
+    std::string bytes;
+    Pl_String out("written", nullptr, bytes);
+    QPDFWriter writer(pdf);
+    writer.setOutputPipeline(&out);
+    writer.setDeterministicID(true);
+    writer.setDecodeLevel(qpdf_dl_none);
+    writer.write();
+    return bytes;
 }
 
 }  // namespace
@@ -541,12 +636,44 @@ const std::string& Document::PdfxVersion() const
     return state_->PdfxVersion;
 }
 
-std::string Document::Write(const std::vector<SheetPage>& sheet, const SheetInfo& info)
+std::string GangFormName(std::size_t document, std::size_t page)
 {
-    std::string bytes;
-    Pl_String out("imposed", nullptr, bytes);
-    WriteSheet(*state_, sheet, info, out);
-    return bytes;
+    return std::string("/D").append(std::to_string(document)).append("P").append(std::to_string(page));
+}
+
+std::string Document::WriteGang(const std::vector<Document*>& others, const std::vector<SheetPage>& sheet,
+                                const SheetInfo& info, const EmbeddedFont* font)
+{
+    std::vector<State*> documents{state_.get()};
+    for (Document* other : others)
+        documents.push_back(other->state_.get());
+    return Guarded(state_->Name, [&] {
+        MakeGangSheet(documents, sheet, info, font);
+        return Written(state_->Pdf);
+    });
+}
+
+std::string Document::Write(const std::vector<SheetPage>& sheet, const SheetInfo& info, const EmbeddedFont* font)
+{
+    State& s = *state_;
+    return Guarded(s.Name, [&] {
+        MakeSheet(s, sheet, info, font);
+        return Written(s.Pdf);
+    });
+}
+
+std::string WriteDrawn(const std::vector<SheetPage>& pages, const EmbeddedFont* font, const SheetInfo& info)
+{
+    return Guarded("the PDF", [&] {
+        QPDF pdf;
+        pdf.emptyPDF();
+        Describe(pdf, info, "");
+        const QPDFObjectHandle fontObject = font ? FontObject(pdf, *font) : QPDFObjectHandle::newNull();
+        QPDFPageDocumentHelper document(pdf);
+        for (const SheetPage& page : pages)
+            document.addPage(NewPage(pdf, page, QPDFObjectHandle::newDictionary(), fontObject), false);
+        return Written(pdf);
+    });
 }
 
 }  // namespace tavrino::qpdfsheet

@@ -38,12 +38,26 @@ struct PageContents {
 };
 
 // A side of the sheet: its MediaBox from the origin and its content, which paints the
-// customer's page as /Piece, the marks in /Registration and spot colour patches as /Spot1…;
+// customer's page as /Piece, the marks and the slug in /Registration and the colour bar's spot
+// patches in /Spot1…;
 // on a plate for both sides the first page as /Piece and the second as /BackPiece.
 struct SheetPage {
     double Width = 0, Height = 0;
     std::string Content;
     bool BothPages = false;
+    bool Text = false;               // it sets text in the font /JP
+    std::vector<std::string> Spots;  // the colourants of its colour spaces /Spot1, /Spot2…
+};
+
+// The program's Japanese font as a PDF embeds it, subset to the glyphs a document uses
+// (pdf/textfont.h): its objects' parts as PDF text and bytes.
+struct EmbeddedFont {
+    std::string BaseFont;   // the subset's tag and the font's PostScript name: "ABCDEF+IPAGothic"
+    std::string Program;    // the TrueType subset, glyph ids kept
+    std::string Widths;     // the /W array
+    std::string ToUnicode;  // the CMap
+    std::string BBox;       // the /FontBBox array, in thousandths of an em
+    int Ascent = 0, Descent = 0, CapHeight = 0;
 };
 
 // The press sheet's own document information; Date as a PDF date.
@@ -69,13 +83,26 @@ public:
     const std::string& PdfxVersion() const;
 
     // The sheet's pages, each with the page of the same number (the last one where fewer) as
-    // its form XObject, or both pages where it prints both, in place of the customer's.
-    std::string Write(const std::vector<SheetPage>& sheet, const SheetInfo& info);
+    // its form XObject, or both pages where it prints both, in place of the customer's; `font`
+    // (or none) the pages' /JP.
+    std::string Write(const std::vector<SheetPage>& sheet, const SheetInfo& info, const EmbeddedFont* font);
+    // A gang's sheet: this document and `others` (in that order, numbered from 0), each page of
+    // each a form of its own, named GangFormName; the others are read as they are written and
+    // stay open until this returns. Consumes this document and changes the others.
+    std::string WriteGang(const std::vector<Document*>& others, const std::vector<SheetPage>& sheet,
+                          const SheetInfo& info, const EmbeddedFont* font);
 
     struct State;  // qpdf's document, known in qpdfsheet.cpp only
 
 private:
     std::unique_ptr<State> state_;
 };
+
+// The name a gang's sheet gives page `page` (from 0) of document `document` (from 0): "/D0P1".
+std::string GangFormName(std::size_t document, std::size_t page);
+
+// A PDF of the program's own pages, `font` (or none) their /JP: the same bytes for the same
+// pages.
+std::string WriteDrawn(const std::vector<SheetPage>& pages, const EmbeddedFont* font, const SheetInfo& info);
 
 }  // namespace tavrino::qpdfsheet

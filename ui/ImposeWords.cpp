@@ -25,6 +25,8 @@ constexpr std::array<std::string_view, PreflightKinds> PreflightTexts{
     "裏が表と 90° 向きが違います",
     "画像が %l ppi で、200 ppi に足りません",
     "咥えに %m mm かかり、そこは刷られません",
+    "%s の面にスラグを置く余白がありません (絵柄・トンボ・咥えの外)",
+    "%s の面にカラーバーを置く余白がありません (絵柄・トンボ・咥えの外)",
 };
 
 }  // namespace

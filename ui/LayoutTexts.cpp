@@ -123,10 +123,21 @@ QString OptimalVerdict(const OptimalLayout& optimal, const std::optional<AnyLayo
 }
 
 // The blocks, by number.
+// The blocks that hold pieces, by number; a sheet that holds none has no block to name.
 void AddBlocks(std::vector<TextLine>& lines, const std::vector<OrientedBlock>& blocks)
 {
-    for (std::size_t i = 0; i < blocks.size(); ++i)
-        lines.push_back(Plain(BlockText(QStringLiteral("ブロック %1").arg(CountText(i + 1)), blocks[i])));
+    std::size_t named = 0;
+    for (const OrientedBlock& block : blocks)
+        if (!block.Block.Pieces.empty())
+            lines.push_back(Plain(BlockText(QStringLiteral("ブロック %1").arg(CountText(++named)), block)));
+}
+
+// Where the bite typed is more than the sheet's gripper margin: the bite the sheet counts with.
+void AddBiteCap(std::vector<TextLine>& lines, const JobInput& job, const SheetSpec& sheet)
+{
+    const std::int32_t taken = BiteOn(sheet, job.GripperBite);
+    if (taken < job.GripperBite)
+        lines.push_back(Plain(BiteCapText(taken, job.GripperBite)));
 }
 
 // The verdict; the cuts in their order; the blocks as the cuts free them.
@@ -186,6 +197,11 @@ std::vector<TextLine> MethodLines(const JobInput& job, const SheetSpec& sheet, M
     return lines;
 }
 
+QString BiteCapText(std::int32_t taken, std::int32_t typed)
+{
+    return QStringLiteral("身咥は咥え代の %1 mm まで（入力 %2 mm）").arg(taken).arg(typed);
+}
+
 QString WholeSheetMethodsText()
 {
     QStringList names;
@@ -223,9 +239,12 @@ std::vector<TextLine> FigureLines(const JobInput& job, const SheetSpec& sheet, c
     const QString sheetLong = QString::number(sheet.LongSide);
     const QString sheetShort = QString::number(sheet.ShortSide);
     // A side of the sheet, the length of the piece along it and how many lie along it.
-    const auto alongSide = [](const QString& side, const std::string& length, const std::string& count) {
-        return Plain(side + QStringLiteral("  ") + EngineText(length) + QStringLiteral("  ") +
-                     Spaced({EngineText(count), EngineText(PanelWords::Columns)}));
+    // Where no piece lies, a side holds no column of them whatever fits along it alone.
+    const bool holds = !grid.Block.Pieces.empty();
+    const auto alongSide = [holds](const QString& side, const std::string& length, const std::string& count) {
+        const QString columns = holds ? QStringLiteral("  ") + Spaced({EngineText(count), EngineText(PanelWords::Columns)})
+                                      : QString();
+        return Plain(side + QStringLiteral("  ") + EngineText(length) + columns);
     };
     const auto leftOver = [](const char* across, const std::string& total) {
         return Plain(Spaced({EngineText(across), EngineText(total), EngineText(PanelWords::LeftOver)}));
@@ -261,9 +280,11 @@ std::vector<TextLine> FigureLines(const JobInput& job, const SheetSpec& sheet, c
          {EngineText(report.UsageRate), true},
          {QLatin1Char(' ') + EngineText(PanelWords::Percent)}},
         NetUsageLine(job, sheet, grid.Block.Pieces.size(), decimalSeparator),
-        {},
+        Plain(EngineText(NameOf(job.Gutters).Text)),
     };
     lines.insert(lines.end(), gridLines.begin(), gridLines.end());
+    AddBiteCap(lines, job, sheet);
+    lines.push_back({});
     if (grid.Block.Pieces.empty())
         lines.push_back(Plain(NoPieceText()));
     AddMiss(lines, "長辺方向", grid.Long.Shortfall, PanelWords::Columns);

@@ -85,6 +85,13 @@ constexpr std::array<FieldPlace, 10> FieldPlaces{{
     {{58, 64}, 56, &SheetReport::LengthShort, false, "LengthShort", Shift::Side},
 }};
 
+// The fields whose tooltips say how their figure is counted, as FieldPlaces orders them.
+constexpr std::size_t CountField = 0;
+constexpr std::size_t UsageField = 3;
+constexpr std::size_t EffectiveShortField = 5;
+static_assert(FieldPlaces[CountField].Text == &SheetReport::Count && FieldPlaces[UsageField].Text == &SheetReport::UsageRate &&
+              FieldPlaces[EffectiveShortField].Text == &SheetReport::EffectiveShort);
+
 // The designed template holds sides of three digits and captions that end before the count.
 constexpr int DesignedSideDigits = 3;
 constexpr int DesignedWidth = 201;
@@ -213,6 +220,7 @@ SheetPanel::SheetPanel(QWidget* form, const SheetSpec& sheet, const PanelPlaceme
         if (place.Red)
             SetTextColour(Fields[i], Qt::red);
     }
+    Fields[UsageField]->setToolTip(QString::fromUtf8(PanelWords::UsageMeaning));
 
     // Over the bevel, drawing only its border: the texts inside stay visible and clicks go
     // through to the window.
@@ -246,10 +254,13 @@ SheetPanel::SheetPanel(QWidget* form, const SheetSpec& sheet, const PanelPlaceme
     KeyMark->hide();
 }
 
-void SheetPanel::Show(const SheetReport& report)
+void SheetPanel::Show(const SheetReport& report, const JobInput& job, const SheetSpec& sheet)
 {
     for (std::size_t i = 0; i < Fields.size(); ++i)
         Fields[i]->setText(QString::fromStdString(report.*FieldPlaces[i].Text));
+    Fields[CountField]->setToolTip(QStringLiteral("面付け: ") + EngineText(NameOf(job.Gutters).Text));
+    const std::int32_t taken = BiteOn(sheet, job.GripperBite);
+    Fields[EffectiveShortField]->setToolTip(taken < job.GripperBite ? BiteCapText(taken, job.GripperBite) : QString());
     KeyMark->show();
 }
 
@@ -257,6 +268,8 @@ void SheetPanel::Clear()
 {
     for (QLabel* field : Fields)
         field->clear();
+    Fields[CountField]->setToolTip(QString());
+    Fields[EffectiveShortField]->setToolTip(QString());
     KeyMark->hide();
 }
 

@@ -57,6 +57,12 @@ QString LineWords(const ShopFileError& error)
             return QStringLiteral("%1 は用紙のキーではありません。").arg(name);
         case Kind::NotAKey:
             return QStringLiteral("キー=値 の行ではありません。");
+        case Kind::ShopValue: {
+            QStringList values;
+            for (const GutterRuleName& rule : GutterRuleNames)
+                values << EngineText(rule.Key);
+            return QStringLiteral("[Shop] の %1 は %2 のどちらかにしましょう。").arg(name, values.join(QStringLiteral("・")));
+        }
         case Kind::Outside:
             return QStringLiteral("%1 が最初のセクションより前にあります。").arg(name);
         case Kind::Gap:

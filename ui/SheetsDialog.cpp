@@ -8,6 +8,7 @@
 #include "ui/Words.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -152,6 +153,12 @@ TSheetsDialog::TSheetsDialog(QWidget* parent)
 
     ProblemLabel = MakeProblemLabel(this);
 
+    // The shop's rule for every job and layout; the tooltip says the system's own.
+    GuttersBox = new QCheckBox(QString::fromUtf8(Words::GuttersBetween), this);
+    GuttersBox->setObjectName(QStringLiteral("GuttersBetween"));
+    GuttersBox->setToolTip(EngineText(NameOf(GutterRule::Between).Text) + QLatin1Char('\n') +
+                           QStringLiteral("外すと: ") + EngineText(NameOf(GutterRule::AfterEach).Text));
+
     auto* answer = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     answer->setObjectName(QStringLiteral("Answer"));
     connect(answer, &QDialogButtonBox::accepted, this, &TSheetsDialog::accept);
@@ -171,6 +178,7 @@ TSheetsDialog::TSheetsDialog(QWidget* parent)
     body->addLayout(changes);
     auto* column = new QVBoxLayout(this);
     column->addLayout(body, 1);
+    column->addWidget(GuttersBox);
     column->addWidget(ProblemLabel);
     column->addWidget(answer);
 }
@@ -178,17 +186,26 @@ TSheetsDialog::TSheetsDialog(QWidget* parent)
 void TSheetsDialog::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
+        // Measured with the caption column at its contents, not as wide as the last showing
+        // stretched it, and with the layout asking the table afresh, so that every opening sizes
+        // the window alike.
+        QHeaderView* header = Table->horizontalHeader();
+        header->setSectionResizeMode(CaptionColumn, QHeaderView::ResizeToContents);
         Table->resizeColumnsToContents();
+        layout()->invalidate();
+        layout()->activate();
         SizeToContents(*this);
+        header->setSectionResizeMode(CaptionColumn, QHeaderView::Stretch);
     }
     QDialog::showEvent(event);
     if (!event->spontaneous())
         KeepInScreen(*this);
 }
 
-void TSheetsDialog::ShowSheets(const Catalogue& sheets, const Tariffs& prices)
+void TSheetsDialog::ShowSheets(const Catalogue& sheets, const Tariffs& prices, GutterRule gutters)
 {
     FillRows(sheets, prices);
+    GuttersBox->setChecked(gutters == GutterRule::Between);
 }
 
 void TSheetsDialog::FillRows(const Catalogue& sheets, const Tariffs& prices)
@@ -298,6 +315,7 @@ bool TSheetsDialog::AcceptRows()
     ProblemLabel->clear();
     Accepted = std::move(sheets);
     AcceptedPrices = std::move(prices);
+    AcceptedGutters = GuttersBox->isChecked() ? GutterRule::Between : GutterRule::AfterEach;
     return true;
 }
 

@@ -13,6 +13,8 @@
 #include "ui/EngineText.h"
 #include "engine/halves.h"
 #include "ui/LayoutDialog.h"
+#include "files/profilefile.h"
+#include "ui/GangDialog.h"
 #include "ui/PaperDialog.h"
 #include "ui/SheetWords.h"
 #include "ui/SheetsDialog.h"
@@ -32,7 +34,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <numeric>
 #include <optional>
 #include <string>
 #include <utility>
@@ -127,18 +128,6 @@ Placements PlacePanels(const Catalogue& sheets, const PanelShape& shape)
     out.Window = {(columns - 1) * pitch + (columns == 1 ? InputWidth : shape.Width),
                   rows * (PanelHeight + CellGap.height()) - CellGap.height()};
     return out;
-}
-
-// The sheets numbered as their panels are read: row by row from the top, each row from the left.
-std::vector<std::size_t> ReadingOrder(const std::vector<PanelPlacement>& panels)
-{
-    std::vector<std::size_t> order(panels.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::ranges::sort(order, {}, [&panels](std::size_t sheet) {
-        const QRect& frame = panels[sheet].Frame;
-        return std::pair(frame.top(), frame.left());
-    });
-    return order;
 }
 
 // With Alt, the keys of the top row in turn, as on a Japanese keyboard: one for each panel a list
@@ -254,6 +243,11 @@ void TForm3::MakeContents()
     sheetsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     addAction(sheetsAction);
     connect(sheetsAction, &QAction::triggered, this, &TForm3::EditSheets);
+    QAction* gangAction = ResultMenu->addAction(Words::Opening(Words::GangWindow));
+    gangAction->setObjectName(QStringLiteral("OpenGang"));
+    gangAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    addAction(gangAction);
+    connect(gangAction, &QAction::triggered, this, &TForm3::OpenGang);
     Edit1->installEventFilter(this);
     Edit2->installEventFilter(this);
 }
@@ -285,12 +279,11 @@ void TForm3::LayPanels()
     PanelArea->lower();
 
     // Alt+1, Alt+2 … open the drawings from wherever the focus is, the size fields too; the
-    // digits are the size fields' own.
-    const std::vector<std::size_t> reading = ReadingOrder(placements.Panels);
-    std::vector<QKeySequence> keys(reading.size());
-    for (std::size_t n = 0; n < reading.size(); ++n) {
-        const std::size_t sheet = reading[n];
-        keys[sheet] = QKeySequence(Qt::ALT | PanelKeys[n]);
+    // digits are the size fields' own. The sheets are numbered in the list's order, as --on N
+    // and 見積り's rows number them, whatever place their panels take.
+    std::vector<QKeySequence> keys(Sheets.size());
+    for (std::size_t sheet = 0; sheet < Sheets.size(); ++sheet) {
+        keys[sheet] = QKeySequence(Qt::ALT | PanelKeys[sheet]);
         connect(new QShortcut(keys[sheet], PanelArea), &QShortcut::activated, this,
                 [this, sheet] { OpenLayout(sheet); });
     }
@@ -324,23 +317,28 @@ void TForm3::EditSheets()
 {
     if (!SheetsDialog)
         SheetsDialog = new TSheetsDialog(this);
-    SheetsDialog->ShowSheets(Sheets, Prices);
+    SheetsDialog->ShowSheets(Sheets, Prices, Gutters);
     if (SheetsDialog->exec() != QDialog::Accepted)
         return;
     // The standard list in use has no tariffs to hold; the window gives one, none, for each sheet.
     Tariffs shown = Prices;
     shown.resize(Sheets.size());
     const bool sheetsChanged = SheetsDialog->Sheets() != Sheets;
-    if (!sheetsChanged && SheetsDialog->Prices() == shown)
+    const bool rulesChanged = SheetsDialog->Gutters() != Gutters;
+    if (!sheetsChanged && !rulesChanged && SheetsDialog->Prices() == shown)
         return;
     Prices = SheetsDialog->Prices();
+    Gutters = SheetsDialog->Gutters();
     // New prices alone leave the panels and their result standing; 用紙見積り reads them anew.
     if (sheetsChanged)
         SetSheets(SheetsDialog->Sheets());
+    // Another rule counts the job shown anew, from the sizes as they stand.
+    else if (rulesChanged && Last)
+        Button1Click();
     if (!ShopPath)
         return;
     try {
-        WriteShopFile(*ShopPath, Sheets, Prices);
+        WriteShopFile(*ShopPath, Sheets, Prices, Gutters);
     } catch (const Error& error) {
         // The list stays in use for this run; the file is the person's to mend or free.
         ShowMessage(this, QString::fromUtf8(error.what()));
@@ -353,6 +351,7 @@ void TForm3::UseShopFile(std::filesystem::path path)
     ShopProblem =
         shop.Error ? ShopFileProblem(QString::fromStdString(path.filename().string()), *shop.Error) : QString();
     Prices = shop.Sheets.empty() ? Tariffs{} : shop.Prices;
+    Gutters = shop.Gutters;
     SetSheets(shop.Sheets.empty() ? SheetCatalogue : shop.Sheets);
     ShopPath = std::move(path);
 }
@@ -411,7 +410,7 @@ void TForm3::Button1Click()
         return;
     }
 
-    JobInput job{.PieceHeight = *height, .PieceWidth = *width};
+    JobInput job{.PieceHeight = *height, .PieceWidth = *width, .Gutters = Gutters};
     for (std::size_t i = 0; i < UpDowns.size(); ++i)
         job.*JobSettings[i].Member = UpDowns[i]->position();
     if (!IsPlausible(job)) {
@@ -424,8 +423,11 @@ void TForm3::Button1Click()
         Result{job, figures, ReportSheets(job, figures, separator), PlaceSheets(job, figures, Layouts::Any, Sheets)});
     OfferResult();
     for (std::size_t i = 0; i < Panels.size(); ++i)
-        Panels[i].Show(Last->Report[i]);
+        Panels[i].Show(Last->Report[i], Last->Job, Sheets[i]);
     MarkSheets(figures);
+    // The panels' noughts stand; the message says what they add up to.
+    if (!BestSheet(figures))
+        ShowMessage(this, QString::fromUtf8(Words::FitsNoSheet));
 }
 
 void TForm3::Button2Click()
@@ -531,6 +533,18 @@ void TForm3::OpenPaper()
     if (LayoutDialog->isVisible())
         if (const std::optional<Method> method = PaperDialog->ChosenMethod())
             LayoutDialog->ShowMethod(method);
+}
+
+void TForm3::OpenGang()
+{
+    if (!GangDialog)
+        GangDialog = new TGangDialog(DefaultProfilePath(), this);
+    // The gang takes the settings as they stand, the sizes being its items'.
+    JobInput settings;
+    for (std::size_t i = 0; i < UpDowns.size(); ++i)
+        settings.*JobSettings[i].Member = UpDowns[i]->position();
+    GangDialog->ShowSettings(settings, Sheets, Prices);
+    GangDialog->exec();
 }
 
 void TForm3::OpenMethodLayout(std::size_t sheet, Method method)

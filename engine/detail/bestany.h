@@ -13,7 +13,7 @@ namespace tavrino {
 
 // Where the sheet's best guillotine layout is `optimal`: the best die-cut layout found within
 // `budget`, with the best bound reached. `search` is for the job's footprint and was made for
-// the sheet's EffectiveArea.
+// the sheet's CountingArea.
 AnyLayout BestAnyLayout(const JobInput& job, const GridGeometry& grid, const OptimalLayout& optimal,
                         NonGuillotineSearch& search, WorkBudget& budget);
 

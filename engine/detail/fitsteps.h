@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engine/job.h"
+
 namespace tavrino {
 
 // Lengths in whole micrometres: the unit every count is made in, exact for any size typed
@@ -17,8 +19,14 @@ Micrometres StepMicrometres(float piece, std::int32_t gutter);
 // How many steps fit in a length: the largest n with n × step <= length; none for a step of 0.
 unsigned CountSteps(Micrometres length, Micrometres step);
 
-// Pieces along one axis: each piece needs its gutter after it, the last one too.
-unsigned CountAlong(std::int32_t axisLength, float piece, std::int32_t gutter);
+// The length an axis gives the count: the axis itself where every piece needs its gutter after
+// it, one gutter longer where gutters lie only between pieces (n pieces take n × step − gutter).
+Micrometres CountingLength(std::int32_t axisLength, std::int32_t gutter, GutterRule rule);
+
+// Pieces along one axis under the rule: by default each piece needs its gutter after it, the
+// last one too.
+unsigned CountAlong(std::int32_t axisLength, float piece, std::int32_t gutter,
+                    GutterRule rule = GutterRule::AfterEach);
 
 // Length left along an axis holding `count` pieces with the gutters between them.
 float RestAlong(std::int32_t axisLength, float piece, std::int32_t gutter, unsigned count);

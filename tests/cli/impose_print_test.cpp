@@ -224,6 +224,11 @@ TEST_F(ImposePrint, TheSheetsOwnInfoAndPdfxInFullOrNotAtAll)
         ASSERT_EQ(run.Status, 0) << run.Err;
         EXPECT_NE(run.Err.find(": read with a warning: dictionary has duplicated key /Lang"), std::string::npos);
         EXPECT_EQ(std::system(("qpdf --check '" + At("out.pdf") + "' >/dev/null").c_str()), 0);
+        // The slug's font embedded, as PDF/X has every font: pdffonts' "emb" column.
+        EXPECT_EQ(std::system(("pdffonts '" + At("out.pdf") + "' | awk 'NR > 2 { n++; if ($(NF-4) != \"yes\") bad++ } "
+                               "END { exit !(n == 1 && !bad) }'")
+                                  .c_str()),
+                  0);
 
         QPDF pdf;
         pdf.processFile(At("out.pdf").c_str());
@@ -264,8 +269,8 @@ TEST_F(ImposePrint, CentredAcrossTheSheetNothingInTheGrippers)
         const char* Kind;
         std::string Warning;
     } cases[] = {
-        {"the grid", {91, 55, 3, 0, 1}, {}, "grid", ""},
-        {"two blocks", {120, 90, 3, 0, 1}, {"--count", "mixed"}, "mixed", ""},
+        {"the grid", {91, 55, 3, 0, 1}, {"--colour-bar"}, "grid", ""},
+        {"two blocks", {120, 90, 3, 0, 1}, {"--count", "mixed", "--colour-bar"}, "mixed", ""},
         {"a bite past the margin",
          {91, 55, 3, 0, 1},
          {"--bite", "12"},

@@ -81,6 +81,27 @@ TEST_F(ShopFileTest, TheWindowsFileIsUsedUnlessStandard)
     EXPECT_EQ(RunCalc(With(ByHand, {"297", "210"}), "").Out, byHand.Out);
 }
 
+// The file's [Shop] Gutters=between is the run's rule, as --gutters-between is, a batch's jobs'
+// too, and the windows' file's where it is used.
+TEST_F(ShopFileTest, TheShopsRuleOfTheGuttersIsTheRunsRule)
+{
+    std::ofstream(Path, std::ios::binary | std::ios::app) << "[Shop]\nGutters=between\n";
+    // On 自社断裁 600 × 400 without margins: 2 × 195 + 10 = 400 holds 2 a side where 2 × 205 does not.
+    const std::vector<std::string> job{"--gutter-height", "10", "--gutter-width", "10", "--trim", "0"};
+    const CommandResult fromFile = RunCalc(With({"--shop", Path}, With(job, {"195", "195"})), "");
+    const CommandResult byOption = RunCalc(With(ByHand, With(job, {"--gutters-between", "195", "195"})), "");
+    const CommandResult plain = RunCalc(With(ByHand, With(job, {"195", "195"})), "");
+    ASSERT_EQ(fromFile.Status, 0) << fromFile.Err;
+    EXPECT_EQ(fromFile.Out, byOption.Out);
+    EXPECT_NE(fromFile.Out, plain.Out);
+    EXPECT_NE(fromFile.Out.find("自社断裁       4"), std::string::npos) << fromFile.Out;
+    EXPECT_NE(plain.Out.find("自社断裁       2"), std::string::npos) << plain.Out;
+    const CommandResult batch = RunCalc({"--shop", Path, "--batch"}, "195 195 10 10 0 0\n");
+    EXPECT_EQ(batch.Out, fromFile.Out);
+    const ScopedEnvironment config("XDG_CONFIG_HOME", Scratch.Path().string());
+    EXPECT_EQ(RunCalc(With(job, {"195", "195"}), "").Out, fromFile.Out);
+}
+
 TEST_F(ShopFileTest, AWrongLineIsAUsageErrorNamingIt)
 {
     std::ofstream(Path, std::ios::binary) << "[Sheet1]\nCaption=A\nLong=788\nShort=5450\n";

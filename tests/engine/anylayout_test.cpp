@@ -95,7 +95,7 @@ TEST(AnyLayoutTest, AgreesWithTryingEveryPackingOnSmallSheets)
         SCOPED_TRACE(testing::Message() << c.Job.PieceHeight << " x " << c.Job.PieceWidth << " on " << c.Long << " x "
                                         << c.Short);
         ASSERT_TRUE(g.Any);
-        const unsigned most = test::BruteForceMostPieces(EffectiveArea(g.Grid), FootprintOf(c.Job));
+        const unsigned most = test::BruteForceMostPieces(CountingArea(c.Job, g.Grid), FootprintOf(c.Job));
         EXPECT_EQ(g.Any->Count, most);
         EXPECT_TRUE(g.Any->Proven());
         EXPECT_EQ(test::LayoutFault(c.Job, g.Grid, g.Any->Blocks, g.Any->Count), "");

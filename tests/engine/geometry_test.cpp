@@ -169,8 +169,8 @@ TEST(PlaceGridTest, MarginsSitOnTheirEdges)
     } cases[] = {
         {2, 0, 10, 2, 2},  // the defaults
         {3, 5, 5, 3, 3},   // the bite gives back part of the gripper margin
-        {4, 12, 0, 2, 4},  // more bite than margin comes out of the tail trim
-        {0, 12, 0, 0, 0},  // and never more than the sheet
+        {4, 12, 0, 4, 4},  // more bite than margin takes the margin, the tail trim stays
+        {0, 12, 0, 0, 0},
     };
     for (const auto& c : cases) {
         const GridGeometry l = Grid({297, 210, 0, 0, c.trim, c.bite}, aHalf);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -207,24 +208,42 @@ TEST(EvaluateSheetTest, NetUsage)
 
 // Where the bite fits inside the margin the total is trim + rest + 10 − bite, as the
 // margins were taken off: the bound on the effective side changes nothing there.
-TEST(EvaluateSheetTest, TopBottomAddsBackTheMarginsWhereTheBiteFits)
+TEST(EvaluateSheetTest, TheBiteTakesNoMoreThanTheGripperMargin)
 {
     for (int trim = 0; trim <= 50; ++trim) {
         for (int bite = 0; bite <= 12; ++bite) {
             for (const SheetSpec& sheet : SheetCatalogue) {
                 const JobInput job = Job(91, 55, 3, 2, trim, bite);
                 const SheetFigures f = EvaluateSheet(job, sheet);
+                const int taken = std::min(bite, GripperMargin);
                 const float margins =
-                    static_cast<float>(static_cast<long double>(trim) + f.Fit.RestShort + GripperMargin - bite);
-                if (bite <= trim + GripperMargin) {
-                    ASSERT_EQ(f.EffectiveShort, sheet.ShortSide - (trim + GripperMargin) + bite);
+                    static_cast<float>(static_cast<long double>(trim) + f.Fit.RestShort + GripperMargin - taken);
+                ASSERT_EQ(f.EffectiveShort, std::max(0, sheet.ShortSide - (trim + GripperMargin) + taken))
+                    << trim << " " << bite;
+                ASSERT_LE(f.EffectiveShort, sheet.ShortSide - trim);
+                if (f.EffectiveShort > 0) {
                     ASSERT_EQ(f.TopBottom, RoundHundredths(margins)) << trim << " " << bite;
-                } else {
-                    ASSERT_EQ(f.EffectiveShort, sheet.ShortSide);
-                    ASSERT_GE(f.TopBottom, 0.0f);
                 }
             }
         }
+    }
+}
+
+// A sheet of the shop's own with a gripper margin under the bite: the pieces take the margin and
+// no more, the tail trim stays.
+TEST(EvaluateSheetTest, ABiteOverTheSheetsMarginIsCappedThere)
+{
+    const SheetSpec sheet{"S", 400, 300, {}, 6};
+    struct Case {
+        int Bite;
+        std::int32_t EffectiveShort;
+        unsigned Count;
+    };
+    for (const Case& c : {Case{8, 298, 6}, Case{6, 298, 6}, Case{5, 297, 6}, Case{0, 292, 6}}) {
+        const SheetFigures f = EvaluateSheet(Job(100, 130, 0, 0, 2, c.Bite), sheet);
+        EXPECT_EQ(f.EffectiveShort, c.EffectiveShort) << c.Bite;
+        EXPECT_EQ(f.Fit.CountShort * f.Fit.CountLong, c.Count) << c.Bite;
+        EXPECT_EQ(f.TopBottom, static_cast<float>(300 - c.EffectiveShort + f.Fit.RestShort)) << c.Bite;
     }
 }
 

@@ -40,5 +40,20 @@ TEST(FirstLineNotText, NamesTheLine)
     EXPECT_EQ(FirstLineNotText("a\n\xE5\x9B"), 2u);
 }
 
+TEST(CodePoints, EachCharacterOnceAndAReplacementForEachBadByte)
+{
+    const std::pair<std::string, std::u32string> cases[] = {
+        {"", U""},
+        {"Ａ判 4/6", U"Ａ判 4/6"},
+        {"\xF0\x9F\x93\x84\xF4\x8F\xBF\xBF", U"\U0001F4C4\U0010FFFF"},
+        {"Caf\xE9!", U"Caf\uFFFD!"},
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+        {"a\xE5\x9B", U"a\uFFFD\uFFFD"},
+    };
+    for (const auto& [text, points] : cases)
+        EXPECT_EQ(CodePoints(text), points) << text;
+}
+
 }  // namespace
 }  // namespace tavrino

@@ -238,6 +238,56 @@ TEST(ShopText, WritingKeepsWhatAPersonWrote)
     EXPECT_EQ(WriteShopText(written, two, prices), written);
 }
 
+// [Shop]'s Gutters: the rule of the whole file, in any case of its name and value, beside the
+// shop's own keys of that section.
+TEST(ShopText, TheShopsRuleOfTheGutters)
+{
+    const std::string sheet = "[Sheet1]\nCaption=A\nLong=788\nShort=545\n";
+    const struct {
+        const char* Name;
+        std::string Text;
+        GutterRule Gutters;
+    } cases[] = {
+        {"no section", sheet, GutterRule::AfterEach},
+        {"between", sheet + "[Shop]\nGutters=between\n", GutterRule::Between},
+        {"before the sheets, other cases, a comment",
+         "[shop]\nName=印刷所\n gutters = Between ; ドブは間だけ\n" + sheet, GutterRule::Between},
+        {"after", sheet + "[Shop]\nGutters=after\n", GutterRule::AfterEach},
+        {"no sheets", "[Shop]\nGutters=between\n", GutterRule::Between},
+        {"in another section", sheet + "[Press room]\nGutters=between\n", GutterRule::AfterEach},
+    };
+    for (const auto& c : cases) {
+        const ShopList read = ReadShopText(c.Text);
+        EXPECT_FALSE(read.Error) << c.Name;
+        EXPECT_EQ(read.Gutters, c.Gutters) << c.Name;
+    }
+    const BadCase bad[] = {
+        {"a value of none", sheet + "[Shop]\nGutters=inside\n", 6, "line 6: [Shop] Gutters is after or between"},
+        {"twice", sheet + "[Shop]\nGutters=between\nGutters=after\n", 7, "line 7: Gutters comes twice in its section"},
+    };
+    for (const BadCase& c : bad) {
+        const ShopList read = ReadShopText(c.Text);
+        ASSERT_TRUE(read.Error) << c.Name;
+        EXPECT_EQ(read.Error->Line, c.Line) << c.Name;
+        EXPECT_EQ(ShopErrorText(*read.Error), c.Message) << c.Name;
+        EXPECT_EQ(read.Gutters, GutterRule::AfterEach) << c.Name;
+    }
+}
+
+// The rule is written only where it changes, the section's other lines kept.
+TEST(ShopText, WritingTheRuleKeepsTheSection)
+{
+    const std::string text = "[Shop]\nName=印刷所\nGutters=after ; 標準\n";
+    EXPECT_EQ(WriteShopRules(text, GutterRule::AfterEach), text);
+    EXPECT_EQ(WriteShopRules(text, GutterRule::Between), "[Shop]\nName=印刷所\nGutters=between\n");
+    EXPECT_EQ(WriteShopRules("", GutterRule::AfterEach), "");
+    const std::string added = WriteShopRules(WriteShopText("", HandWrittenSheets, {}), GutterRule::Between);
+    const ShopList read = ReadShopText(added);
+    EXPECT_EQ(read.Sheets, HandWrittenSheets);
+    EXPECT_EQ(read.Gutters, GutterRule::Between);
+    EXPECT_EQ(ReadShopText(WriteShopRules(added, GutterRule::AfterEach)).Gutters, GutterRule::AfterEach);
+}
+
 std::string Contents(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -251,8 +301,9 @@ TEST(ShopFile, WrittenAndReadBack)
     const test::ScratchDirectory scratch;
     const std::filesystem::path path = scratch.Path() / "tavrino-shop.INI";
     EXPECT_EQ(ReadShopFile(path).Sheets, Catalogue{});
-    WriteShopFile(path, HandWrittenSheets, {});
+    WriteShopFile(path, HandWrittenSheets, {}, GutterRule::Between);
     EXPECT_EQ(ReadShopFile(path).Sheets, HandWrittenSheets);
+    EXPECT_EQ(ReadShopFile(path).Gutters, GutterRule::Between);
 }
 
 // A file with a wrong line is the person's to mend: the write changes nothing.
@@ -264,7 +315,7 @@ TEST(ShopFile, AFileWithAWrongLineIsNotOverwritten)
     std::ofstream(path, std::ios::binary) << wrong;
     EXPECT_EQ(ReadShopFile(path).Error->Line, 3u);
     try {
-        WriteShopFile(path, SheetCatalogue, {});
+        WriteShopFile(path, SheetCatalogue, {}, GutterRule::AfterEach);
         FAIL() << "written over a wrong line";
     } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "tavrino-shop.INI に書き込めません");

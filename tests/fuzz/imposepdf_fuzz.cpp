@@ -23,8 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const SheetGeometry geometry = PlaceSheet(job, sheet, EvaluateSheet(job, sheet), Layouts::Grid);
         const ImposedSheet imposed = ImposeSheet(geometry.Grid, *BlocksOf(geometry, Layouts::Grid), pages.front(),
                                                  *front, pages.size() > 1 ? &pages.back() : nullptr, *back);
-        pdf.Preflight(job, imposed);
-        if (std::move(pdf).Imposed(imposed, SheetTitle(job, sheet)).rfind("%PDF-", 0) != 0)
+        const SheetLabel label = LabelOf(job, sheet, std::nullopt, pages.size(), "fuzz.pdf", true);
+        pdf.Preflight(job, imposed, label);
+        if (std::move(pdf).Imposed(imposed, label).rfind("%PDF-", 0) != 0)
             std::abort();
     } catch (const Error&) {
     }

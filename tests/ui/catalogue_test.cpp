@@ -10,7 +10,9 @@
 #include "files/shopfile.h"
 #include "ui/SheetsDialog.h"
 #include "ui/Unit3.h"
+#include "widgets/updownbox.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QFrame>
@@ -52,8 +54,8 @@ Catalogue First(std::size_t count)
     return {ShopSheets.begin(), ShopSheets.begin() + qsizetype(count)};
 }
 
-// The drawing keys in the order the panels are read, as a user presses them with Alt.
-constexpr Qt::Key ReadingKeys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,     Qt::Key_6,
+// The drawing keys in the list's order, as a user presses them with Alt.
+constexpr Qt::Key ListKeys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,     Qt::Key_6,
                                    Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_0, Qt::Key_Minus, Qt::Key_AsciiCircum};
 
 }  // namespace
@@ -79,7 +81,8 @@ class CatalogueTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(Form.get()));
     }
 
-    void Calculate(const QString& height, const QString& width)
+    // The job calculated, with the messages it is to say: none by default.
+    void Calculate(const QString& height, const QString& width, const QStringList& said = {})
     {
         for (const auto& [edit, text] : {std::pair{"Edit1", height}, std::pair{"Edit2", width}}) {
             auto* field = Child<QLineEdit>(QString::fromLatin1(edit));
@@ -88,7 +91,10 @@ class CatalogueTest : public QObject {
         }
         MessageCatcher catcher;
         QTest::mouseClick(Child<QWidget>(QStringLiteral("Button1")), Qt::LeftButton);
-        QCOMPARE(catcher.Messages().size(), 0);
+        QStringList texts;
+        for (const ShownMessage& message : catcher.Messages())
+            texts << message.Text;
+        QCOMPARE(texts, said);
     }
 
     // The list in use, as 用紙の設定 shows it: opened and accepted as it stands.
@@ -231,7 +237,9 @@ private slots:
         QFETCH(QString, width);
         Open(std::size_t(count));
         QVERIFY2(TextsTooClose().isEmpty(), qPrintable(TextsTooClose().join(QStringLiteral(", "))));
-        Calculate(height, width);
+        // Pieces as long as a float can be fit no sheet, which the window says.
+        const bool fitsNone = height.toDouble() > MaxSheetSide;
+        Calculate(height, width, fitsNone ? QStringList{QStringLiteral("どの用紙にも入りません")} : QStringList());
         QVERIFY(!Child<QLabel>(QStringLiteral("Sheet1Count"))->text().isEmpty());
         QVERIFY2(TextsTooClose().isEmpty(), qPrintable(TextsTooClose().join(QStringLiteral(", "))));
     }
@@ -243,7 +251,7 @@ private slots:
             QTest::addRow("%d sheets", count) << count;
     }
 
-    // A click on each panel, and Alt with the keys of the top row in reading order, open the
+    // A click on each panel, and Alt with the keys of the top row in the list's order, open the
     // drawing of that panel's own sheet.
     void everyPanelOpensItsDrawing()
     {
@@ -263,7 +271,7 @@ private slots:
                 edit->setFocus();
                 LayoutCatcher catcher;
                 if (byKey)
-                    QTest::keyClick(edit, ReadingKeys[s], Qt::AltModifier);
+                    QTest::keyClick(edit, ListKeys[s], Qt::AltModifier);
                 else
                     QTest::mouseClick(Bevel(s), Qt::LeftButton, {}, QPoint(Bevel(s)->width() / 2, 3));
                 QVERIFY2(catcher.Shown().size() == 1,
@@ -271,7 +279,7 @@ private slots:
                 QCOMPARE(catcher.Shown().front().Heading.value(1), head);
             }
             QCOMPARE(Child<QLabel>(QStringLiteral("Bevel%1Key").arg(s + 1))->text(),
-                     QKeySequence(Qt::ALT | ReadingKeys[s]).toString(QKeySequence::NativeText));
+                     QKeySequence(Qt::ALT | ListKeys[s]).toString(QKeySequence::NativeText));
         }
     }
 
@@ -310,7 +318,7 @@ private slots:
         const std::filesystem::path path = folder.filePath(QStringLiteral("tavrino-shop.INI")).toStdString();
         const Catalogue three{{"四六判半裁", 788, 545, {0, 2}, 12}, ShopSheets[1], ShopSheets[2]};
         const Tariffs prices{std::nullopt, Tariff{2400, 6500, 820, 2000}, Tariff{3000, 7000, 900, 0}};
-        WriteShopFile(path, three, prices);
+        WriteShopFile(path, three, prices, GutterRule::AfterEach);
         Form = std::make_unique<TForm3>();
         Form->UseShopFile(path);
         QCOMPARE(ListInUse(), three);
@@ -359,6 +367,51 @@ private slots:
         QCOMPARE(ReadShopFile(path).Prices, (Tariffs{prices[1], Tariff{3000, 7000, 900, 1500}}));
         QCOMPARE(Child<QLabel>(QStringLiteral("Sheet1Count"))->text(), count);
         QVERIFY(!Form->findChild<QFrame*>(QStringLiteral("Bevel3")));
+    }
+
+    // The check box of 用紙の設定 is the shop's rule of the gutters: shown as the file has it, kept
+    // in the file, and the job shown counted anew; A4 with 3 mm gutters and trim on Ａ判半裁 holds
+    // 2 by the system's rule, 4 with the gutters only between pieces.
+    void guttersBetweenInUse()
+    {
+        QTemporaryDir folder;
+        const std::filesystem::path path = folder.filePath(QStringLiteral("tavrino-shop.INI")).toStdString();
+        WriteShopFile(path, SheetCatalogue, {}, GutterRule::AfterEach);
+        Form = std::make_unique<TForm3>();
+        Form->UseShopFile(path);
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+        for (const auto& [name, position] : {std::pair{"UpDown1", 3}, std::pair{"UpDown2", 3}, std::pair{"UpDown3", 3}})
+            Child<UpDown>(QString::fromLatin1(name))->setPosition(position);
+        Calculate(QStringLiteral("297"), QStringLiteral("210"));
+        auto* count = Child<QLabel>(QStringLiteral("Label4"));
+        QCOMPARE(count->text(), QStringLiteral("2"));
+        QCOMPARE(count->toolTip(), QStringLiteral("面付け: ドブは端の片の後ろにも取る"));
+
+        const auto choose = [this](bool between, bool& shown) {
+            QTimer::singleShot(0, [between, &shown] {
+                auto* dialog = qobject_cast<TSheetsDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("GuttersBetween"));
+                QVERIFY(box);
+                shown = box->isChecked();
+                box->setChecked(between);
+                dialog->accept();
+            });
+            Form->EditSheets();
+        };
+        bool shown = true;
+        choose(true, shown);
+        QVERIFY(!shown);
+        QCOMPARE(ReadShopFile(path).Gutters, GutterRule::Between);
+        QCOMPARE(count->text(), QStringLiteral("4"));
+        QCOMPARE(count->toolTip(),
+                 QStringLiteral("面付け: ドブは片と片の間だけに取る"));
+
+        choose(false, shown);
+        QVERIFY(shown);
+        QCOMPARE(ReadShopFile(path).Gutters, GutterRule::AfterEach);
+        QCOMPARE(count->text(), QStringLiteral("2"));
     }
 
     // A file with a wrong line: the standard five, the line told once the window shows, and the

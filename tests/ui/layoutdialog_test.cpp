@@ -23,13 +23,16 @@
 #include <QLocale>
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -363,7 +366,8 @@ private:
 struct PdfSide {
     std::vector<double> Media;
     int Pieces = 0;
-    int BackPieces = 0;  // of the customer's back page, on a plate for both sides
+    int BackPieces = 0;   // of the customer's back page, on a plate for both sides
+    int CyanPatches = 0;  // the colour bar's solid cyan
 };
 
 std::vector<PdfSide> ReadSides(const QString& path)
@@ -379,6 +383,7 @@ std::vector<PdfSide> ReadSides(const QString& path)
         const QByteArray content(reinterpret_cast<const char*>(data->getBuffer()), qsizetype(data->getSize()));
         side.Pieces = int(content.count("/Piece Do"));
         side.BackPieces = int(content.count("/BackPiece Do"));
+        side.CyanPatches = int(content.count("q /DeviceCMYK cs 1 0 0 0 sc "));
         sides.push_back(side);
     }
     return sides;
@@ -440,8 +445,8 @@ private slots:
     void window()
     {
         QCOMPARE(Dialog->windowTitle(), QStringLiteral("配置図"));
-        const char* const buttons[] = {"ButtonPng",    "ButtonSvg",   "ButtonPdf",   "ButtonCutData",
-                                       "ButtonDie",    "ButtonImpose", "ButtonPrint", "ButtonClose"};
+        const char* const buttons[] = {"ButtonPng", "ButtonSvg",    "ButtonPdf",   "ButtonCutData",
+                                       "ButtonDie", "ButtonImpose", "ButtonPrint", "ButtonClose"};
         for (const char* name : buttons)
             QVERIFY2(Dialog->findChild<QPushButton*>(QString::fromLatin1(name)), name);
         // 方式's choices, in order, by their designed names and as the methods are named.
@@ -624,6 +629,7 @@ private slots:
                                                               "有効実寸法 618 x 426 mm",
                                                               "使用率 91.57 ％です。",
                                                               "正味使用率 91.57 ％です。",
+                                                              "ドブは端の片の後ろにも取る",
                                                               "",
                                                               "長辺方向: あと 273 mm で 1 列増えます",
                                                               "短辺方向: あと 204 mm で 1 段増えます",
@@ -639,6 +645,7 @@ private slots:
                                                                         "有効実寸法 540 x 380 mm",
                                                                         "使用率 58.49 ％です。",
                                                                         "正味使用率 58.49 ％です。",
+                                                                        "ドブは端の片の後ろにも取る",
                                                                         "",
                                                                         "長辺方向: あと 90 mm で 1 列増えます",
                                                                         "短辺方向: あと 214 mm で 1 段増えます",
@@ -650,7 +657,7 @@ private slots:
                            "左右が計 61 mm余ります。", "天地が計 35 mm余ります。", "有効実寸法 616 x 430 mm",
                            "使用率 83.29 ％です。",
                            // The pieces alone, 42 × 91 × 55 of the sheet's 622 × 438.
-                           "正味使用率 77.16 ％です。", "", "長辺方向: あと 42 mm で 1 列増えます",
+                           "正味使用率 77.16 ％です。", "ドブは端の片の後ろにも取る", "", "長辺方向: あと 42 mm で 1 列増えます",
                            "短辺方向: あと 34 mm で 1 段増えます", "",
                            // 10 x 2 upright in 188 mm along the gripper edge, 6 x 4 turned in
                            // the 242 mm left, every piece with its gutter.
@@ -662,19 +669,58 @@ private slots:
         QTest::newRow("700 x 500: nothing fits") << JobInput{.PieceHeight = 700, .PieceWidth = 500} << 0
                                                  << QStringList{"622 x 438",
                                                                 "Ａ判半裁  0 面付きです。",
-                                                                "622  500  1 列",
-                                                                "438  700  0 列",
+                                                                "622  500",
+                                                                "438  700",
                                                                 "左右が計 122 mm余ります。",
                                                                 "天地が計 438 mm余ります。",
                                                                 "有効実寸法 618 x 426 mm",
                                                                 "使用率 0 ％です。",
                                                                 "正味使用率 0 ％です。",
+                                                                "ドブは端の片の後ろにも取る",
                                                                 "",
                                                                 "1 面も入りません",
                                                                 "長辺方向: あと 382 mm で 1 列増えます",
                                                                 "短辺方向: あと 274 mm で 1 段増えます",
                                                                 "",
                                                                 "太線の辺が天 (絵柄の上) です。"};
+        // Gutters only between pieces: 2 × 210 + 3 = 423 of the effective 425, 2 × 297 + 3 = 597
+        // of 616; a third needs 3 × 213 − 3 = 636 and 3 × 300 − 3 = 897.
+        QTest::newRow("A4 with gutters between") << JobInput{297, 210, 3, 3, 3, 0, GutterRule::Between} << 0
+                                                 << QStringList{"622 x 438",
+                                                                "Ａ判半裁  4 面付きです。",
+                                                                "622  297  2 列",
+                                                                "438  210  2 列",
+                                                                "左右が計 25 mm余ります。",
+                                                                "天地が計 15 mm余ります。",
+                                                                "有効実寸法 616 x 425 mm",
+                                                                // 254088 of 272436 mm²: 93.265 as a float
+                                                                // just under, its thousandths 4.
+                                                                "使用率 93.26 ％です。",
+                                                                "正味使用率 91.57 ％です。",
+                                                                "ドブは片と片の間だけに取る",
+                                                                "",
+                                                                "長辺方向: あと 281 mm で 1 列増えます",
+                                                                "短辺方向: あと 211 mm で 1 段増えます",
+                                                                "",
+                                                                "太線の辺が天 (絵柄の上) です。"};
+        // A bite over the gripper margin: the sheet takes 10 of the 12, the tail trim stays.
+        QTest::newRow("bite over the margin") << JobInput{.PieceHeight = 297, .PieceWidth = 210, .GripperBite = 12} << 0
+                                              << QStringList{"622 x 438",
+                                                             "Ａ判半裁  4 面付きです。",
+                                                             "622  297  2 列",
+                                                             "438  210  2 列",
+                                                             "左右が計 28 mm余ります。",
+                                                             "天地が計 18 mm余ります。",
+                                                             "有効実寸法 618 x 436 mm",
+                                                             "使用率 91.57 ％です。",
+                                                             "正味使用率 91.57 ％です。",
+                                                             "ドブは端の片の後ろにも取る",
+                                                             "身咥は咥え代の 10 mm まで（入力 12 mm）",
+                                                             "",
+                                                             "長辺方向: あと 273 mm で 1 列増えます",
+                                                             "短辺方向: あと 194 mm で 1 段増えます",
+                                                             "",
+                                                             "太線の辺が天 (絵柄の上) です。"};
         // An effective short side of 409: four pieces with their gutters need 412.
         QTest::newRow("trailing gutter") << JobInput{100, 100, 3, 3, 19, 0} << 0
                                          << QStringList{"622 x 438",
@@ -686,6 +732,7 @@ private slots:
                                                         "有効実寸法 584 x 409 mm",
                                                         "使用率 57.78 ％です。",
                                                         "正味使用率 55.06 ％です。",
+                                                        "ドブは端の片の後ろにも取る",
                                                         "",
                                                         "長辺方向: あと 34 mm で 1 列増えます",
                                                         "短辺方向: あと 3 mm で 1 段増えます",
@@ -813,7 +860,7 @@ private slots:
         QVERIFY(!grid->isHidden() && !mixed->isHidden() && !optimal->isHidden());
         QVERIFY(grid->isChecked());
         const QStringList gridTexts = FigureTexts(Dialog->Picture());
-        QCOMPARE(gridTexts.mid(12), gridTail);
+        QCOMPARE(gridTexts.mid(13), gridTail);
         QVERIFY(Dialog->Picture().Cuts.empty());
         QString error;
         QVERIFY(Dialog->ExportSvg(FilePath("grid.svg")));
@@ -832,11 +879,11 @@ private slots:
             QCOMPARE(texts.mid(1, 3), head);
             QCOMPARE(texts.value(4), QString());
             QCOMPARE(texts.value(5), QStringLiteral("格子配置: %1 面").arg(gridTexts.value(1).split(' ').value(2)));
-            QCOMPARE(texts.mid(6, 10), gridTexts.mid(2, 10));
+            QCOMPARE(texts.mid(6, 11), gridTexts.mid(2, 11));
         };
         choose(mixed);
         expectHead(mixedHead);
-        QCOMPARE(FigureTexts(Dialog->Picture()).mid(16), mixedTail);
+        QCOMPARE(FigureTexts(Dialog->Picture()).mid(17), mixedTail);
         QCOMPARE(Dialog->Picture().Cuts.size(), std::size_t(1));
         QVERIFY(!Dialog->Picture().CutOrder);
         QVERIFY(Dialog->ExportSvg(FilePath("mixed.svg")));
@@ -846,7 +893,7 @@ private slots:
 
         choose(optimal);
         expectHead(optimalHead);
-        QCOMPARE(FigureTexts(Dialog->Picture()).mid(16), optimalTail);
+        QCOMPARE(FigureTexts(Dialog->Picture()).mid(17), optimalTail);
         QVERIFY(Dialog->Picture().CutOrder);
         QVERIFY(Dialog->ExportSvg(FilePath("optimal.svg")));
         const SvgPage optimalSvg = ReadSvg(FilePath("optimal.svg"), error);
@@ -857,7 +904,7 @@ private slots:
 
         Show(*Dialog, job, std::size_t(sheet));
         QVERIFY(optimal->isChecked());
-        QCOMPARE(FigureTexts(Dialog->Picture()).mid(16), optimalTail);
+        QCOMPARE(FigureTexts(Dialog->Picture()).mid(17), optimalTail);
         // A sheet laid by the grid alone shows the grid, and the next that has the view shows it.
         const SheetFigures gridOnly = EvaluateSheet(job, SheetCatalogue[std::size_t(sheet)]);
         Dialog->ShowSheet(SheetCatalogue[std::size_t(sheet)], ReportSheet(job, gridOnly, "."),
@@ -866,7 +913,7 @@ private slots:
         QVERIFY(Dialog->Picture().Cuts.empty());
         Show(*Dialog, job, std::size_t(sheet));
         QVERIFY(optimal->isChecked());
-        QCOMPARE(FigureTexts(Dialog->Picture()).mid(16), optimalTail);
+        QCOMPARE(FigureTexts(Dialog->Picture()).mid(17), optimalTail);
     }
 
     // Where no cut beats the grid there is no mixed view; the best guillotine view says whether
@@ -881,7 +928,7 @@ private slots:
         QCOMPARE(
             FigureTexts(Dialog->Picture()).mid(1, 3),
             (QStringList{"Ａ判半裁  4 面付きです。", "最大面付け: 格子配置より +0 面", "正味使用率 91.57 ％です。"}));
-        QCOMPARE(FigureTexts(Dialog->Picture()).mid(16),
+        QCOMPARE(FigureTexts(Dialog->Picture()).mid(17),
                  (QStringList{"", "これ以上は入りません", "ブロック 1: 2 列 × 2 段 (4 面)",
                               "太線の辺が天 (絵柄の上) です。"}));
         QVERIFY(Dialog->Picture().Cuts.empty());
@@ -913,9 +960,9 @@ private slots:
         // 62 × 53 × 40 of 468 × 316: 88.878 %.
         QCOMPARE(texts.mid(1, 3), (QStringList{"ｷｸ判４裁  62 面付きです。", "抜き型配置: 最大面付けより +1 面",
                                                "正味使用率 88.88 ％です。"}));
-        QCOMPARE(texts.mid(16, 5), (QStringList{"", "混合配置なら 60 面 (+4)", "最大面付けなら 61 面 (+5)",
+        QCOMPARE(texts.mid(17, 5), (QStringList{"", "混合配置なら 60 面 (+4)", "最大面付けなら 61 面 (+5)",
                                                 "抜き型配置なら 62 面 (+1)", "これ以上は入りません（任意の配置）"}));
-        QCOMPARE(texts.size(), 21 + qsizetype(geometry.Any->Blocks.size()) + 1);
+        QCOMPARE(texts.size(), 22 + qsizetype(geometry.Any->Blocks.size()) + 1);
         QVERIFY(Dialog->Picture().Cuts.empty());
         QVERIFY(!Dialog->Picture().CutOrder);
         std::size_t drawn = 0;
@@ -929,7 +976,7 @@ private slots:
         QCOMPARE(error, QString());
         // The cuts' 61 short of what a die cuts.
         Dialog->findChild<QRadioButton*>(QStringLiteral("OptimalView"))->setChecked(true);
-        QCOMPARE(FigureTexts(Dialog->Picture()).value(20), QStringLiteral("上限 62 面"));
+        QCOMPARE(FigureTexts(Dialog->Picture()).value(21), QStringLiteral("上限 62 面"));
 
         // 40 x 40 with gutters on Ａ判４裁: the cuts' 70 fall short of Barnes' 71, and no layout of
         // any kind holds more.
@@ -1155,6 +1202,75 @@ private slots:
         QVERIFY(!rendered.isNull());
     }
 
+    // At 900 × 560, as the window opens, 最大面付け and 抜き型配置 of cards in three blocks: every
+    // line of the figures lies on the drawing, which scrolls where the window is too small.
+    void figuresNeverCut()
+    {
+        const JobInput job{91, 55, 3, 3, 3, 0};
+        const SheetFigures figures = EvaluateSheet(job, SheetCatalogue[1]);
+        Dialog->ShowJob(job);
+        Dialog->ShowSheet(SheetCatalogue[1], ReportSheet(job, figures, "."),
+                          PlaceSheet(job, SheetCatalogue[1], figures, Layouts::Any, std::nullopt));
+        Dialog->resize(900, 560);
+        Dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Dialog.get()));
+        auto* canvas = Dialog->findChild<QWidget*>(QStringLiteral("LayoutView"));
+        QVERIFY(canvas);
+        QPrinter paper(QPrinter::HighResolution);
+        for (const char* name : {"OptimalView", "AnyView"}) {
+            Dialog->findChild<QRadioButton*>(QString::fromLatin1(name))->setChecked(true);
+            QApplication::processEvents();
+            MeasuringPrinter measured(paper);
+            QPainter painter(&measured);
+            PaintLayout(painter, QRectF(QPointF(), canvas->size()), Dialog->Picture());
+            painter.end();
+            const QRectF drawn = measured.Engine.Bounds;
+            QVERIFY2(QRectF(QPointF(), canvas->size()).contains(drawn),
+                     qPrintable(QStringLiteral("%1: drawn to %2, %3 on %4 x %5")
+                                    .arg(QString::fromLatin1(name))
+                                    .arg(drawn.right())
+                                    .arg(drawn.bottom())
+                                    .arg(canvas->width())
+                                    .arg(canvas->height())));
+        }
+    }
+
+    // A sheet that holds no piece names no column of pieces and no block in any view, though
+    // one piece fits along its long side alone.
+    void aSheetHoldingNoneNamesNoBlock()
+    {
+        const JobInput job{.PieceHeight = 700, .PieceWidth = 500};
+        const SheetFigures figures = EvaluateSheet(job, SheetCatalogue[0]);
+        Dialog->ShowJob(job);
+        Dialog->ShowSheet(SheetCatalogue[0], ReportSheet(job, figures, "."),
+                          PlaceSheet(job, SheetCatalogue[0], figures, Layouts::Any, std::nullopt));
+        for (const char* name : {"GridView", "OptimalView", "AnyView"}) {
+            auto* view = Dialog->findChild<QRadioButton*>(QString::fromLatin1(name));
+            view->setChecked(true);
+            const QStringList texts = FigureTexts(Dialog->Picture());
+            QVERIFY2(texts.contains(QStringLiteral("1 面も入りません")), name);
+            for (const QString& line : texts)
+                QVERIFY2(!line.endsWith(QStringLiteral(" 列")) && !line.contains(QStringLiteral("ブロック")),
+                         qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + line));
+        }
+    }
+
+    // 印刷… names the print after the job, and the print dialog offers a file of that name, not
+    // print.pdf.
+    void printNamedAfterTheJob()
+    {
+        Show(*Dialog, JobInput{91, 55, 3, 3, 3, 5}, 1);
+        QString named;
+        QTimer::singleShot(0, [&named] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            named = dialog->printer()->docName();
+            dialog->reject();
+        });
+        Dialog->findChild<QPushButton*>(QStringLiteral("ButtonPrint"))->click();
+        QCOMPARE(named, QStringLiteral("配置図_ｷｸ判半裁_91x55_格子.pdf"));
+    }
+
     // On paper that holds the page, and on paper smaller than it; margins of different widths
     // so that a drawing placed by the paper's edges instead of its printable area shows.
     void print_data()
@@ -1337,10 +1453,9 @@ private slots:
             &TLayoutDialog::ExportPng, &TLayoutDialog::ExportSvg, &TLayoutDialog::ExportPdf};
         QVERIFY(kind < 3 ? !((*Dialog).*exports[std::size_t(kind)])(path) : !Dialog->ExportImposed(card, path));
         QCOMPARE(catcher.Messages().size(), 1);
-        QCOMPARE(catcher.Messages().front().Text,
-                 kind < 3 ? path + QStringLiteral(" に書き込めません")
-                          : QStringLiteral("面付けPDFを作れません。\ncannot write ") + path +
-                                QStringLiteral(": No space left on device"));
+        QCOMPARE(catcher.Messages().front().Text, kind < 3 ? path + QStringLiteral(" に書き込めません")
+                                                           : QStringLiteral("面付けPDFを作れません。\ncannot write ") +
+                                                                 path + QStringLiteral(": No space left on device"));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), QByteArray("saved before"));
         QCOMPARE(QDir(dir.filePath(QStringLiteral("small"))).entryList(QDir::Files | QDir::Hidden),
@@ -1401,6 +1516,34 @@ private slots:
             QVERIFY2(std::fabs(side.Media[3] - 438 * 72 / 25.4) < 0.001, QByteArray::number(side.Media[3]));
             QCOMPARE(side.Pieces, pieces);
         }
+    }
+
+    // Every side has its slug; the check box adds the colour bar, its patches in the inks found.
+    void imposedSlugAndColourBar()
+    {
+        const QTemporaryDir dir;
+        const auto file = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+        const ScratchHome home;
+        qputenv("SOURCE_DATE_EPOCH", "1798156800");
+        Show(*Dialog, JobInput{.PieceHeight = 100, .PieceWidth = 50}, 0);
+        const QString card = file("card.pdf");
+        test::WriteTestCard({.Height = 100, .Width = 50}, QFile::encodeName(card).toStdString());
+        auto* colourBar = Dialog->findChild<QCheckBox*>(QStringLiteral("CheckColourBar"));
+        QVERIFY(colourBar);
+        QCOMPARE(colourBar->text(), QStringLiteral("カラーバー"));
+        for (const bool ticked : {false, true}) {
+            colourBar->setChecked(ticked);
+            const QString out = file(ticked ? "bar.pdf" : "plain.pdf");
+            MessageCatcher catcher;
+            QVERIFY(Dialog->ExportImposed(card, out));
+            QVERIFY(QpdfChecks(out));
+            QVERIFY2(PdfLines(out).contains(
+                         QStringLiteral("100 x 50 mm, ドブ 0 x 0 mm, 裁ち代 2 mm, on Ａ判半裁 622 x 438 mm "
+                                        "/ 表 / 片面 / card.pdf / CMYK, Gold / 2026-12-25")),
+                     qPrintable(PdfLines(out).join(QLatin1Char('|')) + catcher.Messages().value(0).Text));
+            QCOMPARE(ReadSides(out).at(0).CyanPatches, ticked ? 1 : 0);
+        }
+        qunsetenv("SOURCE_DATE_EPOCH");
     }
 
     // 打ち返し and くわえ返し impose one plate: A4 on Ａ判半裁, turn's half 309 x 426 holds 2, so
@@ -1578,10 +1721,14 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("view");
         QTest::addColumn<int>("method");  // in MethodViews; -1: the whole sheet
-        QTest::newRow("cut data, best guillotine") << "ButtonCutData" << "OptimalView" << -1;
-        QTest::newRow("cut data, turn") << "ButtonCutData" << "GridView" << 1;
-        QTest::newRow("die layout, two blocks") << "ButtonDie" << "MixedView" << -1;
-        QTest::newRow("die layout, tumble") << "ButtonDie" << "OptimalView" << 2;
+        QTest::newRow("cut data, best guillotine") << "ButtonCutData"
+                                                   << "OptimalView" << -1;
+        QTest::newRow("cut data, turn") << "ButtonCutData"
+                                        << "GridView" << 1;
+        QTest::newRow("die layout, two blocks") << "ButtonDie"
+                                                << "MixedView" << -1;
+        QTest::newRow("die layout, tumble") << "ButtonDie"
+                                            << "OptimalView" << 2;
     }
 
     // 裁断データ… and 抜型データ… write the view shown as tavrino-calc --cut-data and --die do:
@@ -1596,8 +1743,7 @@ private slots:
         Dialog->findChild<QRadioButton*>(view)->setChecked(true);
         std::optional<Method> way;
         if (method >= 0) {
-            Dialog->findChild<QRadioButton*>(MethodViews()[std::size_t(method)].Button)
-                ->setChecked(true);
+            Dialog->findChild<QRadioButton*>(MethodViews()[std::size_t(method)].Button)->setChecked(true);
             way = MethodViews()[std::size_t(method)].Of;
         }
         // A new file each row, with the suffix the dialog would add.

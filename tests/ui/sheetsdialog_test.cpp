@@ -99,11 +99,25 @@ private slots:
     void init()
     {
         Dialog = std::make_unique<TSheetsDialog>();
-        Dialog->ShowSheets(SheetCatalogue, {});
+        Dialog->ShowSheets(SheetCatalogue, {}, GutterRule::AfterEach);
         Dialog->show();
     }
 
     void cleanup() { Dialog.reset(); }
+
+    // Each opening sizes the window to its table afresh: as wide the fifth time as the first.
+    void opensAtOneSizeEveryTime()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(Dialog.get()));
+        const QSize first = Dialog->size();
+        for (int opening = 0; opening < 4; ++opening) {
+            Dialog->hide();
+            Dialog->ShowSheets(SheetCatalogue, {}, GutterRule::AfterEach);
+            Dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(Dialog.get()));
+            QCOMPARE(Dialog->size(), first);
+        }
+    }
 
     void showsTheListInUse()
     {
@@ -176,7 +190,7 @@ private slots:
     void tariffsShownChangedAndCleared()
     {
         const Tariffs prices{Tariff{2400, 6500, 820, 2000}, std::nullopt, Tariff{3000, 7000, 900, 10'000'000}};
-        Dialog->ShowSheets(SheetCatalogue, prices);
+        Dialog->ShowSheets(SheetCatalogue, prices, GutterRule::AfterEach);
         QCOMPARE(TariffTexts(0), (QStringList{"2400", "6500", "820", "2000"}));
         QCOMPARE(TariffTexts(1), (QStringList{"", "", "", ""}));
         QCOMPARE(TariffTexts(2), (QStringList{"3000", "7000", "900", "10000000"}));
@@ -253,7 +267,7 @@ private slots:
         expected.MinimumYen = 5500;
         expected.SpareHundredths = 188;
         QCOMPARE(Dialog->Prices()[0], std::optional(expected));
-        Dialog->ShowSheets(Dialog->Sheets(), Dialog->Prices());
+        Dialog->ShowSheets(Dialog->Sheets(), Dialog->Prices(), Dialog->Gutters());
         Table()->selectRow(0);
         QCOMPARE(PriceItem(QStringLiteral("予備率 (%)"))->text(), QStringLiteral("1.88"));
         QCOMPARE(PriceItem(QStringLiteral("通し単価"))->text(), QStringLiteral("1.2,5000:0.95"));
@@ -276,7 +290,7 @@ private slots:
 
     void standardBringsBackTheFive()
     {
-        Dialog->ShowSheets(SheetCatalogue, {Tariff{2400, 6500, 820, 2000}});
+        Dialog->ShowSheets(SheetCatalogue, {Tariff{2400, 6500, 820, 2000}}, GutterRule::AfterEach);
         Pick(QStringLiteral("B判全判"));
         SetCell(0, 0, QStringLiteral("自社"));
         SetTariff(1, {"1", "2", "3", "4"});
@@ -387,7 +401,7 @@ private slots:
                     section += std::string(field.Key) + "=" + text(record, field.Of) + "\n";
             const ShopList byFile = ReadShopText(section);
 
-            Dialog->ShowSheets({SheetCatalogue.front()}, {});
+            Dialog->ShowSheets({SheetCatalogue.front()}, {}, GutterRule::AfterEach);
             for (const SheetFieldRule& field : SheetFields)
                 if (field.Of != F::Parent)
                     SetCell(0, int(field.Of), QString::fromStdString(text(record, field.Of)));

@@ -25,6 +25,7 @@ struct ImposeRequest {
     // --method: turn and tumble lay both pages on one plate; the others, and none, a page per side.
     std::optional<Method> Way;
     CutPaths Cuts;  // the cut files written beside the PDF, from the same placement
+    bool ColourBar = false;
 };
 
 // The sheet of `sheets` that `text` names, by its number from 1 or its caption; where it names

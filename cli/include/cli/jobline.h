@@ -10,6 +10,10 @@
 
 namespace tavrino {
 
+// The next field from `rest` on, fields parted by blanks and tabs, consumed; empty when none
+// is left.
+std::string_view TakeField(std::string_view& rest);
+
 // Decimal digits only (no sign, no blanks), within the setting's range.
 std::optional<std::int32_t> ParseSetting(std::string_view text, const Setting& setting);
 

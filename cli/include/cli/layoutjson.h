@@ -14,6 +14,10 @@
 
 namespace tavrino {
 
+// A rectangle {x, y, width, height}, and cuts [{order, x1, y1, x2, y2}] in their order, in mm.
+nlohmann::ordered_json RectJson(const Rect& r);
+nlohmann::ordered_json CutsJson(const std::vector<Cut>& cuts);
+
 // The sheet, its margins, the effective area, the pieces, the leftover strips and the closest
 // miss along each side ("miss_long", "miss_short": whole mm, null where no piece can fit).
 nlohmann::ordered_json LayoutJson(const GridGeometry& grid);

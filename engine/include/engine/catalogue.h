@@ -3,6 +3,7 @@
 // one constant of it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +52,13 @@ struct SheetSpec {
 
     friend bool operator==(const SheetSpec&, const SheetSpec&) = default;
 };
+
+// The part of the sheet's gripper margin the pieces may take (身咥): the bite typed, never more
+// than the margin, so the effective short side never reaches into the tail trim.
+constexpr std::int32_t BiteOn(const SheetSpec& sheet, std::int32_t bite)
+{
+    return std::min(bite, sheet.Gripper);
+}
 
 // The press sheets of a run, in the order they are evaluated and shown: 1 to MaxSheets.
 using Catalogue = std::vector<SheetSpec>;

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "engine/job.h"
+
 namespace tavrino {
 
 // One sheet's fit: counts along the short and long side and what is left along each.
@@ -20,10 +22,11 @@ struct FitResult {
 };
 
 // Lays pieces in a plain grid, upright or turned a quarter, on the effective area and
-// keeps the orientation with more pieces (a tie stays upright).
+// keeps the orientation with more pieces (a tie stays upright). The rule decides only the
+// counts: the rests are what the pieces and the gutters between them leave of the area.
 FitResult CalcImposition(float pieceHeight, float pieceWidth, std::int32_t effectiveShort, std::int32_t effectiveLong,
                          std::int32_t sheetShort, std::int32_t sheetLong, std::int32_t heightGutter,
-                         std::int32_t widthGutter);
+                         std::int32_t widthGutter, GutterRule rule = GutterRule::AfterEach);
 
 // The pieces' own area, gutters left out, as a percent of the whole sheet: by the steps of the
 // usage rate (thousandths truncated, then two decimals), which it equals where both gutters

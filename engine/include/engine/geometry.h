@@ -96,7 +96,8 @@ struct GridGeometry {
 GridGeometry PlaceGrid(const JobInput& job, const SheetSpec& sheet, const SheetFigures& figures);
 
 // Smallest whole number of millimetres that, added to the axis, lets one more piece in under
-// the count rule; none for a piece that no length can hold.
-std::optional<std::int32_t> ShortfallForOneMore(std::int32_t axisLength, float piece, std::int32_t gutter);
+// the count rule and the gutter rule; none for a piece that no length can hold.
+std::optional<std::int32_t> ShortfallForOneMore(std::int32_t axisLength, float piece, std::int32_t gutter,
+                                                GutterRule rule = GutterRule::AfterEach);
 
 }  // namespace tavrino

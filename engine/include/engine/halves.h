@@ -13,6 +13,11 @@
 
 namespace tavrino {
 
+// The job as a half is laid: the halves meet at the mirror line, so each keeps the gutter after
+// every piece, the last too, and the fronts stand a gutter from the backs whatever the shop's
+// rule.
+JobInput HalvesJob(JobInput job);
+
 // The half as a sheet without margins: its size the method's laid area (AreaOf), its gripper the
 // job's bite, its figures counted on that area.
 struct HalfSheet {

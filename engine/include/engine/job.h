@@ -9,6 +9,29 @@
 
 namespace tavrino {
 
+// Where the count puts the gutters: after every piece, the last on a side too (the system's rule),
+// or only between pieces, the outer ones laid into the trim margin.
+enum class GutterRule : std::uint8_t { AfterEach, Between };
+
+// How a rule is named: the shop's file's value (Gutters=between) and, where the figures stand,
+// the sentence that states it.
+struct GutterRuleName {
+    GutterRule Of;
+    std::string_view Key;
+    std::string_view Text;
+};
+
+// In the order of GutterRule.
+inline constexpr std::array<GutterRuleName, 2> GutterRuleNames{{
+    {GutterRule::AfterEach, "after", "ドブは端の片の後ろにも取る"},
+    {GutterRule::Between, "between", "ドブは片と片の間だけに取る"},
+}};
+
+constexpr const GutterRuleName& NameOf(GutterRule rule)
+{
+    return GutterRuleNames[static_cast<std::size_t>(rule)];
+}
+
 // All lengths in millimetres. The member initialisers are the settings' defaults.
 struct JobInput {
     float PieceHeight = 0;  // たて
@@ -17,6 +40,7 @@ struct JobInput {
     std::int32_t WidthGutter = 0;
     std::int32_t TrimAllowance = 2;  // 裁ち代
     std::int32_t GripperBite = 0;    // 身咥
+    GutterRule Gutters = GutterRule::AfterEach;  // the shop's rule, not typed with the job
 };
 
 // The sizes' names, before the window's fields and in the command's and the copy's texts.

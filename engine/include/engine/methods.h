@@ -92,6 +92,8 @@ inline constexpr std::uint32_t MaxColours = 8;
 struct Colours {
     std::uint32_t Front = 0;
     std::uint32_t Back = 0;
+
+    friend bool operator==(const Colours&, const Colours&) = default;
 };
 
 // Whether the colours are a job: 1 to MaxColours on the front, 0 to MaxColours on the back.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tavrino {
@@ -14,5 +15,8 @@ bool IsUtf8(std::string_view text);
 
 // The first line (from 1, lines ended by LF) that is not UTF-8 or holds a NUL, or none.
 std::optional<std::size_t> FirstLineNotText(std::string_view text);
+
+// The code points of `text`; each byte that does not begin a well-formed character is U+FFFD.
+std::u32string CodePoints(std::string_view text);
 
 }  // namespace tavrino

@@ -16,10 +16,15 @@
 //     RunPerSheet=0.82  ; or in place of Base and Run, yen to 0.01 a sheet a colour
 //     Minimum=5500      ; and the other prices of TariffFields, each optional
 //
+// and the shop's own rules in a section [Shop]:
+//
+//     [Shop]
+//     Gutters=between   ; ドブ only between pieces; after (the default): after each, the last too
+//
 // Names match without regard to case, blanks around names and values are trimmed, a ";" after a
 // blank starts a comment, numbers are decimal. A sheet's section holds the keys of SheetFields
-// and TariffFields, each once; a section of another name is the person's own and is kept as it
-// is. Anything else — a line that is not UTF-8, a key before the first section, a sheet's section
+// and TariffFields, each once; [Shop]'s Gutters is read once, its other keys kept; a section of
+// another name is the person's own and is kept as it is. Anything else — a line that is not UTF-8, a key before the first section, a sheet's section
 // twice or misnamed ([Sheet01], [Sheet 1], [Sheet13]), a number after a missing one — is an error
 // naming its line. Writing the list sets the keys that changed and keeps every other line.
 #pragma once
@@ -49,6 +54,7 @@ struct ShopFileError {
         KeyTwice,      // a key again in its sheet's section
         UnknownKey,    // a key no sheet has
         NotAKey,       // a line of a sheet's section that is not KEY=VALUE
+        ShopValue,     // a rule of [Shop] of no value it takes: Name the key
         Outside,       // a key before the first section
         Gap,           // a sheet's section after a number missing: Name the missing one's
     };
@@ -64,6 +70,7 @@ struct ShopList {
     Catalogue Sheets;
     Tariffs Prices;  // one for each of the sheets
     std::optional<ShopFileError> Error;
+    GutterRule Gutters = GutterRule::AfterEach;  // [Shop] Gutters
 };
 
 // In one pass over the text.
@@ -75,14 +82,20 @@ ShopList ReadShopText(std::string_view text);
 // takes, a text it takes again, with that list.
 std::string WriteShopText(std::string_view text, const Catalogue& sheets, const Tariffs& prices);
 
+// `text` with [Shop]'s Gutters set to the rule where it says another (a missing key is the
+// default), every other line kept.
+std::string WriteShopRules(std::string_view text, GutterRule gutters);
+
 // The file at `path` as ReadShopText reads it; a missing file gives no sheets, one that cannot
 // be read the error Unreadable.
 ShopList ReadShopFile(const std::filesystem::path& path);
 
-// Writes the list into the file at `path` as WriteShopText does, in one replacement. Throws
+// Writes the list and the rule into the file at `path` as WriteShopText and WriteShopRules do, in
+// one replacement. Throws
 // Error "<file name> に書き込めません" when it cannot be written, and, changing nothing, when the
 // file has a line ReadShopText finds wrong: the person who wrote it mends it first.
-void WriteShopFile(const std::filesystem::path& path, const Catalogue& sheets, const Tariffs& prices);
+void WriteShopFile(const std::filesystem::path& path, const Catalogue& sheets, const Tariffs& prices,
+                   GutterRule gutters);
 
 // What is wrong with the file, in the command's words: "line 7: Long must be whole mm from 1 to
 // 2000".

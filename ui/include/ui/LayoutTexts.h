@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -29,7 +30,8 @@ QString GripperEdgeText(const SheetSpec& sheet);
 QString DrawingFileName(const QString& title, const JobInput& job, const SheetSpec& sheet, const LayoutName& shown,
                         std::string_view decimalSeparator);
 
-// The panel's nine lines and the grid's net usage, a blank, "1 面も入りません" where the sheet
+// The panel's nine lines, the grid's net usage and the rule of the gutters the count took, the
+// bite the sheet takes where it is less than the one typed, a blank, "1 面も入りません" where the sheet
 // holds no piece, the closest miss along each side where there is one, then a blank and the
 // offers: the mixed layout's where it beats the grid, the best guillotine layout's where it
 // beats that. Then what `view` shows beyond the grid: the mixed layout's cut and blocks, or the
@@ -44,6 +46,10 @@ std::vector<TextLine> FigureLines(const JobInput& job, const SheetSpec& sheet, c
 // none), the plates' one set.
 std::vector<TextLine> MethodLines(const JobInput& job, const SheetSpec& sheet, Method method, const HalvedSheet* laid,
                                   std::string_view decimalSeparator);
+
+// Where the bite typed is more than the sheet's gripper margin, `taken` the margin the sheet counts
+// with: "身咥は咥え代の 6 mm まで（入力 8 mm）".
+QString BiteCapText(std::int32_t taken, std::int32_t typed);
 
 // The methods that print the whole sheet, by name: "片面・表裏別版".
 QString WholeSheetMethodsText();

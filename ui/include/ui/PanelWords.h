@@ -14,5 +14,11 @@ inline constexpr char Effective[] = "有効実寸法";   // before the effective
 inline constexpr char Millimetres[] = "mm";         // after them
 inline constexpr char Usage[] = "使用率";           // before the usage rate
 inline constexpr char Percent[] = "％です。";       // after it
+// What the usage rate measures, by its formula: the pieces each with the gutters after it, less a
+// gutter one piece long for every row and column after the first, their crossings added back.
+inline constexpr char UsageMeaning[] =
+    "使用率は、面数 ×（たて＋ドブ）×（よこ＋ドブ）から、ドブ幅で片 1 枚分の長さの帯を"
+    "（段数−1）本と（列数−1）本引き、その交わり（段数−1）×（列数−1）個を足した面積の、用紙全体に対する割合です。"
+    "配置図の使用範囲（片とその間のドブ）とは一致しません。片だけの割合は正味使用率です。";
 
 }  // namespace tavrino::PanelWords

@@ -46,8 +46,10 @@ public:
     // the like for the third sheet.
     static QStringList FieldNames(const QString& prefix);
 
-    // The figures, and the key to the drawing in the panel's corner.
-    void Show(const SheetReport& report);
+    // The figures of `job` on `sheet`, and the key to the drawing in the panel's corner; the
+    // count's tooltip states the rule of the gutters, the effective short side's the bite the
+    // sheet takes where it is less than the one typed.
+    void Show(const SheetReport& report, const JobInput& job, const SheetSpec& sheet);
     void Clear();
 
     // Whether `at`, in the window's coordinates, lies in the panel's frame.

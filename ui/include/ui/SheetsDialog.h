@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -28,11 +29,12 @@ public:
     explicit TSheetsDialog(QWidget* parent = nullptr);
 
     // The list to edit, as it is in use, with each sheet's tariff of `prices` (beside `sheets`;
-    // none past its end).
-    void ShowSheets(const Catalogue& sheets, const Tariffs& prices);
-    // The list as OK accepted it, and its tariffs beside it.
+    // none past its end), and the shop's rule of the gutters.
+    void ShowSheets(const Catalogue& sheets, const Tariffs& prices, GutterRule gutters);
+    // The list as OK accepted it, its tariffs beside it, and the rule.
     const Catalogue& Sheets() const { return Accepted; }
     const Tariffs& Prices() const { return AcceptedPrices; }
+    GutterRule Gutters() const { return AcceptedGutters; }
 
     // OK: the rows as a list of sheets and tariffs, or the window stays open and names the row
     // that is not one and why.
@@ -74,8 +76,10 @@ private:
     QPushButton* UpButton;
     QPushButton* DownButton;
     QLabel* ProblemLabel;
+    QCheckBox* GuttersBox;
     Catalogue Accepted = SheetCatalogue;
     Tariffs AcceptedPrices = Tariffs(SheetCatalogue.size());
+    GutterRule AcceptedGutters = GutterRule::AfterEach;
 };
 
 }  // namespace tavrino

@@ -19,6 +19,7 @@ class QScrollArea;
 namespace tavrino {
 
 class LowerCaseEdit;
+class TGangDialog;
 class TLayoutDialog;
 class TPaperDialog;
 class TSheetsDialog;
@@ -51,6 +52,8 @@ public:
     // The drawing of a sheet by a method, asked from 見積り: over it, or, where 見積り was opened
     // from the drawing, back in the drawing.
     void OpenMethodLayout(std::size_t sheet, Method method);
+    // 付け合わせ…, also Ctrl+G: the gang window with the settings and the list in use.
+    void OpenGang();
 
     // The press sheets the panels show: once the window has been shown, the panels are laid
     // anew and the window sized to them, results cleared; before, at the first showing.
@@ -100,6 +103,7 @@ private:
     bool Designed = true;             // the standard five in their places, never scrolled
     std::optional<std::filesystem::path> ShopPath;
     Tariffs Prices;                  // the shop file's, beside Sheets
+    GutterRule Gutters = GutterRule::AfterEach;  // the shop file's, for every job
     QString ShopProblem;             // told on the next showing
     std::vector<SheetPanel> Panels;  // in the catalogue's order
     // The last calculation that filled the panels, evaluated once for the panels, the marks,
@@ -114,6 +118,7 @@ private:
     TLayoutDialog* LayoutDialog = nullptr;
     TPaperDialog* PaperDialog = nullptr;
     TSheetsDialog* SheetsDialog = nullptr;
+    TGangDialog* GangDialog = nullptr;
     QMenu* ResultMenu = nullptr;
     QAction* CopyAction = nullptr;
     QAction* PaperAction = nullptr;  // also Ctrl+M anywhere in the window
