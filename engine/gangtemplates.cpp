@@ -150,24 +150,35 @@ std::optional<AreaTemplate> StripTemplates::BestStrips(const std::vector<double>
     for (const std::size_t s : sheet.Kinds) {
         const Micrometres d = depths[s];
         const Filling row = BestFill(stacks(d, which), alongSteps, true);
-        Micrometres q = 0;
-        for (const std::size_t k : row.Kinds) {
-            const Oriented& o = *which[k];
-            for (Micrometres p = 0; p + depth(o) <= d; p += depth(o)) {
-                const Micrometres a = q, b = at + p;
-                layout.Pieces.push_back({o.Shape, o.Turned, rows ? a : b, rows ? b : a});
-                ++layout.Counts[o.Shape];
-            }
-            q += length(o);
-            if (q < along)
-                stackCuts.push_back({rows, q, at, at + d});
-        }
+        std::vector<Stack> laid;
+        for (const std::size_t k : row.Kinds)
+            laid.push_back({which[k], static_cast<std::uint32_t>(d / depth(*which[k]))});
+        LayStrip(layout, stackCuts, laid, rows, at, d);
         at += d;
-        if (at < across)
-            layout.Cuts.push_back({!rows, at, 0, along});
     }
     layout.Cuts.insert(layout.Cuts.end(), stackCuts.begin(), stackCuts.end());
     return layout;
+}
+
+void StripTemplates::LayStrip(AreaTemplate& layout, std::vector<TemplateCut>& stackCuts,
+                              const std::vector<Stack>& stacks, bool rows, Micrometres at, Micrometres depth) const
+{
+    const Micrometres along = rows ? width_ : height_;
+    const Micrometres across = rows ? height_ : width_;
+    Micrometres q = 0;
+    for (const Stack& s : stacks) {
+        const Micrometres step = rows ? s.Of->Y : s.Of->X;
+        for (std::uint32_t k = 0; k < s.Pieces; ++k) {
+            const Micrometres a = q, b = at + k * step;
+            layout.Pieces.push_back({s.Of->Shape, s.Of->Turned, rows ? a : b, rows ? b : a});
+        }
+        layout.Counts[s.Of->Shape] += s.Pieces;
+        q += rows ? s.Of->X : s.Of->Y;
+        if (q < along)
+            stackCuts.push_back({rows, q, at, at + depth});
+    }
+    if (at + depth < across)
+        layout.Cuts.push_back({!rows, at + depth, 0, along});
 }
 
 std::optional<AreaTemplate> StripTemplates::FillStrips(const std::vector<std::uint32_t>& want, bool rows,
@@ -182,10 +193,6 @@ std::optional<AreaTemplate> StripTemplates::FillStrips(const std::vector<std::ui
     layout.Counts.assign(shapes_, 0);
     std::vector<TemplateCut> stackCuts;
     // A strip of depth d: its stacks, one orientation each, as many pieces as still wanted.
-    struct Stack {
-        const Oriented* Of;
-        std::uint32_t Pieces;
-    };
     const auto strip = [&](Micrometres d, std::vector<Stack>& stacks) {
         std::vector<std::uint32_t> still = left;
         stacks.clear();
@@ -243,21 +250,10 @@ std::optional<AreaTemplate> StripTemplates::FillStrips(const std::vector<std::ui
         if (bestDepth == 0)
             return std::nullopt;
         strip(bestDepth, stacks);
-        Micrometres q = 0;
-        for (const Stack& s : stacks) {
-            for (std::uint32_t k = 0; k < s.Pieces; ++k) {
-                const Micrometres a = q, b = at + k * depth(*s.Of);
-                layout.Pieces.push_back({s.Of->Shape, s.Of->Turned, rows ? a : b, rows ? b : a});
-            }
-            layout.Counts[s.Of->Shape] += s.Pieces;
+        for (const Stack& s : stacks)
             left[s.Of->Shape] -= s.Pieces;
-            q += length(*s.Of);
-            if (q < along)
-                stackCuts.push_back({rows, q, at, at + bestDepth});
-        }
+        LayStrip(layout, stackCuts, stacks, rows, at, bestDepth);
         at += bestDepth;
-        if (at < across)
-            layout.Cuts.push_back({!rows, at, 0, along});
     }
     layout.Cuts.insert(layout.Cuts.end(), stackCuts.begin(), stackCuts.end());
     return layout;

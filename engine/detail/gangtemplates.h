@@ -71,6 +71,15 @@ private:
         bool Turned = false;
         Micrometres X = 0, Y = 0;  // the rounded footprint as it lies
     };
+    // A stack of one orientation in a strip, and the pieces it holds.
+    struct Stack {
+        const Oriented* Of = nullptr;
+        std::uint32_t Pieces = 0;
+    };
+    // The strip of depth `depth` at `at` across, its stacks side by side from the area's edge: its
+    // pieces into `layout`, the cut after it, and the cuts between its stacks into `stackCuts`.
+    void LayStrip(AreaTemplate& layout, std::vector<TemplateCut>& stackCuts, const std::vector<Stack>& stacks,
+                  bool rows, Micrometres at, Micrometres depth) const;
     std::optional<AreaTemplate> FillStrips(const std::vector<std::uint32_t>& want, bool rows,
                                            WorkBudget& budget) const;
     std::optional<AreaTemplate> BestStrips(const std::vector<double>& values, bool acrossLong,
