@@ -213,7 +213,7 @@ double JapaneseFont::Descent(double size) const
 
 TextDrawing::TextDrawing(const JapaneseFont& font) : font_(font) {}
 
-void TextDrawing::Text(std::string_view text, double x, double y, double size, const PdfColour& colour, TextAlign align)
+std::string TextDrawing::Codes(std::string_view text)
 {
     const JapaneseFont::Face& face = *font_.Shared();
     std::string codes;
@@ -222,10 +222,25 @@ void TextDrawing::Text(std::string_view text, double x, double y, double size, c
         glyphs_.emplace(glyph, glyph == face.Question ? U'?' : c);
         codes += Hex4(glyph);
     }
+    return codes;
+}
+
+void TextDrawing::Show(std::string_view text, const std::string& matrix, double size, const PdfColour& colour)
+{
+    content_ += "q " + ColourOperators(colour, "cs", "sc") + " BT " + std::string(FontResource) + ' ' +
+                PdfNumber(size) + " Tf " + matrix + "Tm <" + Codes(text) + "> Tj ET Q\n";
+}
+
+void TextDrawing::Text(std::string_view text, double x, double y, double size, const PdfColour& colour, TextAlign align)
+{
     const double width = font_.Width(text, size);
     const double left = align == TextAlign::Left ? x : align == TextAlign::Right ? x - width : x - width / 2;
-    content_ += "q " + ColourOperators(colour, "cs", "sc") + " BT " + std::string(FontResource) + ' ' +
-                PdfNumber(size) + " Tf " + PdfNumbers({left, y}) + "Td <" + codes + "> Tj ET Q\n";
+    Show(text, PdfNumbers({1, 0, 0, 1, left, y}), size, colour);
+}
+
+void TextDrawing::TextUp(std::string_view text, double x, double y, double size, const PdfColour& colour)
+{
+    Show(text, PdfNumbers({0, 1, -1, 0, x, y}), size, colour);
 }
 
 void TextDrawing::Rule(double x1, double y1, double x2, double y2, double width, const PdfColour& colour)

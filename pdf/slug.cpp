@@ -158,11 +158,14 @@ SideSlug SlugOfSide(const ImposedSide& side, const std::vector<Rect>& grippers, 
 
     const std::string line = SlugLine(label, sideName, inks);
     const double descent = font.Descent(SlugSize);
-    const std::optional<Rect> box =
-        Room(font.Width(line, SlugSize), font.Ascent(SlugSize) + descent, tops, obstacles, side.Width);
-    out.NoRoomForSlug = !box;
-    if (box)
+    // Along the tail edge or where it finds room, else reading upward beside the pieces.
+    const double length = font.Width(line, SlugSize), depth = font.Ascent(SlugSize) + descent;
+    if (const std::optional<Rect> box = Room(length, depth, tops, obstacles, side.Width))
         out.Drawing.Text(line, box->X, box->Y + descent, SlugSize, Registration);
+    else if (const std::optional<Rect> up = Room(depth, length, tops, obstacles, side.Width))
+        out.Drawing.TextUp(line, up->X + font.Ascent(SlugSize), up->Y, SlugSize, Registration);
+    else
+        out.NoRoomForSlug = true;
     return out;
 }
 

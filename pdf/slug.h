@@ -1,6 +1,7 @@
 // The slug line and the colour bar of a side of the imposed sheet, in points: placed clear of
 // the pieces, the marks, the triangle and the grippers' strips, as near the tail edge as they
-// go; what finds no room is left out, never laid on a piece.
+// go, else turned upright beside the pieces; what finds no room is left out, never laid on a
+// piece.
 #pragma once
 
 #include <string>

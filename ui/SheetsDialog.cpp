@@ -130,8 +130,16 @@ TSheetsDialog::TSheetsDialog(QWidget* parent)
 void TSheetsDialog::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
+        // Measured with the caption column at its contents, not as wide as the last showing
+        // stretched it, and with the layout asking the table afresh, so that every opening sizes
+        // the window alike.
+        QHeaderView* header = Table->horizontalHeader();
+        header->setSectionResizeMode(CaptionColumn, QHeaderView::ResizeToContents);
         Table->resizeColumnsToContents();
+        layout()->invalidate();
+        layout()->activate();
         SizeToContents(*this);
+        header->setSectionResizeMode(CaptionColumn, QHeaderView::Stretch);
     }
     QDialog::showEvent(event);
     if (!event->spontaneous())

@@ -271,6 +271,27 @@ TEST_F(ImposeSlug, PatchesOnTheirOwnPlatesTheSlugOnEveryPlateNeitherOnAPieceNorI
     }
 }
 
+// Four A4 fill Ａ判半裁 to the tail's marks: the slug reads upward in a side margin, off the
+// pieces and clear of the grippers.
+TEST_F(ImposeSlug, WhereTheTailHasNoRoomTheSlugReadsUpwardBesideThePieces)
+{
+    WriteTestCard({297, 210, 3, 0, 1}, At("in.pdf"));
+    const CommandResult run = Impose({"--on", "1"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err.find("no room"), std::string::npos) << run.Err;
+    std::string words;
+    for (const std::string& word : Lines(Output("pdftotext -raw '" + At("out.pdf") + "' -")))
+        words += (words.empty() ? "" : " ") + word;
+    EXPECT_EQ(words,
+              "297 x 210 mm, ドブ 0 x 0 mm, 裁ち代 2 mm, on Ａ判半裁 622 x 438 mm / 表 / 片面 / in.pdf / CMYK, "
+              "Gold / 2026-12-25");
+    const Box slug = SlugBox(At("out.pdf"), Pt(438));
+    EXPECT_GT(slug.Y1 - slug.Y0, slug.X1 - slug.X0);
+    EXPECT_GE(slug.Y0, Pt(10));
+    for (const Found& piece : Clips(At("out.pdf")))
+        EXPECT_FALSE(Overlap(slug, piece.At));
+}
+
 TEST_F(ImposeSlug, WithoutRoomAWarningAndNothingDrawn)
 {
     Write(At("in.pdf"), TwoInkCard());

@@ -143,6 +143,29 @@ TEST_F(PdfTextTest, AlignedTextEndsWhereAsked)
                      }));
 }
 
+TEST_F(PdfTextTest, TextReadingUpwardStandsBesideItsBaseline)
+{
+    // pdftotext's boxes of words turned a quarter, y down the page: the first ends at the start
+    // (300 - 50), each reaches up by its width; across, the ascent (0.88 em) lies left of the
+    // baseline and the descent (0.12 em) right of it. It reads each word on a line of its own.
+    DrawnPage page{200, 300, TextDrawing(font_)};
+    page.Drawing.TextUp("縦書き 2026", 100, 50, 10, Black);
+    const std::string path = Written({page});
+    const Output text = Shell("pdftotext -raw '" + path + "' -");
+    ASSERT_TRUE(text.Ok) << text.Text;
+    EXPECT_EQ(Lines(text.Text), (std::vector<std::string>{"縦書き", "2026"}));
+    const Output boxes = Shell("pdftotext -bbox '" + path + "' -");
+    std::vector<std::string> words;
+    for (const std::string& line : Lines(boxes.Text))
+        if (line.find("<word") != std::string::npos)
+            words.push_back(line.substr(line.find("<word")));
+    EXPECT_EQ(words,
+              (std::vector<std::string>{
+                  "<word xMin=\"91.200000\" yMin=\"220.000000\" xMax=\"101.200000\" yMax=\"250.000000\">縦書き</word>",
+                  "<word xMin=\"91.200000\" yMin=\"195.000000\" xMax=\"101.200000\" yMax=\"215.000000\">2026</word>",
+              }));
+}
+
 TEST_F(PdfTextTest, WhatTheFontCannotShowIsAQuestionMark)
 {
     DrawnPage page{300, 100, TextDrawing(font_)};

@@ -88,6 +88,20 @@ private slots:
 
     void cleanup() { Dialog.reset(); }
 
+    // Each opening sizes the window to its table afresh: as wide the fifth time as the first.
+    void opensAtOneSizeEveryTime()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(Dialog.get()));
+        const QSize first = Dialog->size();
+        for (int opening = 0; opening < 4; ++opening) {
+            Dialog->hide();
+            Dialog->ShowSheets(SheetCatalogue, {}, GutterRule::AfterEach);
+            Dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(Dialog.get()));
+            QCOMPARE(Dialog->size(), first);
+        }
+    }
+
     void showsTheListInUse()
     {
         QCOMPARE(Captions(), (QStringList{"Ａ判半裁", "ｷｸ判半裁", "Ａ判４裁", "ｷｸ判４裁", "4/6判４裁"}));

@@ -66,6 +66,8 @@ public:
     // its right end as `align` says.
     void Text(std::string_view text, double x, double y, double size, const PdfColour& colour,
               TextAlign align = TextAlign::Left);
+    // The same turned a quarter anticlockwise, reading upward from (`x`, `y`) on its baseline.
+    void TextUp(std::string_view text, double x, double y, double size, const PdfColour& colour);
     // A straight line `width` points wide.
     void Rule(double x1, double y1, double x2, double y2, double width, const PdfColour& colour);
     // A rectangle's outline, `width` points wide.
@@ -80,6 +82,11 @@ public:
     const JapaneseFont& Font() const { return font_; }
 
 private:
+    // The text's glyph codes, each glyph kept for the subset.
+    std::string Codes(std::string_view text);
+    // The text shown with the text matrix `matrix` (six numbers, each with its blank).
+    void Show(std::string_view text, const std::string& matrix, double size, const PdfColour& colour);
+
     JapaneseFont font_;
     std::string content_;
     std::map<unsigned, char32_t> glyphs_;
