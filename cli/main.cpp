@@ -55,6 +55,7 @@ struct Request {
     CutPaths Cuts;  // --cut-data, --jdf, --xjdf, --die
     std::optional<Colours> ColoursGiven;  // --colours
     std::optional<Method> Way;            // --method; none: the cheapest
+    std::optional<Colours> SpecialInks;   // --special-inks
     bool Prove = false;                   // --prove: --any without a time limit
     bool MethodGiven = false;
     std::string GangItems;  // --gang, with its own options
@@ -223,6 +224,16 @@ void AddCostOptions(CLI::App& app, Request& request)
             },
             ""))
         ->type_name("METHOD");
+    app.add_option_function<std::string>(
+           "--special-inks", [&request](const std::string& text) { request.SpecialInks = ReadSpecialInks(text); },
+           "with --colours: how many of the front and back colours are special inks (特色・金銀・蛍光), which "
+           "the tariff's SpecialInkPercent surcharges")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return ReadSpecialInks(text) ? std::string() : "not " + SpecialInksWanted();
+            },
+            ""))
+        ->type_name("F/B");
 }
 
 void AddSheets(CLI::App& app, Request& request)
@@ -609,6 +620,13 @@ void CheckTogether(const CLI::App& app, const Request& request)
         throw CLI::ValidationError("--method", "goes with --colours or --impose");
     if (request.ColoursGiven && !quantityGiven)
         throw CLI::ValidationError("--colours", "goes with --quantity");
+    if (request.SpecialInks && !request.ColoursGiven)
+        throw CLI::ValidationError("--special-inks", "goes with --colours");
+    if (request.SpecialInks) {
+        const std::string problem = SpecialInksProblem({*request.ColoursGiven, request.Way, *request.SpecialInks});
+        if (!problem.empty())
+            throw CLI::ValidationError("--special-inks", problem);
+    }
     if (request.ColoursGiven) {
         const std::string problem = MethodProblem({*request.ColoursGiven, request.Way});
         if (!problem.empty())
@@ -655,7 +673,7 @@ int Run(Request request)
     if (!request.PaperGiven.empty())
         request.Options.Paper = request.Paper;
     if (request.ColoursGiven)
-        request.Options.Cost = CostRequest{*request.ColoursGiven, request.Way};
+        request.Options.Cost = CostRequest{*request.ColoursGiven, request.Way, request.SpecialInks.value_or(Colours{})};
     if (request.Prove) {
         request.Options.Any = true;
         request.Options.Budget = std::nullopt;
