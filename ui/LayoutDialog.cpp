@@ -35,6 +35,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QSvgGenerator>
@@ -166,7 +167,14 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
     setMinimumSize(560, 360);
     resize(900, 560);
 
-    View = new LayoutCanvas(Current, this);
+    // The drawing scrolls where the window is too small for the sheet at its smallest beside its
+    // figures: no line of them is cut.
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("LayoutScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    View = new LayoutCanvas(Current, scroller);
+    scroller->setWidget(View);
     // The views on a row of their own above the buttons, so that a narrow screen cuts neither;
     // the methods beside them, or under them where the window is too narrow for both.
     auto* views = new QHBoxLayout;
@@ -218,7 +226,7 @@ TLayoutDialog::TLayoutDialog(QWidget* parent)
     connect(MakeButton(this, buttons, "ButtonClose", QString::fromUtf8(Words::Close)), &QPushButton::clicked, this, &QDialog::reject);
 
     auto* column = new QVBoxLayout(this);
-    column->addWidget(View, 1);
+    column->addWidget(scroller, 1);
     column->addLayout(Choices);
     column->addLayout(buttons);
     LayChoices();
@@ -309,6 +317,7 @@ void TLayoutDialog::ShowPicture()
     Current = Halved ? MethodPictureOf(Job, Sheet, Report, Geometry, Shown, *Halved, Separator)
                      : PictureOf(Job, Sheet, Report, Geometry, Shown, Separator);
     Current.Heading = HeadingLines(Job, Sheet, ShownLayout(), Separator);
+    View->setMinimumSize(LeastPictureSize(Current));
     View->update();
 }
 
@@ -379,7 +388,8 @@ bool TLayoutDialog::ExportPdf(const QString& path)
 
 bool TLayoutDialog::Print(QPrinter& printer)
 {
-    printer.setDocName(windowTitle());
+    if (printer.docName().isEmpty())
+        printer.setDocName(PrintName());
     QPainter painter;
     if (!painter.begin(&printer)) {
         ShowMessage(this, QStringLiteral("印刷できません"));
@@ -399,18 +409,30 @@ void TLayoutDialog::ButtonPrintClick()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
+    // Before the dialog, which offers a file of this name where the print goes to a file.
+    printer.setDocName(PrintName());
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         Print(printer);
 }
 
-QString TLayoutDialog::AskPath(std::size_t kind, const QString& title)
+QString TLayoutDialog::FileName(const QString& title, const char* suffix) const
 {
-    const ExportKind& format = ExportKinds[kind];
     QString name = DrawingFileName(title, Job, Sheet, ShownLayout(), Separator);
     if (Halved)
         name += QLatin1Char('_') + EngineText(NameOf(*Halved).Text);
-    name += QLatin1Char('.') + QString::fromLatin1(format.Suffix);
+    return name + QLatin1Char('.') + QString::fromLatin1(suffix);
+}
+
+QString TLayoutDialog::PrintName() const
+{
+    return FileName(windowTitle(), ExportKinds[PdfKind].Suffix);
+}
+
+QString TLayoutDialog::AskPath(std::size_t kind, const QString& title)
+{
+    const ExportKind& format = ExportKinds[kind];
+    const QString name = FileName(title, format.Suffix);
     QFileDialog dialog(this, title, StartFolder(LastFolder, format.Folder));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QString::fromUtf8(format.Filter));

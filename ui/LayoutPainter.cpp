@@ -518,6 +518,12 @@ void PaintLayout(QPainter& painter, const QRectF& target, const LayoutPicture& p
     Paint(painter, picture, text, Centred(picture, text, FitScale(picture, text, target), target));
 }
 
+QSize LeastPictureSize(const LayoutPicture& picture)
+{
+    const QSizeF extent = ExtentAt(picture, Lettering(picture, QString(), nullptr), MinScale);
+    return {int(std::ceil(extent.width())), int(std::ceil(extent.height()))};
+}
+
 QSizeF PageSizeMm(const LayoutPicture& picture)
 {
     const QSizeF extent = ExtentAt(picture, Lettering(picture, ScaleText(1), nullptr), PageUnitsPerMm);

@@ -199,7 +199,7 @@ std::vector<TextLine> MethodLines(const JobInput& job, const SheetSpec& sheet, M
 
 QString BiteCapText(std::int32_t taken, std::int32_t typed)
 {
-    return QStringLiteral("身咥はこの用紙の咥え代 %1 mm までで数えています（入力は %2 mm）").arg(taken).arg(typed);
+    return QStringLiteral("身咥は咥え代の %1 mm まで（入力 %2 mm）").arg(taken).arg(typed);
 }
 
 QString WholeSheetMethodsText()

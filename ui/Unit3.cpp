@@ -13,6 +13,8 @@
 #include "ui/EngineText.h"
 #include "engine/halves.h"
 #include "ui/LayoutDialog.h"
+#include "files/profilefile.h"
+#include "ui/GangDialog.h"
 #include "ui/PaperDialog.h"
 #include "ui/SheetWords.h"
 #include "ui/SheetsDialog.h"
@@ -32,7 +34,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <numeric>
 #include <optional>
 #include <string>
 #include <utility>
@@ -127,18 +128,6 @@ Placements PlacePanels(const Catalogue& sheets, const PanelShape& shape)
     out.Window = {(columns - 1) * pitch + (columns == 1 ? InputWidth : shape.Width),
                   rows * (PanelHeight + CellGap.height()) - CellGap.height()};
     return out;
-}
-
-// The sheets numbered as their panels are read: row by row from the top, each row from the left.
-std::vector<std::size_t> ReadingOrder(const std::vector<PanelPlacement>& panels)
-{
-    std::vector<std::size_t> order(panels.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::ranges::sort(order, {}, [&panels](std::size_t sheet) {
-        const QRect& frame = panels[sheet].Frame;
-        return std::pair(frame.top(), frame.left());
-    });
-    return order;
 }
 
 // With Alt, the keys of the top row in turn, as on a Japanese keyboard: one for each panel a list
@@ -254,6 +243,11 @@ void TForm3::MakeContents()
     sheetsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     addAction(sheetsAction);
     connect(sheetsAction, &QAction::triggered, this, &TForm3::EditSheets);
+    QAction* gangAction = ResultMenu->addAction(Words::Opening(Words::GangWindow));
+    gangAction->setObjectName(QStringLiteral("OpenGang"));
+    gangAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    addAction(gangAction);
+    connect(gangAction, &QAction::triggered, this, &TForm3::OpenGang);
     Edit1->installEventFilter(this);
     Edit2->installEventFilter(this);
 }
@@ -285,12 +279,11 @@ void TForm3::LayPanels()
     PanelArea->lower();
 
     // Alt+1, Alt+2 … open the drawings from wherever the focus is, the size fields too; the
-    // digits are the size fields' own.
-    const std::vector<std::size_t> reading = ReadingOrder(placements.Panels);
-    std::vector<QKeySequence> keys(reading.size());
-    for (std::size_t n = 0; n < reading.size(); ++n) {
-        const std::size_t sheet = reading[n];
-        keys[sheet] = QKeySequence(Qt::ALT | PanelKeys[n]);
+    // digits are the size fields' own. The sheets are numbered in the list's order, as --on N
+    // and 見積り's rows number them, whatever place their panels take.
+    std::vector<QKeySequence> keys(Sheets.size());
+    for (std::size_t sheet = 0; sheet < Sheets.size(); ++sheet) {
+        keys[sheet] = QKeySequence(Qt::ALT | PanelKeys[sheet]);
         connect(new QShortcut(keys[sheet], PanelArea), &QShortcut::activated, this,
                 [this, sheet] { OpenLayout(sheet); });
     }
@@ -432,6 +425,9 @@ void TForm3::Button1Click()
     for (std::size_t i = 0; i < Panels.size(); ++i)
         Panels[i].Show(Last->Report[i], Last->Job, Sheets[i]);
     MarkSheets(figures);
+    // The panels' noughts stand; the message says what they add up to.
+    if (!BestSheet(figures))
+        ShowMessage(this, QString::fromUtf8(Words::FitsNoSheet));
 }
 
 void TForm3::Button2Click()
@@ -537,6 +533,18 @@ void TForm3::OpenPaper()
     if (LayoutDialog->isVisible())
         if (const std::optional<Method> method = PaperDialog->ChosenMethod())
             LayoutDialog->ShowMethod(method);
+}
+
+void TForm3::OpenGang()
+{
+    if (!GangDialog)
+        GangDialog = new TGangDialog(DefaultProfilePath(), this);
+    // The gang takes the settings as they stand, the sizes being its items'.
+    JobInput settings;
+    for (std::size_t i = 0; i < UpDowns.size(); ++i)
+        settings.*JobSettings[i].Member = UpDowns[i]->position();
+    GangDialog->ShowSettings(settings, Sheets, Prices);
+    GangDialog->exec();
 }
 
 void TForm3::OpenMethodLayout(std::size_t sheet, Method method)

@@ -40,13 +40,22 @@ using namespace tavrino;
 
 namespace {
 
+// The column of 用紙の設定's table headed `head`.
+int ColumnHeaded(const QTableWidget& table, const QString& head)
+{
+    for (int column = 0; column < table.columnCount(); ++column)
+        if (table.horizontalHeaderItem(column)->text() == head)
+            return column;
+    qFatal("no column %s", qPrintable(head));
+}
+
 Catalogue First(std::size_t count)
 {
     return {ShopSheets.begin(), ShopSheets.begin() + qsizetype(count)};
 }
 
-// The drawing keys in the order the panels are read, as a user presses them with Alt.
-constexpr Qt::Key ReadingKeys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,     Qt::Key_6,
+// The drawing keys in the list's order, as a user presses them with Alt.
+constexpr Qt::Key ListKeys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,     Qt::Key_6,
                                    Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_0, Qt::Key_Minus, Qt::Key_AsciiCircum};
 
 }  // namespace
@@ -72,7 +81,8 @@ class CatalogueTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(Form.get()));
     }
 
-    void Calculate(const QString& height, const QString& width)
+    // The job calculated, with the messages it is to say: none by default.
+    void Calculate(const QString& height, const QString& width, const QStringList& said = {})
     {
         for (const auto& [edit, text] : {std::pair{"Edit1", height}, std::pair{"Edit2", width}}) {
             auto* field = Child<QLineEdit>(QString::fromLatin1(edit));
@@ -81,7 +91,10 @@ class CatalogueTest : public QObject {
         }
         MessageCatcher catcher;
         QTest::mouseClick(Child<QWidget>(QStringLiteral("Button1")), Qt::LeftButton);
-        QCOMPARE(catcher.Messages().size(), 0);
+        QStringList texts;
+        for (const ShownMessage& message : catcher.Messages())
+            texts << message.Text;
+        QCOMPARE(texts, said);
     }
 
     // The list in use, as 用紙の設定 shows it: opened and accepted as it stands.
@@ -224,7 +237,9 @@ private slots:
         QFETCH(QString, width);
         Open(std::size_t(count));
         QVERIFY2(TextsTooClose().isEmpty(), qPrintable(TextsTooClose().join(QStringLiteral(", "))));
-        Calculate(height, width);
+        // Pieces as long as a float can be fit no sheet, which the window says.
+        const bool fitsNone = height.toDouble() > MaxSheetSide;
+        Calculate(height, width, fitsNone ? QStringList{QStringLiteral("どの用紙にも入りません")} : QStringList());
         QVERIFY(!Child<QLabel>(QStringLiteral("Sheet1Count"))->text().isEmpty());
         QVERIFY2(TextsTooClose().isEmpty(), qPrintable(TextsTooClose().join(QStringLiteral(", "))));
     }
@@ -236,7 +251,7 @@ private slots:
             QTest::addRow("%d sheets", count) << count;
     }
 
-    // A click on each panel, and Alt with the keys of the top row in reading order, open the
+    // A click on each panel, and Alt with the keys of the top row in the list's order, open the
     // drawing of that panel's own sheet.
     void everyPanelOpensItsDrawing()
     {
@@ -256,7 +271,7 @@ private slots:
                 edit->setFocus();
                 LayoutCatcher catcher;
                 if (byKey)
-                    QTest::keyClick(edit, ReadingKeys[s], Qt::AltModifier);
+                    QTest::keyClick(edit, ListKeys[s], Qt::AltModifier);
                 else
                     QTest::mouseClick(Bevel(s), Qt::LeftButton, {}, QPoint(Bevel(s)->width() / 2, 3));
                 QVERIFY2(catcher.Shown().size() == 1,
@@ -264,7 +279,7 @@ private slots:
                 QCOMPARE(catcher.Shown().front().Heading.value(1), head);
             }
             QCOMPARE(Child<QLabel>(QStringLiteral("Bevel%1Key").arg(s + 1))->text(),
-                     QKeySequence(Qt::ALT | ReadingKeys[s]).toString(QKeySequence::NativeText));
+                     QKeySequence(Qt::ALT | ListKeys[s]).toString(QKeySequence::NativeText));
         }
     }
 
@@ -322,8 +337,9 @@ private slots:
             auto* dialog = qobject_cast<TSheetsDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("SheetTable"));
+            const int plates = ColumnHeaded(*table, QStringLiteral("版代"));
             for (int row = 0; row < table->rowCount(); ++row)
-                shown << table->item(row, 6)->text();
+                shown << table->item(row, plates)->text();
             table->selectRow(0);
             dialog->findChild<QPushButton*>(QStringLiteral("RemoveButton"))->click();
             dialog->accept();
@@ -342,7 +358,8 @@ private slots:
         QTimer::singleShot(0, [] {
             auto* dialog = qobject_cast<TSheetsDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
-            dialog->findChild<QTableWidget*>(QStringLiteral("SheetTable"))->item(1, 9)->setText(QStringLiteral("1500"));
+            auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("SheetTable"));
+            table->item(1, ColumnHeaded(*table, QStringLiteral("断裁代")))->setText(QStringLiteral("1500"));
             dialog->accept();
         });
         Form->EditSheets();
@@ -369,7 +386,7 @@ private slots:
         Calculate(QStringLiteral("297"), QStringLiteral("210"));
         auto* count = Child<QLabel>(QStringLiteral("Label4"));
         QCOMPARE(count->text(), QStringLiteral("2"));
-        QCOMPARE(count->toolTip(), QStringLiteral("面付け: ドブは片ごとに後ろに付けて数えます（列の最後の片にも）"));
+        QCOMPARE(count->toolTip(), QStringLiteral("面付け: ドブは端の片の後ろにも取る"));
 
         const auto choose = [this](bool between, bool& shown) {
             QTimer::singleShot(0, [between, &shown] {
@@ -389,7 +406,7 @@ private slots:
         QCOMPARE(ReadShopFile(path).Gutters, GutterRule::Between);
         QCOMPARE(count->text(), QStringLiteral("4"));
         QCOMPARE(count->toolTip(),
-                 QStringLiteral("面付け: ドブは片と片の間だけに数えます（外側のドブは裁ち代に入ります）"));
+                 QStringLiteral("面付け: ドブは片と片の間だけに取る"));
 
         choose(false, shown);
         QVERIFY(shown);

@@ -23,6 +23,7 @@
 #include <QLocale>
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -31,6 +32,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -627,7 +629,7 @@ private slots:
                                                               "有効実寸法 618 x 426 mm",
                                                               "使用率 91.57 ％です。",
                                                               "正味使用率 91.57 ％です。",
-                                                              "ドブは片ごとに後ろに付けて数えます（列の最後の片にも）",
+                                                              "ドブは端の片の後ろにも取る",
                                                               "",
                                                               "長辺方向: あと 273 mm で 1 列増えます",
                                                               "短辺方向: あと 204 mm で 1 段増えます",
@@ -643,7 +645,7 @@ private slots:
                                                                         "有効実寸法 540 x 380 mm",
                                                                         "使用率 58.49 ％です。",
                                                                         "正味使用率 58.49 ％です。",
-                                                                        "ドブは片ごとに後ろに付けて数えます（列の最後の片にも）",
+                                                                        "ドブは端の片の後ろにも取る",
                                                                         "",
                                                                         "長辺方向: あと 90 mm で 1 列増えます",
                                                                         "短辺方向: あと 214 mm で 1 段増えます",
@@ -655,7 +657,7 @@ private slots:
                            "左右が計 61 mm余ります。", "天地が計 35 mm余ります。", "有効実寸法 616 x 430 mm",
                            "使用率 83.29 ％です。",
                            // The pieces alone, 42 × 91 × 55 of the sheet's 622 × 438.
-                           "正味使用率 77.16 ％です。", "ドブは片ごとに後ろに付けて数えます（列の最後の片にも）", "", "長辺方向: あと 42 mm で 1 列増えます",
+                           "正味使用率 77.16 ％です。", "ドブは端の片の後ろにも取る", "", "長辺方向: あと 42 mm で 1 列増えます",
                            "短辺方向: あと 34 mm で 1 段増えます", "",
                            // 10 x 2 upright in 188 mm along the gripper edge, 6 x 4 turned in
                            // the 242 mm left, every piece with its gutter.
@@ -674,7 +676,7 @@ private slots:
                                                                 "有効実寸法 618 x 426 mm",
                                                                 "使用率 0 ％です。",
                                                                 "正味使用率 0 ％です。",
-                                                                "ドブは片ごとに後ろに付けて数えます（列の最後の片にも）",
+                                                                "ドブは端の片の後ろにも取る",
                                                                 "",
                                                                 "1 面も入りません",
                                                                 "長辺方向: あと 382 mm で 1 列増えます",
@@ -695,7 +697,7 @@ private slots:
                                                                 // just under, its thousandths 4.
                                                                 "使用率 93.26 ％です。",
                                                                 "正味使用率 91.57 ％です。",
-                                                                "ドブは片と片の間だけに数えます（外側のドブは裁ち代に入ります）",
+                                                                "ドブは片と片の間だけに取る",
                                                                 "",
                                                                 "長辺方向: あと 281 mm で 1 列増えます",
                                                                 "短辺方向: あと 211 mm で 1 段増えます",
@@ -712,8 +714,8 @@ private slots:
                                                              "有効実寸法 618 x 436 mm",
                                                              "使用率 91.57 ％です。",
                                                              "正味使用率 91.57 ％です。",
-                                                             "ドブは片ごとに後ろに付けて数えます（列の最後の片にも）",
-                                                             "身咥はこの用紙の咥え代 10 mm までで数えています（入力は 12 mm）",
+                                                             "ドブは端の片の後ろにも取る",
+                                                             "身咥は咥え代の 10 mm まで（入力 12 mm）",
                                                              "",
                                                              "長辺方向: あと 273 mm で 1 列増えます",
                                                              "短辺方向: あと 194 mm で 1 段増えます",
@@ -730,7 +732,7 @@ private slots:
                                                         "有効実寸法 584 x 409 mm",
                                                         "使用率 57.78 ％です。",
                                                         "正味使用率 55.06 ％です。",
-                                                        "ドブは片ごとに後ろに付けて数えます（列の最後の片にも）",
+                                                        "ドブは端の片の後ろにも取る",
                                                         "",
                                                         "長辺方向: あと 34 mm で 1 列増えます",
                                                         "短辺方向: あと 3 mm で 1 段増えます",
@@ -1198,6 +1200,75 @@ private slots:
         QImage rendered;
         QVERIFY(rendered.load(FilePath("rendered.png"), "PNG"));
         QVERIFY(!rendered.isNull());
+    }
+
+    // At 900 × 560, as the window opens, 最大面付け and 抜き型配置 of cards in three blocks: every
+    // line of the figures lies on the drawing, which scrolls where the window is too small.
+    void figuresNeverCut()
+    {
+        const JobInput job{91, 55, 3, 3, 3, 0};
+        const SheetFigures figures = EvaluateSheet(job, SheetCatalogue[1]);
+        Dialog->ShowJob(job);
+        Dialog->ShowSheet(SheetCatalogue[1], ReportSheet(job, figures, "."),
+                          PlaceSheet(job, SheetCatalogue[1], figures, Layouts::Any, std::nullopt));
+        Dialog->resize(900, 560);
+        Dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Dialog.get()));
+        auto* canvas = Dialog->findChild<QWidget*>(QStringLiteral("LayoutView"));
+        QVERIFY(canvas);
+        QPrinter paper(QPrinter::HighResolution);
+        for (const char* name : {"OptimalView", "AnyView"}) {
+            Dialog->findChild<QRadioButton*>(QString::fromLatin1(name))->setChecked(true);
+            QApplication::processEvents();
+            MeasuringPrinter measured(paper);
+            QPainter painter(&measured);
+            PaintLayout(painter, QRectF(QPointF(), canvas->size()), Dialog->Picture());
+            painter.end();
+            const QRectF drawn = measured.Engine.Bounds;
+            QVERIFY2(QRectF(QPointF(), canvas->size()).contains(drawn),
+                     qPrintable(QStringLiteral("%1: drawn to %2, %3 on %4 x %5")
+                                    .arg(QString::fromLatin1(name))
+                                    .arg(drawn.right())
+                                    .arg(drawn.bottom())
+                                    .arg(canvas->width())
+                                    .arg(canvas->height())));
+        }
+    }
+
+    // A sheet that holds no piece names no column of pieces and no block in any view, though
+    // one piece fits along its long side alone.
+    void aSheetHoldingNoneNamesNoBlock()
+    {
+        const JobInput job{.PieceHeight = 700, .PieceWidth = 500};
+        const SheetFigures figures = EvaluateSheet(job, SheetCatalogue[0]);
+        Dialog->ShowJob(job);
+        Dialog->ShowSheet(SheetCatalogue[0], ReportSheet(job, figures, "."),
+                          PlaceSheet(job, SheetCatalogue[0], figures, Layouts::Any, std::nullopt));
+        for (const char* name : {"GridView", "OptimalView", "AnyView"}) {
+            auto* view = Dialog->findChild<QRadioButton*>(QString::fromLatin1(name));
+            view->setChecked(true);
+            const QStringList texts = FigureTexts(Dialog->Picture());
+            QVERIFY2(texts.contains(QStringLiteral("1 面も入りません")), name);
+            for (const QString& line : texts)
+                QVERIFY2(!line.endsWith(QStringLiteral(" 列")) && !line.contains(QStringLiteral("ブロック")),
+                         qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + line));
+        }
+    }
+
+    // 印刷… names the print after the job, and the print dialog offers a file of that name, not
+    // print.pdf.
+    void printNamedAfterTheJob()
+    {
+        Show(*Dialog, JobInput{91, 55, 3, 3, 3, 5}, 1);
+        QString named;
+        QTimer::singleShot(0, [&named] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            named = dialog->printer()->docName();
+            dialog->reject();
+        });
+        Dialog->findChild<QPushButton*>(QStringLiteral("ButtonPrint"))->click();
+        QCOMPARE(named, QStringLiteral("配置図_ｷｸ判半裁_91x55_格子.pdf"));
     }
 
     // On paper that holds the page, and on paper smaller than it; margins of different widths

@@ -83,7 +83,8 @@ struct PanelCase {
     const char* ShortSide;
     const char* Bevel;
     QRect Frame;
-    // With Alt, the key that opens the drawing: the panels numbered as they are read.
+    // With Alt, the key that opens the drawing: the sheets numbered in the list's order, as
+    // --on N numbers them, whatever place their panels take.
     Qt::Key Key;
     // Result fields in this order: count, top-bottom, left-right, usage, effective long,
     // effective short, count along long, count along short, length along long, along short.
@@ -105,7 +106,7 @@ const std::array<PanelCase, 5> Panels{{
      "468",
      "Bevel4",
      {204, 188, 201, 193},
-     Qt::Key_4,
+     Qt::Key_2,
      {"Label12", "Label13", "Label14", "Label22", "Label147", "Label148", "Label113", "Label114", "Label109",
       "Label110"},
      {"4", "48", "39", "84.21", "629", "456", "2", "2", "297", "210"}},
@@ -114,7 +115,7 @@ const std::array<PanelCase, 5> Panels{{
      "311",
      "Bevel2",
      {412, 0, 197, 185},
-     Qt::Key_2,
+     Qt::Key_3,
      {"Label28", "Label29", "Label30", "Label45", "Label143", "Label144", "Label105", "Label106", "Label101",
       "Label102"},
      {"2", "14", "18", "91.57", "434", "299", "2", "1", "210", "297"}},
@@ -123,7 +124,7 @@ const std::array<PanelCase, 5> Panels{{
      "316",
      "Bevel5",
      {412, 188, 197, 193},
-     Qt::Key_5,
+     Qt::Key_4,
      {"Label36", "Label37", "Label38", "Label46", "Label152", "Label153", "Label121", "Label122", "Label117",
       "Label118"},
      {"2", "19", "48", "84.35", "464", "304", "2", "1", "210", "297"}},
@@ -132,7 +133,7 @@ const std::array<PanelCase, 5> Panels{{
      "392",
      "Bevel3",
      {0, 188, 197, 193},
-     Qt::Key_3,
+     Qt::Key_5,
      {"Label51", "Label52", "Label53", "Label60", "Label157", "Label158", "Label129", "Label130", "Label125",
       "Label126"},
      {"2", "95", "124", "58.49", "540", "380", "2", "1", "210", "297"}},
@@ -196,6 +197,7 @@ constexpr std::array<SettingCase, 4> Settings{{
 
 const QString NotANumber = QStringLiteral("正しい数値を入力しましょう。");
 const QString NotAJob = QStringLiteral("面付けしない寸法です（たて・よこは 15 mm 超、面積は 1200 mm² 超が必要）");
+const QString FitsNoSheet = QStringLiteral("どの用紙にも入りません");
 
 // What the drawing window repeats of a panel: the sheet-size line and the count line.
 QStringList PanelHead(const PanelCase& panel)
@@ -724,6 +726,22 @@ private slots:
         QCOMPARE(Child<QLabel>("Label60")->text(), QStringLiteral("90.88"));
     }
 
+    // Pieces that no sheet holds: every panel shows its nought and the window says so; pieces
+    // that one sheet holds say nothing.
+    void piecesThatFitNoSheet()
+    {
+        Type("Edit1", "460");
+        Type("Edit2", "640");
+        QCOMPARE(Calculate(), QStringList{FitsNoSheet});
+        for (const PanelCase& panel : Panels)
+            QCOMPARE(Child<QLabel>(panel.Fields[0])->text(), QStringLiteral("0"));
+        Type("Edit1", "430");
+        Type("Edit2", "615");
+        QCOMPARE(Calculate(), QStringList());
+        QCOMPARE(Child<QLabel>(Panels[0].Fields[0])->text(), QStringLiteral("0"));
+        QCOMPARE(Child<QLabel>(Panels[1].Fields[0])->text(), QStringLiteral("1"));
+    }
+
     // Input and figures follow the locale's decimal separator.
     void localeSeparator()
     {
@@ -1002,7 +1020,7 @@ private slots:
         SetSettings({settings[0], settings[1], settings[2], settings[3]});
         Type("Edit1", height);
         Type("Edit2", width);
-        QCOMPARE(Calculate(), QStringList());
+        QCOMPARE(Calculate(), marked.isEmpty() ? QStringList{FitsNoSheet} : QStringList());
         QCOMPARE(BestMarked(), marked);
         for (const PanelCase& panel : Panels)
             QCOMPARE(Child<QLabel>(MarkName(panel, "Best").toLatin1())->text(), QStringLiteral("最適"));
@@ -1136,7 +1154,7 @@ private slots:
     }
 
     // No figure touches a text beside it, at the scale the test runs at (CTest runs it at 1 and
-    // at QT_SCALE_FACTOR=2).
+    // at QT_SCALE_FACTOR=2). A size over MaxSheetSide is longer than any sheet.
     void figuresApart()
     {
         QFETCH(QString, height);
@@ -1147,7 +1165,9 @@ private slots:
         SetSettings({settings[0], settings[1], settings[2], settings[3]});
         Type("Edit1", height);
         Type("Edit2", width);
-        QCOMPARE(Calculate(), shown ? QStringList() : QStringList{NotAJob});
+        // A job that no sheet holds shows its noughts and says so.
+        const bool fitsNone = height.toDouble() > MaxSheetSide;
+        QCOMPARE(Calculate(), !shown ? QStringList{NotAJob} : fitsNone ? QStringList{FitsNoSheet} : QStringList());
         QCOMPARE(ResultTexts() != QStringList(50, QString()), shown);
         QCOMPARE(TextsTooClose().join(QStringLiteral(", ")), QString());
     }

@@ -23,8 +23,8 @@ struct GutterRuleName {
 
 // In the order of GutterRule.
 inline constexpr std::array<GutterRuleName, 2> GutterRuleNames{{
-    {GutterRule::AfterEach, "after", "ドブは片ごとに後ろに付けて数えます（列の最後の片にも）"},
-    {GutterRule::Between, "between", "ドブは片と片の間だけに数えます（外側のドブは裁ち代に入ります）"},
+    {GutterRule::AfterEach, "after", "ドブは端の片の後ろにも取る"},
+    {GutterRule::Between, "between", "ドブは片と片の間だけに取る"},
 }};
 
 constexpr const GutterRuleName& NameOf(GutterRule rule)

@@ -55,8 +55,12 @@ public:
     bool ExportPng(const QString& path);
     bool ExportSvg(const QString& path);
     bool ExportPdf(const QString& path);
-    // At true scale where the page fits the printer's, else made smaller to fit.
+    // At true scale where the page fits the printer's, else made smaller to fit; a printer
+    // without a document name takes PrintName.
     bool Print(QPrinter& printer);
+    // The print's document name, which the print dialog offers as the file where it prints to
+    // one: the drawing's file name as a PDF, "配置図_Ａ判半裁_91x55_格子.pdf".
+    QString PrintName() const;
     // The press sheet of the view shown as a PDF at `path`, each piece the page of the customer's
     // PDF `piecePdf` (one page, or the front and the back), with its slug and, where CheckColourBar
     // is ticked, its colour bar, and the message saying where, with
@@ -111,6 +115,9 @@ private:
     // the kind, with a name that tells what it holds (`title`), the sheet, the size and the
     // layout.
     QString AskPath(std::size_t kind, const QString& title);
+    // The name of a file that tells what it holds (`title`), the sheet, the size, the layout and
+    // the method, with `suffix`: "配置図_Ａ判半裁_91x55_格子.pdf".
+    QString FileName(const QString& title, const char* suffix) const;
     // The customer's PDF the user picks to impose, from the same folders; empty when cancelled.
     QString AskPiecePdf();
     // Writes the export through ReplaceFile; false, with the message, where it cannot.

@@ -75,6 +75,10 @@ struct PlacedText {
 // The picture fitted into `target` (in picture units), the sheet's aspect kept, centred.
 void PaintLayout(QPainter& painter, const QRectF& target, const LayoutPicture& picture);
 
+// The least size (picture units) the picture needs in the window: the sheet at its smallest
+// beside every line of its figures, none cut.
+QSize LeastPictureSize(const LayoutPicture& picture);
+
 // The page of the files and the print: the sheet at true scale (1 mm drawn is 1 mm) with its
 // figures and "縮尺 1:1", inside a margin; whole millimetres.
 QSizeF PageSizeMm(const LayoutPicture& picture);

@@ -48,7 +48,7 @@ std::vector<TextLine> MethodLines(const JobInput& job, const SheetSpec& sheet, M
                                   std::string_view decimalSeparator);
 
 // Where the bite typed is more than the sheet's gripper margin, `taken` the margin the sheet counts
-// with: "身咥はこの用紙の咥え代 6 mm までで数えています（入力は 8 mm）".
+// with: "身咥は咥え代の 6 mm まで（入力 8 mm）".
 QString BiteCapText(std::int32_t taken, std::int32_t typed);
 
 // The methods that print the whole sheet, by name: "片面・表裏別版".
