@@ -16,18 +16,43 @@ std::optional<std::uint32_t> ReadCount(std::string_view text)
     return std::uint32_t(text[0] - '0');
 }
 
-}  // namespace
-
-std::optional<Colours> ReadColours(std::string_view text)
+// "F/B", each a digit up to MaxColours.
+std::optional<Colours> ReadSides(std::string_view text)
 {
     const std::size_t slash = text.find('/');
     if (slash == std::string_view::npos)
         return std::nullopt;
     const std::optional<std::uint32_t> front = ReadCount(text.substr(0, slash));
     const std::optional<std::uint32_t> back = ReadCount(text.substr(slash + 1));
-    if (!front || !back || !ColoursAllowed({*front, *back}))
+    if (!front || !back || *front > MaxColours || *back > MaxColours)
         return std::nullopt;
     return Colours{*front, *back};
+}
+
+}  // namespace
+
+std::optional<Colours> ReadColours(std::string_view text)
+{
+    const std::optional<Colours> colours = ReadSides(text);
+    return colours && ColoursAllowed(*colours) ? colours : std::nullopt;
+}
+
+std::optional<Colours> ReadSpecialInks(std::string_view text)
+{
+    return ReadSides(text);
+}
+
+std::string SpecialInksWanted()
+{
+    return "FRONT/BACK special inks: each 0 to " + std::to_string(MaxColours);
+}
+
+std::string SpecialInksProblem(const CostRequest& request)
+{
+    if (request.Special.Front <= request.Of.Front && request.Special.Back <= request.Of.Back)
+        return {};
+    return "more special inks than colours on a side (--colours " + std::to_string(request.Of.Front) + "/" +
+           std::to_string(request.Of.Back) + ")";
 }
 
 std::string ColoursWanted()

@@ -66,7 +66,8 @@ bool ReportWriter::Job(const JobInput& job, std::optional<std::uint64_t> quantit
             const std::vector<MethodPieces> pieces =
                 PiecesByMethod(job, figures, *geometry, paper->Count, options_.Sheets, options_.Budget);
             costs =
-                EvaluateJobCost(order, pieces, options_.Sheets, options_.Prices, options_.Cost->Of, options_.Cost->Way);
+                EvaluateJobCost(order, pieces, options_.Sheets, options_.Prices, options_.Cost->Of, options_.Cost->Way,
+                                options_.Cost->Special);
             cheapestCost = CheapestCost(*costs);
         }
     }

@@ -6,11 +6,17 @@
 
 #include "cli/costoptions.h"
 #include "cli/formats.h"
+#include "cli/gangimpose.h"
 #include "cli/gangitems.h"
+#include "cli/gangxjdf.h"
+#include "cli/impose.h"
 #include "cli/layoutjson.h"
 #include "cli/output.h"
 #include "engine/columns.h"
 #include "engine/format.h"
+#include "engine/gangxjdf.h"
+#include "files/replacefile.h"
+#include "files/samefile.h"
 #include "files/regularfile.h"
 #include "rows.h"
 
@@ -74,6 +80,24 @@ std::string OversText(std::int64_t overs)
 std::string_view SheetName(const GangOutput& gang, const GangForm& form)
 {
     return gang.Sheets[form.Sheet].Caption;
+}
+
+// Why the report cannot go where asked, or empty: over the items' file, an item's PDF or a
+// template's PDF of this run.
+std::string ReportProblem(const GangRequest& request, const std::vector<GangItem>& items, std::size_t forms)
+{
+    const std::string& path = request.XjdfReport;
+    if (path.empty())
+        return {};
+    if (request.Items != "-" && SameFile(path, request.Items))
+        return path + " is the items' file";
+    for (const GangItem& item : items)
+        if (!item.Pdf.empty() && SameFile(path, item.Pdf))
+            return path + " is the PDF of " + item.Name;
+    for (std::size_t f = 1; !request.Impose.empty() && f <= forms; ++f)
+        if (SameFile(path, GangPdfPath(request.Impose, f)))
+            return path + " is written by --impose";
+    return {};
 }
 
 }  // namespace
@@ -217,44 +241,75 @@ std::string GangFaultText(const GangPlan& plan, const std::vector<GangItem>& ite
 
 int RunGang(const GangRequest& request, const LineReader::Source& input, std::FILE* out, std::FILE* err)
 {
-    GangItems read;
+    // The whole file first: XJDF or lines of items, as its content says.
+    std::string text;
     if (request.Items == "-") {
-        read = ReadGangItems(input);
+        char chunk[65536];
+        for (std::size_t got; (got = input(chunk, sizeof chunk)) > 0;)
+            text.append(chunk, got);
     } else {
         int error = 0;
-        const std::optional<std::string> text = ReadRegularFile(request.Items, error);
-        if (!text) {
+        std::optional<std::string> file = ReadRegularFile(request.Items, error);
+        if (!file) {
             std::fprintf(err, "tavrino-calc: --gang: cannot read %s%s%s\n", request.Items.c_str(),
                          error ? ": " : "", error ? std::strerror(error) : "");
             return 2;
         }
-        std::size_t at = 0;
-        read = ReadGangItems([&](char* into, std::size_t room) {
-            const std::size_t n = std::min(room, text->size() - at);
-            std::memcpy(into, text->data() + at, n);
-            at += n;
-            return n;
-        });
+        text = std::move(*file);
     }
-    if (read.BadLine != 0) {
+    const GangXjdf read = ReadGangFile(text);
+    if (!read.Problem.empty()) {
         const std::string source = request.Items == "-" ? "standard input" : request.Items;
-        std::fprintf(err, "tavrino-calc: %s line %llu: %s\n", source.c_str(), read.BadLine, read.Problem.c_str());
+        if (read.BadLine != 0)
+            std::fprintf(err, "tavrino-calc: %s line %llu: %s\n", source.c_str(), read.BadLine, read.Problem.c_str());
+        else
+            std::fprintf(err, "tavrino-calc: %s: %s\n", source.c_str(), read.Problem.c_str());
         return 2;
     }
-    const GangPlan plan = PlanGang(read.Items, request.Options, request.Sheets, request.Prices);
+    // The XJDF's sheets where it gives some and --on names none of the list's.
+    const GangSheets sheets = request.Options.On ? GangSheets{request.Sheets, request.Prices}
+                                                 : SheetsOfGang(read.Sheets, request.Sheets, request.Prices);
+    const GangPlan plan = PlanGang(read.Items, request.Options, sheets.Sheets, sheets.Prices);
     if (plan.Fault != GangFault::None) {
         std::fprintf(err, "tavrino-calc: %s\n", GangFaultText(plan, read.Items).c_str());
         return 1;
     }
-    const GangOutput gang{read.Items, plan, request.Sheets};
-    std::string text;
+    if (const std::string problem = ReportProblem(request, read.Items, plan.Forms.size()); !problem.empty()) {
+        std::fprintf(err, "tavrino-calc: --xjdf-report: %s\n", problem.c_str());
+        return 2;
+    }
+    if (!request.Impose.empty()) {
+        const std::string problem = GangPdfProblem(request.Impose, plan.Forms.size(), request.Items, read.Items);
+        if (!problem.empty()) {
+            std::fprintf(err, "tavrino-calc: %s\n", problem.c_str());
+            return 2;
+        }
+    }
+    const GangOutput gang{read.Items, plan, sheets.Sheets};
+    std::string shown;
     if (request.Format == "json")
-        text = GangJson(gang).dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+        shown = GangJson(gang).dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
     else if (request.Format == "tsv")
-        WriteGangTsv(text, gang);
+        WriteGangTsv(shown, gang);
     else
-        WriteGangTable(text, gang);
-    WriteOutput(out, text);
+        WriteGangTable(shown, gang);
+    // The files before anything is printed: a file that cannot be written leaves the plan unsaid.
+    const int written = WriteOrExplain(
+        [&] {
+            if (!request.XjdfReport.empty())
+                ReplaceFile(request.XjdfReport, GangXjdfText(read.Items, sheets.Sheets, plan), NewFile::Shared);
+            if (!request.Impose.empty()) {
+                const std::string lines =
+                    WriteGangPdfs(request.Impose, read.Items, plan, sheets.Sheets, request.Options.Settings);
+                if (request.Format != "json" && request.Format != "tsv")
+                    shown += lines;
+            }
+            return std::string();
+        },
+        out, err);
+    if (written != 0)
+        return written;
+    WriteOutput(out, shown);
     FlushOutput(out);
     return 0;
 }

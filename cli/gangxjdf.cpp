@@ -13,6 +13,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include "cli/gangitems.h"
 #include "engine/gangxjdf.h"
 #include "engine/imposedsheet.h"
 #include "engine/job.h"
@@ -321,6 +322,36 @@ GangXjdf ReadGangXjdf(std::string_view bytes)
         read.Problem = fault.Problem;
     }
     return read;
+}
+
+GangXjdf ReadGangFile(std::string_view bytes)
+{
+    if (IsXmlText(bytes))
+        return ReadGangXjdf(bytes);
+    std::size_t at = 0;
+    GangItems lines = ReadGangItems([&](char* into, std::size_t room) {
+        const std::size_t n = std::min(room, bytes.size() - at);
+        std::memcpy(into, bytes.data() + at, n);
+        at += n;
+        return n;
+    });
+    return {std::move(lines.Items), {}, lines.BadLine, std::move(lines.Problem)};
+}
+
+GangSheets SheetsOfGang(const Catalogue& fromXjdf, const Catalogue& list, const Tariffs& prices)
+{
+    if (fromXjdf.empty())
+        return {list, prices};
+    GangSheets gang;
+    for (const SheetSpec& sheet : fromXjdf) {
+        const auto same = std::find_if(list.begin(), list.end(), [&sheet](const SheetSpec& s) {
+            return s.LongSide == sheet.LongSide && s.ShortSide == sheet.ShortSide;
+        });
+        const std::size_t k = std::size_t(same - list.begin());
+        gang.Sheets.push_back(same == list.end() ? sheet : *same);
+        gang.Prices.push_back(same != list.end() && k < prices.size() ? prices[k] : std::nullopt);
+    }
+    return gang;
 }
 
 }  // namespace tavrino

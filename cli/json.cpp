@@ -14,24 +14,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// An engine text as a JSON number: integral texts as integers, the others as doubles, so the
-// number prints as the text did ("91.57", "618", "1.235E4" as 12350.0).
-Json JsonNumber(std::string_view text)
-{
-    const char* const first = text.data();
-    const char* const last = first + text.size();
-    std::uint64_t count = 0;
-    if (const auto r = std::from_chars(first, last, count); r.ec == std::errc() && r.ptr == last)
-        return count;
-    std::int64_t integer = 0;
-    if (const auto r = std::from_chars(first, last, integer); r.ec == std::errc() && r.ptr == last)
-        return integer;
-    double real = 0;
-    if (const auto r = std::from_chars(first, last, real); r.ec == std::errc() && r.ptr == last)
-        return real;
-    throw std::logic_error("engine text is not a number: " + std::string(text));
-}
-
 Json JsonOf(const Cell& cell)
 {
     switch (cell.Json) {
@@ -77,6 +59,22 @@ Json SheetsJson(const JobOutput& job)
 }
 
 }  // namespace
+
+nlohmann::ordered_json JsonNumber(std::string_view text)
+{
+    const char* const first = text.data();
+    const char* const last = first + text.size();
+    std::uint64_t count = 0;
+    if (const auto r = std::from_chars(first, last, count); r.ec == std::errc() && r.ptr == last)
+        return count;
+    std::int64_t integer = 0;
+    if (const auto r = std::from_chars(first, last, integer); r.ec == std::errc() && r.ptr == last)
+        return integer;
+    double real = 0;
+    if (const auto r = std::from_chars(first, last, real); r.ec == std::errc() && r.ptr == last)
+        return real;
+    throw std::logic_error("engine text is not a number: " + std::string(text));
+}
 
 Json PartJson(const ColumnPart& part, const SheetRow& row)
 {

@@ -55,9 +55,11 @@ struct Request {
     CutPaths Cuts;  // --cut-data, --jdf, --xjdf, --die
     std::optional<Colours> ColoursGiven;  // --colours
     std::optional<Method> Way;            // --method; none: the cheapest
+    std::optional<Colours> SpecialInks;   // --special-inks
     bool Prove = false;                   // --prove: --any without a time limit
     bool MethodGiven = false;
     std::string GangItems;  // --gang, with its own options
+    std::string XjdfReport;  // --xjdf-report
     std::optional<std::uint32_t> MaxForms;
     std::optional<std::uint64_t> Lot;
     std::optional<std::uint64_t> FormYen;
@@ -222,6 +224,16 @@ void AddCostOptions(CLI::App& app, Request& request)
             },
             ""))
         ->type_name("METHOD");
+    app.add_option_function<std::string>(
+           "--special-inks", [&request](const std::string& text) { request.SpecialInks = ReadSpecialInks(text); },
+           "with --colours: how many of the front and back colours are special inks (特色・金銀・蛍光), which "
+           "the tariff's SpecialInkPercent surcharges")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return ReadSpecialInks(text) ? std::string() : "not " + SpecialInksWanted();
+            },
+            ""))
+        ->type_name("F/B");
 }
 
 void AddSheets(CLI::App& app, Request& request)
@@ -383,7 +395,24 @@ void AddGang(CLI::App& app, Request& request)
                "Items of different colours are planned apart. Without --on every sheet is tried and the\n"
                "cheapest plan given. Beside it: the bound no plan can beat, 最適（証明済み） where the plan\n"
                "reaches it, and each item printed alone. The search takes a fixed amount of work, the\n"
-               "same plan however busy the machine; --prove searches to its end. A bad line: exit 2.");
+               "same plan however busy the machine; --prove searches to its end. A bad line: exit 2.\n"
+               "ITEMS may be XJDF, known by its first character \"<\": each GangElement of its\n"
+               "SheetOptimizingParams an item (GangElementID its name, OrderQuantity, MinQuantity and\n"
+               "MaxQuantity as counts, PageDimension its width and height in points, RotationPolicy Exact\n"
+               "upright, SeparationListFront and Back its colours), each ConvertingConfig's sheet size the\n"
+               "sheets to try (the list's sheet of those sides, with its tariff, where it has one). A\n"
+               "document with a DTD is refused; nothing is fetched.\n"
+               "--xjdf-report: the plan as XJDF 2.2, valid against CIP4's schema: the items, a Layout per\n"
+               "template (its press sheets, a Position per piece in points) and a SheetOptimizingReport:\n"
+               "AreaUse the pieces' area over the sheets', VolumeUse the ordered pieces over those made,\n"
+               "PrintedWaste the pieces beyond the orders over those made.\n"
+               "--impose OUT.pdf with --gang: a PDF per template, OUT-1.pdf, OUT-2.pdf…, each item's PDF\n"
+               "(its PDF field) where its pieces lie, with the marks and the slug of --impose; an item\n"
+               "without one stays blank. Never over an input.");
+    app.add_option("--xjdf-report", request.XjdfReport,
+                   "with --gang: the plan as XJDF 2.2 with its SheetOptimizingReport (see below)")
+        ->type_name("OUT.xjdf")
+        ->needs(gang);
 }
 
 // The options, their checks and the help, filling `request` as they are parsed.
@@ -518,7 +547,8 @@ bool TakenByGang(const CLI::Option& option)
     static const std::set<std::string> taken = [] {
         std::set<std::string> names{"--gang",   "--max-forms", "--lot",     "--form-cost", "--sheet-cost",
                                     "--on",     "--colours",   "--method",  "--prove",     "--format",
-                                    "--sheet",  "--standard",  "--shop",    "--gutters-between"};
+                                    "--sheet",  "--standard",  "--shop",    "--gutters-between",
+                                    "--impose", "--xjdf-report"};
         for (const Setting& setting : JobSettings)
             names.insert(OptionOf(setting));
         for (const PaperOption& paper : PaperOptions)
@@ -590,6 +620,13 @@ void CheckTogether(const CLI::App& app, const Request& request)
         throw CLI::ValidationError("--method", "goes with --colours or --impose");
     if (request.ColoursGiven && !quantityGiven)
         throw CLI::ValidationError("--colours", "goes with --quantity");
+    if (request.SpecialInks && !request.ColoursGiven)
+        throw CLI::ValidationError("--special-inks", "goes with --colours");
+    if (request.SpecialInks) {
+        const std::string problem = SpecialInksProblem({*request.ColoursGiven, request.Way, *request.SpecialInks});
+        if (!problem.empty())
+            throw CLI::ValidationError("--special-inks", problem);
+    }
     if (request.ColoursGiven) {
         const std::string problem = MethodProblem({*request.ColoursGiven, request.Way});
         if (!problem.empty())
@@ -599,7 +636,8 @@ void CheckTogether(const CLI::App& app, const Request& request)
 
 int Gang(const Request& request)
 {
-    GangRequest gang{request.GangItems, {}, request.Options.Sheets, request.Options.Prices, request.FormatName};
+    GangRequest gang{request.GangItems,  {},  request.Options.Sheets, request.Options.Prices, request.FormatName,
+                     request.XjdfReport, request.ImposeInput};
     GangOptions& options = gang.Options;
     options.Settings = request.Job;
     if (!request.ImposeOn.empty())
@@ -635,7 +673,7 @@ int Run(Request request)
     if (!request.PaperGiven.empty())
         request.Options.Paper = request.Paper;
     if (request.ColoursGiven)
-        request.Options.Cost = CostRequest{*request.ColoursGiven, request.Way};
+        request.Options.Cost = CostRequest{*request.ColoursGiven, request.Way, request.SpecialInks.value_or(Colours{})};
     if (request.Prove) {
         request.Options.Any = true;
         request.Options.Budget = std::nullopt;

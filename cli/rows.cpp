@@ -113,6 +113,24 @@ bool AskedCost(const OutputOptions& options)
     return options.Cost.has_value();
 }
 
+// JSON: the cost's estimate, a line each: its item, label, quantity, unit, unit price and amount.
+Json EstimateJson(const SheetRow& row, const OutputOptions&)
+{
+    if (!row.Cost)
+        return nullptr;
+    Json lines = Json::array();
+    for (const EstimateLine& line : row.Cost->Lines) {
+        const LineName& name = NameOf(line.Of);
+        lines.push_back({{"item", name.Key},
+                         {"label", LineLabel(line)},
+                         {"quantity", JsonNumber(FixedText(line.Quantity, name.QuantityDecimals))},
+                         {"unit", name.Unit},
+                         {"unit_price", JsonNumber(FixedText(line.UnitSen, 2))},
+                         {"amount", line.Yen}});
+    }
+    return lines;
+}
+
 template <std::size_t... Index>
 constexpr std::array<OutputPart, sizeof...(Index)> MakeLayoutParts(std::index_sequence<Index...>)
 {
@@ -128,9 +146,10 @@ constexpr std::array<OutputPart, 4> FirstParts{{
     {&AskedBy<&OutputOptions::Layout>, {{}, "layout"}, &GridJson},
 }};
 constexpr auto LayoutParts = MakeLayoutParts(std::make_index_sequence<LayoutColumns.size()>());
-constexpr std::array<OutputPart, 3> LastParts{{
+constexpr std::array<OutputPart, 4> LastParts{{
     {&AskedPaper, {PaperColumns, "paper", &HasPaper}},
     {&AskedCost, CostPart},
+    {&AskedCost, {{}, "estimate"}, &EstimateJson},
     {&AskedCost, CheapestPart},
 }};
 

@@ -65,6 +65,10 @@ struct OutputPart {
     nlohmann::ordered_json (*Json)(const SheetRow& row, const OutputOptions& options) = nullptr;
 };
 
+// An engine text as a JSON number: integral texts as integers, the others as doubles, so the
+// number prints as the text did ("91.57", "618", "1.235E4" as 12350.0).
+nlohmann::ordered_json JsonNumber(std::string_view text);
+
 // The parts of a sheet's row that the options ask for, in the order of the columns.
 std::vector<const OutputPart*> AskedParts(const OutputOptions& options);
 

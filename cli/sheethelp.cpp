@@ -74,7 +74,8 @@ std::string SheetHelp()
     const std::string shop = "--shop: the list the windows' 用紙の設定 keeps, [Sheet1] to [Sheet" +
                              std::to_string(MaxSheets) + "] with " + Listed(SheetFields, key) + ", and the tariff's " +
                              Listed(TariffFields, key) +
-                             " (whole yen, all or none), and the shop's rules in [Shop]: Gutters=between as "
+                             " (Plate and Cutting with Base and Run or with RunPerSheet, the others optional; "
+                             "see the manual), and the shop's rules in [Shop]: Gutters=between as "
                              "--gutters-between. Without --sheet, --shop or --standard the command uses "
                              "$XDG_CONFIG_HOME/tavrino-shop.INI (~/.config/tavrino-shop.INI) where it exists, as the "
                              "windows do; a line in it that is not the list's is a usage error that names the line.";

@@ -31,11 +31,13 @@ __extension__ typedef unsigned __int128 U128;
 constexpr std::size_t MostSlotTemplates = 5000;
 // Rounds of pricing, tries of a run for a one-template gang, and the steps a search node counts.
 constexpr int PricingRounds = 24;
-constexpr int RunTries = 16;
-constexpr int ValueTries = 8;
+constexpr int RunTries = 32;
 // An item alone at each count to this, then at steps of a twelfth of its most, and its most.
 constexpr std::uint32_t AloneCounts = 12;
 constexpr std::uint64_t NodeSteps = 20'000;
+constexpr int LeastNodes = 100;
+// The share of the work kept for the programme: one part in this many.
+constexpr std::size_t ProgramShare = 4;
 // The run at which a tariff's cost a press sheet is read off: far past any make-ready's base.
 constexpr std::uint64_t FarRun = 100'000;
 
@@ -215,7 +217,7 @@ public:
 private:
     bool Lay(const InkGroup& of);
     void Seed(std::size_t g);
-    void OneTemplate(std::size_t g, std::size_t p);
+    void OneTemplate(std::size_t g, std::size_t p, WorkBudget& budget);
     void Price(std::size_t g);
     void Add(std::size_t g, std::size_t p, std::vector<std::uint32_t> front, AreaTemplate layout, bool slots);
     void Add(std::size_t g, std::size_t p, AreaTemplate layout)
@@ -337,74 +339,83 @@ void SheetPlanner::Seed(std::size_t g)
                 Add(g, p, std::move(t));
             }
         }
-        OneTemplate(g, p);
+        // Half of what is left at the most for the search of one template.
+        WorkBudget share = budget_.Share(2);
+        OneTemplate(g, p, share);
+        budget_.Return(share);
     }
 }
 
-// The least run one template of the group could take, and the runs after it where an item needs
-// a copy fewer: the first of them a template of strips holds the copies for.
-void SheetPlanner::OneTemplate(std::size_t g, std::size_t p)
+// A run one template of the group could take from the least the area allows, each item's copies
+// within its range, held in the layout's places for a one-size group, else in strips: the least
+// found by steps that double and then by halving.
+void SheetPlanner::OneTemplate(std::size_t g, std::size_t p, WorkBudget& budget)
 {
     const Group& group = groups_[g];
     const Place& place = group.Places[p];
     const std::size_t n = group.Of.Items.size();
+    const U128 room = U128{static_cast<std::uint64_t>(place.Width)} * static_cast<std::uint64_t>(place.Height);
     std::vector<AreaDemand> demands;
-    for (std::size_t k = 0; k < n; ++k)
+    std::uint64_t longest = 1;
+    for (std::size_t k = 0; k < n; ++k) {
         demands.push_back({ranges_[group.Of.Items[k]].Least,
                            static_cast<std::uint64_t>(group.Shapes[k].X) * group.Shapes[k].Y});
-    const std::optional<std::uint64_t> least = AreaBound(
-        demands, static_cast<std::uint64_t>(place.Width) * static_cast<std::uint64_t>(place.Height) * Factor(place));
+        longest = std::max(longest, demands.back().Demand);
+    }
+    const std::optional<std::uint64_t> least = AreaBound(demands, static_cast<std::uint64_t>(room * Factor(place)));
     if (!least)
         return;
     const StripTemplates strips(group.Shapes, place.Width, place.Height);
-    std::uint64_t run = *least;
-    for (int tries = 0; tries < RunTries && !budget_.Spent(); ++tries) {
+    int tries = 0;
+    // The template that holds the copies a front needs at `run`, each item within its range.
+    const auto attempt = [&](std::uint64_t run) -> std::optional<AreaTemplate> {
         std::vector<std::uint32_t> want(n);
-        std::uint64_t places = 0;
-        bool over = false;
+        U128 used = 0;
         for (std::size_t k = 0; k < n; ++k) {
             const std::uint64_t perSheet = (demands[k].Demand + run - 1) / run;
             want[k] = static_cast<std::uint32_t>((perSheet + Factor(place) - 1) / Factor(place));
-            places += want[k];
+            used += U128{want[k]} * demands[k].FootprintArea;
             const std::optional<std::uint64_t>& most = ranges_[group.Of.Items[k]].Most;
-            over = over || (most && std::uint64_t{want[k]} * Factor(place) * run > *most);
+            if (most && std::uint64_t{want[k]} * Factor(place) * run > *most)
+                return std::nullopt;
         }
-        if (!over && group.OneSize && places <= slotLayouts_[slotOf_.at({g, p})].Pieces.size()) {
-            Add(g, p, want, {}, true);
-            return;
+        if (used > room)
+            return std::nullopt;
+        if (group.OneSize) {
+            if (std::accumulate(want.begin(), want.end(), std::uint64_t{0}) >
+                slotLayouts_[slotOf_.at({g, p})].Pieces.size())
+                return std::nullopt;
+            AreaTemplate slots;
+            slots.Counts = want;
+            return slots;
         }
-        std::vector<double> weight(n, 1.0);
-        for (int v = 0; v < ValueTries && !over && !group.OneSize; ++v) {
-            std::vector<double> values(n);
-            for (std::size_t k = 0; k < n; ++k)
-                values[k] = want[k] == 0 ? 0 : weight[k] * static_cast<double>(demands[k].FootprintArea);
-            const std::optional<AreaTemplate> t = strips.Best(values, budget_);
-            if (!t)
-                break;
-            bool short_ = false;
-            for (std::size_t k = 0; k < n; ++k) {
-                if (t->Counts[k] < want[k]) {
-                    weight[k] *= 2;
-                    short_ = true;
-                }
-            }
-            if (!short_) {
-                AreaTemplate kept = Trimmed(*t, want);
-                Add(g, p, std::move(kept));
-                return;
-            }
-        }
-        // The next run at which some item needs a copy fewer a sheet.
-        std::uint64_t next = std::numeric_limits<std::uint64_t>::max();
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::uint64_t perSheet = (demands[k].Demand + run - 1) / run;
-            if (perSheet > 1)
-                next = std::min(next, (demands[k].Demand + perSheet - 2) / (perSheet - 1));
-        }
-        if (next == std::numeric_limits<std::uint64_t>::max())
-            return;
-        run = std::max(run + 1, next);
+        ++tries;
+        return strips.Fill(want, budget);
+    };
+    // Runs growing by doubling steps until one holds, then halving back toward the last that did not.
+    std::optional<AreaTemplate> found;
+    std::uint64_t failed = *least - 1, run = *least;
+    for (std::uint64_t step = 1; run <= longest && tries < RunTries && !budget.Spent(); run += step, step *= 2) {
+        found = attempt(run);
+        if (found)
+            break;
+        failed = run;
     }
+    if (!found)
+        return;
+    for (std::uint64_t low = failed + 1, high = run; low < high && tries < RunTries && !budget.Spent();) {
+        const std::uint64_t mid = low + (high - low) / 2;
+        if (std::optional<AreaTemplate> better = attempt(mid)) {
+            found = std::move(better);
+            high = mid;
+        } else {
+            low = mid + 1;
+        }
+    }
+    if (group.OneSize)
+        Add(g, p, found->Counts, {}, true);
+    else
+        Add(g, p, std::move(*found));
 }
 
 SheetPieces SheetPlanner::PiecesOf(const Candidate& c) const
@@ -629,6 +640,8 @@ GangPlan SheetPlanner::Plan(const std::vector<InkGroup>& groups)
             return plan;
         }
     }
+    // A part of the work kept for the programme's search, whatever the templates take.
+    WorkBudget program = budget_.Share(ProgramShare);
     for (std::size_t g = 0; g < groups_.size(); ++g) {
         Seed(g);
         if (!complete_)
@@ -660,10 +673,14 @@ GangPlan SheetPlanner::Plan(const std::vector<InkGroup>& groups)
             of.push_back({j, method});
         }
     }
+    budget_.Return(program);
     std::optional<int> nodes;
     if (budget_.Limited())
-        nodes = static_cast<int>(std::clamp<std::uint64_t>(*budget_.Left() / NodeSteps, 1, INT_MAX));
-    const ProgramPlan solved = SolveProgram(rows, columns, options_.Lot, options_.MaxForms, nodes);
+        nodes = static_cast<int>(std::clamp<std::uint64_t>(*budget_.Left() / NodeSteps, LeastNodes, INT_MAX));
+    ProgramPlan solved = SolveProgram(rows, columns, options_.Lot, options_.MaxForms, nodes);
+    // No plan in so few nodes: the search to its end, which says whether there is one.
+    if (!solved.Found && nodes)
+        solved = SolveProgram(rows, columns, options_.Lot, options_.MaxForms, std::nullopt);
     Bound(plan);
     if (!solved.Found) {
         plan.Fault = GangFault::TooFewForms;

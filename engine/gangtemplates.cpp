@@ -9,7 +9,7 @@ namespace {
 
 // The best fill of a length of `capacity` steps by any number of each kind (weight in steps,
 // value), as the kinds it takes, in their order; its value.
-struct Fill {
+struct Filling {
     double Value = 0;
     std::vector<std::size_t> Kinds;
 };
@@ -20,7 +20,7 @@ struct Kind {
 };
 
 // The unbounded knapsack; `wantKinds` false gives the value alone. Ties keep the first kind.
-Fill BestFill(const std::vector<Kind>& kinds, std::size_t capacity, bool wantKinds)
+Filling BestFill(const std::vector<Kind>& kinds, std::size_t capacity, bool wantKinds)
 {
     std::vector<double> best(capacity + 1, 0.0);
     std::vector<std::int32_t> last(wantKinds ? capacity + 1 : 0, -1);
@@ -39,7 +39,7 @@ Fill BestFill(const std::vector<Kind>& kinds, std::size_t capacity, bool wantKin
             }
         }
     }
-    Fill fill{best[capacity], {}};
+    Filling fill{best[capacity], {}};
     if (wantKinds) {
         for (std::size_t c = capacity; c > 0;) {
             if (last[c] < 0) {
@@ -138,7 +138,7 @@ std::optional<AreaTemplate> StripTemplates::BestStrips(const std::vector<double>
             return std::nullopt;
         strips.push_back({static_cast<std::size_t>(d / unit_), BestFill(kinds, alongSteps, false).Value});
     }
-    const Fill sheet = BestFill(strips, static_cast<std::size_t>(across / unit_), true);
+    const Filling sheet = BestFill(strips, static_cast<std::size_t>(across / unit_), true);
     value = sheet.Value;
     if (sheet.Kinds.empty())
         return std::nullopt;
@@ -149,25 +149,121 @@ std::optional<AreaTemplate> StripTemplates::BestStrips(const std::vector<double>
     std::vector<TemplateCut> stackCuts;
     for (const std::size_t s : sheet.Kinds) {
         const Micrometres d = depths[s];
-        const Fill row = BestFill(stacks(d, which), alongSteps, true);
-        Micrometres q = 0;
-        for (const std::size_t k : row.Kinds) {
-            const Oriented& o = *which[k];
-            for (Micrometres p = 0; p + depth(o) <= d; p += depth(o)) {
-                const Micrometres a = q, b = at + p;
-                layout.Pieces.push_back({o.Shape, o.Turned, rows ? a : b, rows ? b : a});
-                ++layout.Counts[o.Shape];
-            }
-            q += length(o);
-            if (q < along)
-                stackCuts.push_back({rows, q, at, at + d});
-        }
+        const Filling row = BestFill(stacks(d, which), alongSteps, true);
+        std::vector<Stack> laid;
+        for (const std::size_t k : row.Kinds)
+            laid.push_back({which[k], static_cast<std::uint32_t>(d / depth(*which[k]))});
+        LayStrip(layout, stackCuts, laid, rows, at, d);
         at += d;
-        if (at < across)
-            layout.Cuts.push_back({!rows, at, 0, along});
     }
     layout.Cuts.insert(layout.Cuts.end(), stackCuts.begin(), stackCuts.end());
     return layout;
+}
+
+void StripTemplates::LayStrip(AreaTemplate& layout, std::vector<TemplateCut>& stackCuts,
+                              const std::vector<Stack>& stacks, bool rows, Micrometres at, Micrometres depth) const
+{
+    const Micrometres along = rows ? width_ : height_;
+    const Micrometres across = rows ? height_ : width_;
+    Micrometres q = 0;
+    for (const Stack& s : stacks) {
+        const Micrometres step = rows ? s.Of->Y : s.Of->X;
+        for (std::uint32_t k = 0; k < s.Pieces; ++k) {
+            const Micrometres a = q, b = at + k * step;
+            layout.Pieces.push_back({s.Of->Shape, s.Of->Turned, rows ? a : b, rows ? b : a});
+        }
+        layout.Counts[s.Of->Shape] += s.Pieces;
+        q += rows ? s.Of->X : s.Of->Y;
+        if (q < along)
+            stackCuts.push_back({rows, q, at, at + depth});
+    }
+    if (at + depth < across)
+        layout.Cuts.push_back({!rows, at + depth, 0, along});
+}
+
+std::optional<AreaTemplate> StripTemplates::FillStrips(const std::vector<std::uint32_t>& want, bool rows,
+                                                       WorkBudget& budget) const
+{
+    const Micrometres along = rows ? width_ : height_;
+    const Micrometres across = rows ? height_ : width_;
+    const auto length = [rows](const Oriented& o) { return rows ? o.X : o.Y; };
+    const auto depth = [rows](const Oriented& o) { return rows ? o.Y : o.X; };
+    std::vector<std::uint32_t> left = want;
+    AreaTemplate layout;
+    layout.Counts.assign(shapes_, 0);
+    std::vector<TemplateCut> stackCuts;
+    // A strip of depth d: its stacks, one orientation each, as many pieces as still wanted.
+    const auto strip = [&](Micrometres d, std::vector<Stack>& stacks) {
+        std::vector<std::uint32_t> still = left;
+        stacks.clear();
+        Micrometres used = 0;
+        for (;;) {
+            const Stack* best = nullptr;
+            Stack candidate{}, chosen{};
+            double bestDensity = 0;
+            for (const Oriented& o : lying_) {
+                if (still[o.Shape] == 0 || depth(o) > d || used + length(o) > along)
+                    continue;
+                const auto fits = static_cast<std::uint32_t>(d / depth(o));
+                candidate = {&o, std::min(fits, still[o.Shape])};
+                const double density = static_cast<double>(candidate.Pieces) * static_cast<double>(o.X * o.Y) /
+                                       static_cast<double>(length(o));
+                if (density > bestDensity) {
+                    bestDensity = density;
+                    chosen = candidate;
+                    best = &chosen;
+                }
+            }
+            if (!best)
+                break;
+            stacks.push_back(chosen);
+            still[chosen.Of->Shape] -= chosen.Pieces;
+            used += length(*chosen.Of);
+        }
+        double filled = 0;
+        for (const Stack& s : stacks)
+            filled += static_cast<double>(s.Pieces) * static_cast<double>(s.Of->X * s.Of->Y);
+        return filled;
+    };
+    Micrometres at = 0;
+    std::vector<Stack> stacks;
+    while (std::any_of(left.begin(), left.end(), [](std::uint32_t c) { return c > 0; })) {
+        // The depth whose strip fills the most area for the depth it takes.
+        Micrometres bestDepth = 0;
+        double bestRate = 0;
+        for (const Oriented& o : lying_) {
+            if (left[o.Shape] == 0)
+                continue;
+            for (Micrometres d = depth(o); at + d <= across; d += depth(o)) {
+                if (!budget.Spend(lying_.size()))
+                    return std::nullopt;
+                const double rate = strip(d, stacks) / static_cast<double>(d);
+                if (rate > bestRate) {
+                    bestRate = rate;
+                    bestDepth = d;
+                }
+                // Deeper than what is still wanted of it fills no more.
+                if (d / depth(o) >= left[o.Shape])
+                    break;
+            }
+        }
+        if (bestDepth == 0)
+            return std::nullopt;
+        strip(bestDepth, stacks);
+        for (const Stack& s : stacks)
+            left[s.Of->Shape] -= s.Pieces;
+        LayStrip(layout, stackCuts, stacks, rows, at, bestDepth);
+        at += bestDepth;
+    }
+    layout.Cuts.insert(layout.Cuts.end(), stackCuts.begin(), stackCuts.end());
+    return layout;
+}
+
+std::optional<AreaTemplate> StripTemplates::Fill(const std::vector<std::uint32_t>& want, WorkBudget& budget) const
+{
+    if (std::optional<AreaTemplate> rows = FillStrips(want, true, budget))
+        return rows;
+    return FillStrips(want, false, budget);
 }
 
 std::optional<AreaTemplate> StripTemplates::Best(const std::vector<double>& values, WorkBudget& budget) const

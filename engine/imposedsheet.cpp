@@ -174,6 +174,20 @@ Rect Behind(Rect r, const std::optional<Turnover>& turnover, const GridGeometry&
     return r;
 }
 
+// The quarter turns of a page that stands upright on a piece turned or not, or behind it as the
+// sheet turns over. Turned pieces lie with their head toward the sheet's left edge. Behind them,
+// seen from the back, the head points right after a turn left to right, still left after one head
+// to foot; upright pieces stand on their head after one head to foot.
+int PieceTurns(int turns, bool turned, const std::optional<Turnover>& turnover)
+{
+    const int quarter = turned ? 1 : 0;
+    if (turnover == Turnover::LeftRight)
+        return turns - quarter;
+    if (turnover == Turnover::HeadFoot)
+        return turns + 2 - quarter;
+    return turns + quarter;
+}
+
 // The page on every piece of the blocks, or behind each as the sheet turns over; not yet clipped.
 std::vector<Piece> LayPieces(const std::vector<OrientedBlock>& blocks, const PiecePage& page, int turns,
                              const std::optional<Turnover>& turnover, const GridGeometry& grid)
@@ -181,15 +195,7 @@ std::vector<Piece> LayPieces(const std::vector<OrientedBlock>& blocks, const Pie
     std::vector<Piece> pieces;
     int number = 0;
     for (const OrientedBlock& block : blocks) {
-        // Turned pieces lie with their head toward the sheet's left edge. Behind them, seen from
-        // the back, the head points right after a turn left to right, still left after one head to
-        // foot; upright pieces stand on their head after one head to foot.
-        const int quarter = block.Turned ? 1 : 0;
-        int pieceTurns = turns + quarter;
-        if (turnover == Turnover::LeftRight)
-            pieceTurns = turns - quarter;
-        else if (turnover == Turnover::HeadFoot)
-            pieceTurns = turns + 2 - quarter;
+        const int pieceTurns = PieceTurns(turns, block.Turned, turnover);
         const std::array<double, 4> bleed = BleedOnSheet(page, pieceTurns);
         const std::vector<int> numbers = NumberRows(block.Block.Pieces, number);
         number += static_cast<int>(numbers.size());
@@ -798,6 +804,117 @@ ImposedSheet ImposeOnePlate(const GridGeometry& grid, const std::vector<Oriented
             {trim, InPoints(p.Clip), PlacementMatrix(page.Trim, p.Turns, trim), i >= frontCount, p.Number, p.Quarters});
     }
     return {std::move(side), std::nullopt, plate.Cramped, under, InPoints(grippers)};
+}
+
+namespace {
+
+// A gang's piece with its page, not yet clipped.
+struct GangLaid {
+    Piece Laid;
+    const PiecePage* Page;
+    std::size_t Item;
+    bool Back;
+};
+
+GangLaid LayGangPiece(const GangPiece& piece, const Rect& trim, const PiecePage& page, int upright,
+                      const std::optional<Turnover>& turnover, int number, bool back)
+{
+    const int turns = PieceTurns(upright, piece.Turned, turnover);
+    return {{trim, turns, Grow(trim, BleedOnSheet(page, turns)), {}, number, Quarter(turns - upright)},
+            &page,
+            piece.Item,
+            back};
+}
+
+void ClipGang(std::vector<GangLaid>& laid, const GridGeometry& grid)
+{
+    std::vector<Piece> pieces;
+    for (const GangLaid& l : laid)
+        pieces.push_back(l.Laid);
+    ClipPieces(pieces, grid.SheetLong, grid.SheetShort);
+    for (std::size_t i = 0; i < laid.size(); ++i)
+        laid[i].Laid.Clip = pieces[i].Clip;
+}
+
+double ClipGangAtGrippers(std::vector<GangLaid>& laid, const std::vector<Rect>& strips)
+{
+    double under = 0;
+    for (GangLaid& l : laid) {
+        std::vector<Piece> one{l.Laid};
+        under = std::max(under, ClipAtGrippers(one, strips));
+        l.Laid.Clip = one.front().Clip;
+    }
+    return under;
+}
+
+ImposedSide GangSide(const GridGeometry& grid, const std::vector<GangLaid>& laid, std::vector<MarkLine> marks,
+                     const std::optional<std::array<double, 6>>& triangle)
+{
+    ImposedSide side{PointsOf(grid.SheetLong), PointsOf(grid.SheetShort), {}, std::move(marks), triangle};
+    for (const GangLaid& l : laid) {
+        const Rect trim = InPoints(l.Laid.Trim);
+        side.Pieces.push_back({trim, InPoints(l.Laid.Clip), PlacementMatrix(l.Page->Trim, l.Laid.Turns, trim), l.Back,
+                               l.Laid.Number, l.Laid.Quarters, l.Item});
+    }
+    return side;
+}
+
+}  // namespace
+
+ImposedSheet ImposeGangForm(const SheetSpec& sheet, const GangForm& form, const std::vector<ItemPages>& pages)
+{
+    GridGeometry grid;
+    grid.SheetLong = sheet.LongSide;
+    grid.SheetShort = sheet.ShortSide;
+    grid.Grippers = sheet.Gripper;
+    const PrintingMethod& method = NameOf(form.Of);
+    const bool onePlate = LaysHalves(form.Of);
+    const std::size_t fronts = onePlate ? form.Pieces.size() / 2 : form.Pieces.size();
+
+    std::vector<GangLaid> front, back;
+    for (std::size_t i = 0; i < fronts; ++i) {
+        const GangPiece& piece = form.Pieces[i];
+        const ItemPages& item = pages[piece.Item];
+        front.push_back(
+            LayGangPiece(piece, piece.Place, item.Front, item.FrontTurns, std::nullopt, static_cast<int>(i) + 1, false));
+        if (!item.Back)
+            continue;
+        if (onePlate) {
+            const GangPiece& behind = form.Pieces[fronts + i];
+            front.push_back(LayGangPiece(behind, behind.Place, *item.Back, item.BackTurns, method.Back,
+                                         static_cast<int>(i) + 1, true));
+        } else if (method.Back) {
+            back.push_back(LayGangPiece(piece, Behind(piece.Place, Turnover::LeftRight, grid), *item.Back,
+                                        item.BackTurns, Turnover::LeftRight, static_cast<int>(i) + 1, true));
+        }
+    }
+    const std::vector<Rect> grippers = GripperStrips(grid, GripsTail(form.Of));
+    ClipGang(front, grid);
+    double under = ClipGangAtGrippers(front, grippers);
+    ClipGang(back, grid);
+    under = std::max(under, ClipGangAtGrippers(back, grippers));
+
+    // Marks clear of both sides' pieces, around each piece of the plate, the back's seen through
+    // the sheet.
+    std::vector<Rect> obstacles;
+    std::vector<std::vector<Rect>> groups;
+    for (const GangLaid& l : front) {
+        obstacles.push_back(l.Laid.Clip);
+        groups.push_back({l.Laid.Trim});
+    }
+    for (const GangLaid& l : back)
+        obstacles.push_back(Mirrored(l.Laid.Clip, grid.SheetLong));
+    const PlateMarks plate = MarkPlate(grid, std::move(obstacles), groups, grippers);
+
+    ImposedSheet imposed{GangSide(grid, front, plate.Marks, plate.Triangle), std::nullopt, plate.Cramped, under,
+                         InPoints(grippers)};
+    if (!back.empty()) {
+        std::vector<MarkLine> mirrored;
+        for (const MarkLine& m : plate.Marks)
+            mirrored.push_back(Mirrored(m, imposed.Front.Width));
+        imposed.Back = GangSide(grid, back, std::move(mirrored), plate.Triangle);
+    }
+    return imposed;
 }
 
 }  // namespace tavrino

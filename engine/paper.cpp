@@ -84,15 +84,25 @@ bool GrainAlongLongSide(Grain grain, const SheetSpec& sheet)
     return sheetAlongBought == (grain == Grain::T);
 }
 
+std::uint64_t NetSheets(std::uint64_t quantity, std::uint64_t pieces)
+{
+    return CeilDiv(quantity, pieces);
+}
+
+std::uint32_t BasisOf(const PaperWeight& weight)
+{
+    return weight.Of == PaperWeight::Kind::Basis ? weight.Tenths : BasisWeightTenths(weight.Tenths, weight.ReamSize);
+}
+
 std::optional<PaperFigures> EvaluatePaper(const PaperOrder& order, const SheetSpec& sheet, std::uint64_t pieces,
-                                          PieceLie lie)
+                                          PieceLie lie, std::uint64_t tariffSpare)
 {
     if (pieces == 0)
         return std::nullopt;
     PaperFigures f;
     f.Pieces = pieces;
-    f.Net = CeilDiv(order.Quantity, pieces);
-    f.Spare = order.SpareSheets + CeilDiv(f.Net * order.SpareTenthsOfPercent, 1000);
+    f.Net = NetSheets(order.Quantity, pieces);
+    f.Spare = order.SpareSheets + CeilDiv(f.Net * order.SpareTenthsOfPercent, 1000) + tariffSpare;
     f.PressSheets = f.Net + f.Spare;
     f.ParentCount = CeilDiv(f.PressSheets, sheet.Source.Cuts);
     f.ReamTenths = ReamWeightTenths(order.Weight, sheet);

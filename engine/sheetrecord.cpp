@@ -8,19 +8,29 @@ namespace tavrino {
 
 namespace {
 
-// Decimal digits alone, no sign, blank or base; values past the largest range read as one
-// past it, which no range allows.
-std::optional<std::int64_t> Digits(std::string_view text)
+// Decimal digits alone, no sign, blank or base, with at most `decimals` after a ".", in units
+// of their last place; values past the largest range read as one past it, which no range allows.
+std::optional<std::int64_t> Digits(std::string_view text, int decimals = 0)
 {
-    constexpr std::int64_t Beyond = std::int64_t{MaxTariffYen} + 1;
-    if (text.empty())
+    static constexpr std::int64_t Beyond = std::int64_t{MaxTierFrom} * 100 + 1;
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if (whole.empty() || (point != std::string_view::npos && (fraction.empty() || int(fraction.size()) > decimals)))
         return std::nullopt;
     std::int64_t value = 0;
-    for (const char c : text) {
+    const auto add = [&value](char c) {
         if (c < '0' || c > '9')
-            return std::nullopt;
+            return false;
         value = std::min(Beyond, value * 10 + (c - '0'));
-    }
+        return true;
+    };
+    for (const char c : whole)
+        if (!add(c))
+            return std::nullopt;
+    for (int d = 0; d < decimals; ++d)
+        if (!add(std::size_t(d) < fraction.size() ? fraction[std::size_t(d)] : '0'))
+            return std::nullopt;
     return value;
 }
 
@@ -53,12 +63,62 @@ std::string RuleText(const SheetFieldRule& rule)
     return names;
 }
 
-std::string TariffRuleText()
+// What a price must be, in the command's words.
+std::string TariffRuleText(const TariffField& field)
 {
-    std::string what = "whole yen from 0 to " + IntegerText(MaxTariffYen) + ", given with";
-    for (const TariffField& field : TariffFields)
-        what.append(" ").append(field.Key);
-    return what + " or none of them";
+    const auto range = [&field](std::string_view unit) {
+        return std::string(unit) + " from " + FixedText(field.Min, DecimalsOf(field.Kind)) + " to " +
+               FixedText(field.Max, DecimalsOf(field.Kind));
+    };
+    switch (field.Kind) {
+        case TariffKind::Yen:
+            return range("whole yen");
+        case TariffKind::Tiers:
+            return range("yen to 0.01") + " a sheet, or rising tiers from a run length on: 1.2,5000:0.95";
+        case TariffKind::Percent:
+            return range("a percentage to 0.01");
+        case TariffKind::Sheets:
+            return range("whole sheets");
+        case TariffKind::Grams:
+            break;
+    }
+    return range("g/m² to 0.1");
+}
+
+// What makes a tariff, said after a price that is missing.
+std::string TariffWholeText()
+{
+    return "; a tariff gives Plate and Cutting with Base and Run or with RunPerSheet, the other keys "
+           "only with them";
+}
+
+// 通し単価: a rate, then "," and FROM:RATE for each tier, FROM rising from above 0.
+std::optional<std::vector<RunTier>> ReadTiers(std::string_view text, const TariffField& field)
+{
+    std::vector<RunTier> tiers;
+    const int decimals = DecimalsOf(field.Kind);
+    for (;;) {
+        const std::size_t comma = text.find(',');
+        std::string_view part = text.substr(0, comma);
+        RunTier tier;
+        if (!tiers.empty()) {
+            const std::size_t colon = part.find(':');
+            const std::optional<std::int64_t> from =
+                colon == std::string_view::npos ? std::nullopt : Digits(part.substr(0, colon));
+            if (!from || *from <= std::int64_t(tiers.back().From) || *from > std::int64_t{MaxTierFrom})
+                return std::nullopt;
+            tier.From = std::uint64_t(*from);
+            part = part.substr(colon + 1);
+        }
+        const std::optional<std::int64_t> sen = Digits(part, decimals);
+        if (!sen || *sen < field.Min || *sen > field.Max || tiers.size() == MaxRunTiers)
+            return std::nullopt;
+        tier.Sen = std::uint32_t(*sen);
+        tiers.push_back(tier);
+        if (comma == std::string_view::npos)
+            return tiers;
+        text = text.substr(comma + 1);
+    }
 }
 
 }  // namespace
@@ -108,14 +168,34 @@ TariffRead ReadTariffFields(const TariffTexts& texts)
 {
     if (std::ranges::none_of(texts, [](const auto& text) { return text.has_value(); }))
         return {};
+    const bool perSheet = texts[TiersField].has_value();
     Tariff tariff;
     for (std::size_t f = 0; f < TariffFields.size(); ++f) {
-        const std::optional<std::int64_t> yen = texts[f] ? Digits(*texts[f]) : std::nullopt;
-        if (!yen || *yen > std::int64_t{MaxTariffYen})
-            return {std::nullopt, SheetError{SheetFault::TariffPrice, SheetField::Caption, f, !texts[f]}};
-        tariff.*TariffFields[f].Member = std::uint32_t(*yen);
+        const TariffField& field = TariffFields[f];
+        const auto fault = [f](SheetFault kind, bool missing) {
+            return TariffRead{std::nullopt, SheetError{kind, SheetField::Caption, f, missing}};
+        };
+        const std::optional<std::string_view>& text = texts[f];
+        if (!text) {
+            if (field.Need == TariffNeed::Needed || (field.Need == TariffNeed::Set && !perSheet))
+                return fault(SheetFault::TariffPrice, true);
+            continue;
+        }
+        if (field.Need == TariffNeed::Set && perSheet)
+            return fault(SheetFault::TariffClash, false);
+        if (field.Kind == TariffKind::Tiers) {
+            std::optional<std::vector<RunTier>> tiers = ReadTiers(*text, field);
+            if (!tiers)
+                return fault(SheetFault::TariffPrice, false);
+            tariff.RunPerSheet = std::move(*tiers);
+            continue;
+        }
+        const std::optional<std::int64_t> value = Digits(*text, DecimalsOf(field.Kind));
+        if (!value || *value < field.Min || *value > field.Max)
+            return fault(SheetFault::TariffPrice, false);
+        field.Set(tariff, std::uint32_t(*value));
     }
-    return {tariff, std::nullopt};
+    return {std::move(tariff), std::nullopt};
 }
 
 std::string FieldText(const SheetSpec& sheet, SheetField field)
@@ -135,7 +215,7 @@ std::string FieldText(const SheetSpec& sheet, SheetField field)
 
 std::string_view KeyOf(const SheetError& error)
 {
-    return error.Fault == SheetFault::TariffPrice ? TariffFields[error.Tariff].Key : RuleOf(error.Field).Key;
+    return IsTariffFault(error.Fault) ? TariffFields[error.Tariff].Key : RuleOf(error.Field).Key;
 }
 
 std::string SheetErrorText(const SheetError& error, FieldNames names)
@@ -146,15 +226,21 @@ std::string SheetErrorText(const SheetError& error, FieldNames names)
     const std::string field = name(KeyOf(error));
     switch (error.Fault) {
         case SheetFault::Rule:
-        case SheetFault::TariffPrice:
             break;
+        case SheetFault::TariffPrice: {
+            const TariffField& price = TariffFields[error.Tariff];
+            return error.Missing ? field + " is missing: it must be " + TariffRuleText(price) + TariffWholeText()
+                                 : field + " must be " + TariffRuleText(price);
+        }
+        case SheetFault::TariffClash:
+            return field + " goes without " + name(TariffFields[TiersField].Key) +
+                   ", which takes its place";
         case SheetFault::ShortLonger:
             return field + " must not be longer than " + name(RuleOf(SheetField::Long).Key);
         case SheetFault::LargerThanParent:
             return field + " is smaller than the sheet";
     }
-    const std::string rule = error.Fault == SheetFault::TariffPrice ? TariffRuleText() : RuleText(RuleOf(error.Field));
-    return field + (error.Missing ? " is missing: it must be " : " must be ") + rule;
+    return field + (error.Missing ? " is missing: it must be " : " must be ") + RuleText(RuleOf(error.Field));
 }
 
 }  // namespace tavrino

@@ -111,8 +111,8 @@ SheetRecord ReadSection(const Section& section)
         (k < SheetFields.size() ? sheet[k] : tariff[k - SheetFields.size()]) = text;
     }
     const auto fail = [&section](const SheetError& error) {
-        const std::size_t k = error.Fault == SheetFault::TariffPrice ? SheetFields.size() + error.Tariff
-                                                                     : std::size_t(error.Field);
+        const std::size_t k =
+            IsTariffFault(error.Fault) ? SheetFields.size() + error.Tariff : std::size_t(error.Field);
         const std::optional<Value>& value = section.Keys[k];
         ShopFileError wrong = At(ShopFileError::Kind::Record, value ? value->Line : section.Line, KeyAt(k));
         wrong.Record = error;
@@ -268,8 +268,9 @@ std::string WriteShopText(std::string_view text, const Catalogue& sheets, const 
             set(section, rule.Key, FieldText(sheets[s], rule.Of));
         const std::optional<Tariff>& price = s < prices.size() ? prices[s] : std::nullopt;
         for (const TariffField& field : TariffFields) {
-            if (price)
-                set(section, field.Key, std::to_string((*price).*field.Member));
+            const std::string value = price ? TariffText(*price, field) : std::string();
+            if (!value.empty())
+                set(section, field.Key, value);
             else
                 written = RemoveProfileKey(written, section, field.Key);
         }

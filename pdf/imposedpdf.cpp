@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -43,14 +44,17 @@ struct PiecePdf::Document {
 
 namespace {
 
-std::string Content(const ImposedSide& side)
+// The side's content, each piece the form `formOf` names (none: the piece left blank).
+std::string Content(const ImposedSide& side, const std::function<std::string(const PiecePlacement&)>& formOf)
 {
     std::string s;
     for (const PiecePlacement& p : side.Pieces) {
+        const std::string form = formOf(p);
+        if (form.empty())
+            continue;
         const auto& m = p.Matrix;
         s += "q " + PdfNumbers({p.Clip.X, p.Clip.Y, p.Clip.Width, p.Clip.Height}) + "re W n " +
-             PdfNumbers({m[0], m[1], m[2], m[3], m[4], m[5]}) + "cm " + (p.BackPage ? "/BackPiece" : "/Piece") +
-             " Do Q\n";
+             PdfNumbers({m[0], m[1], m[2], m[3], m[4], m[5]}) + "cm " + form + " Do Q\n";
     }
     s += "q /Registration CS /Registration cs 1 SC 1 sc " + PdfNumber(MarkWidth) + " w 0 J 0 j [] 0 d\n";
     for (const MarkLine& l : side.Marks)
@@ -67,7 +71,9 @@ qpdfsheet::SheetPage PageOf(const ImposedSide& side, const SideSlug& slug)
 {
     const bool both =
         std::any_of(side.Pieces.begin(), side.Pieces.end(), [](const PiecePlacement& p) { return p.BackPage; });
-    return {side.Width, side.Height, Content(side) + slug.Drawing.Content(), both, slug.Drawing.UsesFont(), slug.Spots};
+    const auto formOf = [](const PiecePlacement& p) { return std::string(p.BackPage ? "/BackPiece" : "/Piece"); };
+    return {side.Width, side.Height, Content(side, formOf) + slug.Drawing.Content(), both, slug.Drawing.UsesFont(),
+            slug.Spots};
 }
 
 // The side names of the slug: the front and the back, or one plate for both.
@@ -242,6 +248,60 @@ std::string PiecePdf::Imposed(const ImposedSheet& sheet, const SheetLabel& label
     const std::optional<qpdfsheet::EmbeddedFont> embedded =
         text ? std::optional(EmbedFont(font, drawings)) : std::nullopt;
     return document_->Pdf.Write(pages, InfoOf(label.Title), embedded ? &*embedded : nullptr);
+}
+
+std::string PiecePdf::ImposedGang(std::vector<std::optional<PiecePdf>>&& pdfs, const ImposedSheet& sheet,
+                                  const SheetLabel& label)
+{
+    constexpr std::size_t None = std::size_t(-1);
+    std::vector<std::size_t> documentOf(pdfs.size(), None);
+    qpdfsheet::Document* base = nullptr;
+    std::vector<qpdfsheet::Document*> others;
+    for (std::size_t i = 0; i < pdfs.size(); ++i) {
+        if (!pdfs[i])
+            continue;
+        documentOf[i] = others.size() + (base ? 1 : 0);
+        qpdfsheet::Document* document = &pdfs[i]->document_->Pdf;
+        if (base)
+            others.push_back(document);
+        else
+            base = document;
+    }
+    if (!base)
+        throw Error("no item of the template has a PDF to impose");
+    const auto formOf = [&documentOf, None](const PiecePlacement& p) {
+        const std::size_t d = p.Source < documentOf.size() ? documentOf[p.Source] : None;
+        return d == None ? std::string() : qpdfsheet::GangFormName(d, p.BackPage ? 1 : 0);
+    };
+    // Each side's inks those of the pages it paints.
+    const auto inksOf = [&](const ImposedSide& side) {
+        SideInks inks;
+        for (const PiecePlacement& p : side.Pieces)
+            if (p.Source < pdfs.size() && pdfs[p.Source]) {
+                const std::vector<qpdfsheet::PageContents>& contents = pdfs[p.Source]->document_->Pdf.Contents();
+                AddInks(inks, contents[std::min<std::size_t>(p.BackPage ? 1 : 0, contents.size() - 1)]);
+            }
+        return inks;
+    };
+    const JapaneseFont font = JapaneseFont::Load();
+    const bool both = std::any_of(sheet.Front.Pieces.begin(), sheet.Front.Pieces.end(),
+                                  [](const PiecePlacement& p) { return p.BackPage; });
+    std::vector<SideSlug> slugs{
+        SlugOfSide(sheet.Front, sheet.Grippers, label, both ? BothName : FrontName, inksOf(sheet.Front), font)};
+    if (sheet.Back)
+        slugs.push_back(SlugOfSide(*sheet.Back, sheet.Grippers, label, BackName, inksOf(*sheet.Back), font));
+    std::vector<qpdfsheet::SheetPage> pages;
+    std::vector<const TextDrawing*> drawings;
+    for (std::size_t k = 0; k < slugs.size(); ++k) {
+        const ImposedSide& side = k == 0 ? sheet.Front : *sheet.Back;
+        pages.push_back({side.Width, side.Height, Content(side, formOf) + slugs[k].Drawing.Content(), false,
+                         slugs[k].Drawing.UsesFont(), slugs[k].Spots});
+        drawings.push_back(&slugs[k].Drawing);
+    }
+    const bool text = std::any_of(drawings.begin(), drawings.end(), [](const TextDrawing* d) { return d->UsesFont(); });
+    const std::optional<qpdfsheet::EmbeddedFont> embedded =
+        text ? std::optional(EmbedFont(font, drawings)) : std::nullopt;
+    return base->WriteGang(others, pages, InfoOf(label.Title), embedded ? &*embedded : nullptr);
 }
 
 void PiecePdf::WriteImposed(const ImposedSheet& sheet, const SheetLabel& label, const std::string& path) &&

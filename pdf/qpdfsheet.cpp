@@ -259,22 +259,29 @@ QPDFObjectHandle NewPage(QPDF& pdf, const SheetPage& side, QPDFObjectHandle reso
     return pdf.makeIndirectObject(page);
 }
 
-QPDFObjectHandle PageOfSheet(QPDF& pdf, const SheetPage& side, QPDFObjectHandle form, QPDFObjectHandle backForm,
-                             QPDFObjectHandle registration, QPDFObjectHandle font,
-                             const std::vector<QPDFObjectHandle>& forms)
+// A side's resources: its forms, the registration colour and its colour bar's spots.
+QPDFObjectHandle SideResources(QPDF& pdf, const SheetPage& side, QPDFObjectHandle xobjects,
+                               QPDFObjectHandle registration, const std::vector<QPDFObjectHandle>& forms)
 {
     QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
-    QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
-    xobjects.replaceKey("/Piece", form);
-    if (side.BothPages)
-        xobjects.replaceKey("/BackPiece", backForm);
     resources.replaceKey("/XObject", xobjects);
     QPDFObjectHandle colours = QPDFObjectHandle::newDictionary();
     colours.replaceKey("/Registration", registration);
     for (std::size_t i = 0; i < side.Spots.size(); ++i)
         colours.replaceKey("/Spot" + std::to_string(i + 1), SpotSpace(pdf, side.Spots[i], forms));
     resources.replaceKey("/ColorSpace", colours);
-    return NewPage(pdf, side, resources, font);
+    return resources;
+}
+
+QPDFObjectHandle PageOfSheet(QPDF& pdf, const SheetPage& side, QPDFObjectHandle form, QPDFObjectHandle backForm,
+                             QPDFObjectHandle registration, QPDFObjectHandle font,
+                             const std::vector<QPDFObjectHandle>& forms)
+{
+    QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
+    xobjects.replaceKey("/Piece", form);
+    if (side.BothPages)
+        xobjects.replaceKey("/BackPiece", backForm);
+    return NewPage(pdf, side, SideResources(pdf, side, xobjects, registration, forms), font);
 }
 
 std::string XmlEscaped(const std::string& text)
@@ -411,7 +418,9 @@ void Describe(QPDF& pdf, const SheetInfo& info, const std::string& pdfxVersion)
 // The sheet's pages in place of the customer's, whose content the forms keep, the annotations
 // that print painted into it; of the catalogue only what the press needs stays: the pages, the
 // output intent and the optional content, its default the states it prints in.
-void MakeSheet(Document::State& s, const std::vector<SheetPage>& sheet, const SheetInfo& info, const EmbeddedFont* font)
+// The document's pages as forms, the annotations that print painted into them; its pages then
+// taken out.
+std::vector<QPDFObjectHandle> FormsOfPages(Document::State& s, bool removePages)
 {
     QPDF& pdf = s.Pdf;
     QPDFAcroFormDocumentHelper(pdf).generateAppearancesIfNeeded();
@@ -421,17 +430,32 @@ void MakeSheet(Document::State& s, const std::vector<SheetPage>& sheet, const Sh
     std::vector<QPDFObjectHandle> forms;
     for (std::size_t i = 0; i < customer.size(); ++i)
         forms.push_back(PieceForm(customer[i], s.Pages[i]));
-    for (QPDFPageObjectHelper page : customer)
-        pages.removePage(page);
+    if (removePages)
+        for (QPDFPageObjectHelper page : customer)
+            pages.removePage(page);
+    return forms;
+}
 
+// Of the catalogue only what the press needs stays: the pages, the output intent and the optional
+// content, its default the states it prints in; the sheet's own document information.
+void KeepForPress(QPDF& pdf, const SheetInfo& info, const std::string& pdfxVersion)
+{
     QPDFObjectHandle root = pdf.getRoot();
     const std::set<std::string> kept{"/Type", "/Pages", "/OutputIntents", "/OCProperties"};
     for (const std::string& key : root.getKeys())
         if (!kept.count(key))
             root.removeKey(key);
     PrintConfiguration(pdf);
-    Describe(pdf, info, s.PdfxVersion);
+    Describe(pdf, info, pdfxVersion);
+}
 
+void MakeSheet(Document::State& s, const std::vector<SheetPage>& sheet, const SheetInfo& info, const EmbeddedFont* font)
+{
+    QPDF& pdf = s.Pdf;
+    const std::vector<QPDFObjectHandle> forms = FormsOfPages(s, true);
+    KeepForPress(pdf, info, s.PdfxVersion);
+
+    QPDFPageDocumentHelper pages(pdf);
     const QPDFObjectHandle registration = pdf.makeIndirectObject(Registration(pdf));
     const QPDFObjectHandle fontObject = font ? FontObject(pdf, *font) : QPDFObjectHandle::newNull();
     for (std::size_t i = 0; i < sheet.size(); ++i)
@@ -439,6 +463,35 @@ void MakeSheet(Document::State& s, const std::vector<SheetPage>& sheet, const Sh
             PageOfSheet(pdf, sheet[i], sheet[i].BothPages ? forms.front() : forms[std::min(i, forms.size() - 1)],
                         forms.back(), registration, fontObject, forms),
             false);
+}
+
+// A gang's sheet on the first document: every page of every document a form of its own, the
+// others' copied in; PDF/X claimed where every document claims the same.
+void MakeGangSheet(const std::vector<Document::State*>& documents, const std::vector<SheetPage>& sheet,
+                   const SheetInfo& info, const EmbeddedFont* font)
+{
+    Document::State& base = *documents.front();
+    QPDF& pdf = base.Pdf;
+    QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
+    std::vector<QPDFObjectHandle> all;
+    std::string pdfx = base.PdfxVersion;
+    for (std::size_t d = 0; d < documents.size(); ++d) {
+        Document::State& s = *documents[d];
+        if (s.PdfxVersion != pdfx)
+            pdfx.clear();
+        const std::vector<QPDFObjectHandle> forms = FormsOfPages(s, d == 0);
+        for (std::size_t p = 0; p < forms.size(); ++p) {
+            all.push_back(d == 0 ? forms[p] : pdf.copyForeignObject(forms[p]));
+            xobjects.replaceKey(GangFormName(d, p), all.back());
+        }
+    }
+    KeepForPress(pdf, info, pdfx);
+
+    QPDFPageDocumentHelper pages(pdf);
+    const QPDFObjectHandle registration = pdf.makeIndirectObject(Registration(pdf));
+    const QPDFObjectHandle fontObject = font ? FontObject(pdf, *font) : QPDFObjectHandle::newNull();
+    for (const SheetPage& side : sheet)
+        pages.addPage(NewPage(pdf, side, SideResources(pdf, side, xobjects, registration, all), fontObject), false);
 }
 
 // Runs `work`, turning qpdf's exceptions into the program's Error.
@@ -581,6 +634,23 @@ bool Document::HasLayers() const
 const std::string& Document::PdfxVersion() const
 {
     return state_->PdfxVersion;
+}
+
+std::string GangFormName(std::size_t document, std::size_t page)
+{
+    return std::string("/D").append(std::to_string(document)).append("P").append(std::to_string(page));
+}
+
+std::string Document::WriteGang(const std::vector<Document*>& others, const std::vector<SheetPage>& sheet,
+                                const SheetInfo& info, const EmbeddedFont* font)
+{
+    std::vector<State*> documents{state_.get()};
+    for (Document* other : others)
+        documents.push_back(other->state_.get());
+    return Guarded(state_->Name, [&] {
+        MakeGangSheet(documents, sheet, info, font);
+        return Written(state_->Pdf);
+    });
 }
 
 std::string Document::Write(const std::vector<SheetPage>& sheet, const SheetInfo& info, const EmbeddedFont* font)

@@ -86,12 +86,20 @@ public:
     // its form XObject, or both pages where it prints both, in place of the customer's; `font`
     // (or none) the pages' /JP.
     std::string Write(const std::vector<SheetPage>& sheet, const SheetInfo& info, const EmbeddedFont* font);
+    // A gang's sheet: this document and `others` (in that order, numbered from 0), each page of
+    // each a form of its own, named GangFormName; the others are read as they are written and
+    // stay open until this returns. Consumes this document and changes the others.
+    std::string WriteGang(const std::vector<Document*>& others, const std::vector<SheetPage>& sheet,
+                          const SheetInfo& info, const EmbeddedFont* font);
 
     struct State;  // qpdf's document, known in qpdfsheet.cpp only
 
 private:
     std::unique_ptr<State> state_;
 };
+
+// The name a gang's sheet gives page `page` (from 0) of document `document` (from 0): "/D0P1".
+std::string GangFormName(std::size_t document, std::size_t page);
 
 // A PDF of the program's own pages, `font` (or none) their /JP: the same bytes for the same
 // pages.

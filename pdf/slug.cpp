@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "documentinfo.h"
@@ -19,8 +20,8 @@ constexpr double Patch = 5;      // a colour bar patch's side
 // Each ink's patches: solid and half tone.
 constexpr std::array<double, 2> PatchTints{1, 0.5};
 
-// The process inks in the order of DeviceCMYK's components.
-constexpr std::array<std::string_view, 4> ProcessInks{"C", "M", "Y", "K"};
+// The process inks: cyan, magenta, yellow and black, DeviceCMYK's components.
+constexpr std::size_t ProcessInks = 4;
 
 const PdfColour Registration{"/Registration", {1}};
 
@@ -92,8 +93,8 @@ std::vector<PdfColour> InkColours(const SideInks& inks)
 {
     std::vector<PdfColour> out;
     if (inks.Process)
-        for (std::size_t i = 0; i < ProcessInks.size(); ++i) {
-            std::vector<double> c(ProcessInks.size(), 0);
+        for (std::size_t i = 0; i < ProcessInks; ++i) {
+            std::vector<double> c(ProcessInks, 0);
             c[i] = 1;
             out.push_back({"/DeviceCMYK", c});
         }

@@ -253,14 +253,7 @@ TPaperDialog::TPaperDialog(QWidget* parent)
                               .arg(QString::fromUtf8(Words::Method), QString::fromUtf8(Words::LayoutWindow)));
     connect(CostTable, &QTableWidget::cellDoubleClicked, this, &TPaperDialog::CostRowChosen);
 
-    QStringList fields;
-    for (const TariffField& field : TariffFields)
-        fields << EngineText(field.Label);
-    TariffLabel =
-        new QLabel(QStringLiteral("「—」の用紙には料金がありません。右クリックの「%1」（Ctrl+L）で%2を"
-                                  "入れると、印刷代と合計が出ます。")
-                       .arg(Words::Opening(Words::SheetsWindow), fields.join(QStringLiteral("・"))),
-                   this);
+    TariffLabel = new QLabel(this);
     TariffLabel->setObjectName(QStringLiteral("TariffLabel"));
     TariffLabel->setWordWrap(true);
 
@@ -298,7 +291,6 @@ void TPaperDialog::ShowJob(const JobInput& job, const Catalogue& sheets, const J
     Prices.resize(Sheets.size());
     Figures = EvaluateSheets(job, Sheets);
     Geometry = geometry;
-    TariffLabel->setVisible(std::ranges::any_of(Prices, [](const std::optional<Tariff>& t) { return !t; }));
     SetRows();
     JobLabel->setText(JobText(job));
     Recalculate();
@@ -353,6 +345,21 @@ void TPaperDialog::Recalculate()
     }
     FillTable(EvaluateJobPaper(*order, Geometry, LayoutNames[std::size_t(CountBox->currentIndex())].Kind, Sheets));
     FillCosts(*order);
+    ShowHint(*order);
+}
+
+void TPaperDialog::ShowHint(const PaperOrder& order)
+{
+    // What the cost table lacks and where it is given, then what works on it here.
+    QStringList hint;
+    if (std::ranges::any_of(Prices, [](const std::optional<Tariff>& t) { return !t; }))
+        hint << QStringLiteral("「—」の用紙には料金がありません（%1の「%2」で入れます）。")
+                    .arg(QString::fromUtf8(Words::WorkWindow), Words::Opening(Words::SheetsWindow));
+    if (!order.PriceSen)
+        hint << QStringLiteral("合計には %1が要ります。").arg(EngineText(FieldOf(OrderNumber::Price).Subject));
+    hint << QStringLiteral("行のダブルクリックで、その用紙と%1の%2を開きます。")
+                .arg(QString::fromUtf8(Words::Method), QString::fromUtf8(Words::LayoutWindow));
+    TariffLabel->setText(hint.join(QString()));
 }
 
 void TPaperDialog::FillCosts(const PaperOrder& order)

@@ -79,7 +79,10 @@ QString SheetErrorWords(const SheetError& error, std::optional<std::size_t> pare
         case SheetFault::Rule:
             return RuleWords(RuleOf(error.Field));
         case SheetFault::TariffPrice:
-            return TariffFaultWords();
+            return TariffFaultWords(error);
+        case SheetFault::TariffClash:
+            return QStringLiteral("%1は%2と一緒には入れられません。どちらかを空にしましょう。")
+                .arg(EngineText(TariffFields[error.Tariff].Label), EngineText(TariffFields[TiersField].Label));
         case SheetFault::ShortLonger:
             return QStringLiteral("%1は%2より長くできません。")
                 .arg(EngineText(RuleOf(SheetField::Short).Name), EngineText(RuleOf(SheetField::Long).Name));
@@ -90,14 +93,39 @@ QString SheetErrorWords(const SheetError& error, std::optional<std::size_t> pare
                   : QStringLiteral("用紙が全紙より大きくなっています。");
 }
 
-QString TariffFaultWords()
+QString TariffFaultWords(const SheetError& error)
 {
-    QStringList names;
-    for (const TariffField& field : TariffFields)
-        names << EngineText(field.Label);
-    return QStringLiteral("%1は 0 から %2 までの整数 (円) で、四つとも入れるか、四つとも空にしましょう。")
-        .arg(names.join(QStringLiteral("・")))
-        .arg(MaxTariffYen);
+    const TariffField& field = TariffFields[error.Tariff];
+    if (error.Missing) {
+        const auto labels = [](TariffNeed need) {
+            QStringList names;
+            for (const TariffField& f : TariffFields)
+                if (f.Need == need)
+                    names << EngineText(f.Label);
+            return names.join(QStringLiteral("と"));
+        };
+        return QStringLiteral("料金は%1に、%2か%3を添えて入れるか、すべて空にしましょう。")
+            .arg(labels(TariffNeed::Needed), labels(TariffNeed::Set), labels(TariffNeed::PerSheet));
+    }
+    const int decimals = DecimalsOf(field.Kind);
+    const QString name = EngineText(field.Label);
+    const QString least = EngineText(FixedText(field.Min, decimals));
+    const QString most = EngineText(FixedText(field.Max, decimals));
+    switch (field.Kind) {
+        case TariffKind::Yen:
+            return QStringLiteral("%1は %2 から %3 までの整数 (円) で入れましょう。").arg(name, least, most);
+        case TariffKind::Tiers:
+            return QStringLiteral("%1は %2 から %3 までの 0.01 円単位の数で、通し数で変わるときは "
+                                  "1.2,5000:0.95 のように入れましょう。")
+                .arg(name, least, most);
+        case TariffKind::Percent:
+            return QStringLiteral("%1は %2 から %3 までの数 (％、小数 2 桁まで) で入れましょう。").arg(name, least, most);
+        case TariffKind::Sheets:
+            return QStringLiteral("%1は %2 から %3 までの整数 (枚) で入れましょう。").arg(name, least, most);
+        case TariffKind::Grams:
+            break;
+    }
+    return QStringLiteral("%1は %2 から %3 までの数 (g/m²、小数 1 桁まで) で入れましょう。").arg(name, least, most);
 }
 
 QString ShopFileProblem(const QString& fileName, const ShopFileError& error)

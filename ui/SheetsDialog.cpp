@@ -15,10 +15,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QShowEvent>
 #include <QTableWidget>
 
 #include <algorithm>
+#include <ranges>
 #include <array>
 #include <string>
 
@@ -26,7 +28,9 @@ namespace tavrino {
 
 namespace {
 
-// A column for each of SheetFields, in their order, then one for each of TariffFields.
+// A column for each of SheetFields, in their order, then one for each of TariffFields: the
+// prices beside Plate, Base, Run and Cutting first, hidden (PriceTable shows the selected row's),
+// then those four.
 constexpr int ColumnOf(SheetField field)
 {
     return int(field);
@@ -35,6 +39,33 @@ constexpr int CaptionColumn = ColumnOf(SheetField::Caption);
 constexpr int ParentColumn = ColumnOf(SheetField::Parent);
 constexpr int TariffColumn = int(SheetFields.size());
 constexpr int Columns = TariffColumn + int(TariffFields.size());
+
+constexpr bool Below(const TariffField& field)
+{
+    return field.Need == TariffNeed::PerSheet || field.Need == TariffNeed::Optional;
+}
+constexpr bool Below(std::size_t f)
+{
+    return Below(TariffFields[f]);
+}
+// Those prices, in their order: PriceTable's rows.
+constexpr std::size_t BelowCount =
+    std::size_t(std::ranges::count_if(TariffFields, [](const TariffField& field) { return Below(field); }));
+constexpr std::array<std::size_t, BelowCount> BelowPrices = [] {
+    std::array<std::size_t, BelowCount> prices{};
+    std::size_t n = 0;
+    for (std::size_t f = 0; f < TariffFields.size(); ++f)
+        if (Below(f))
+            prices[n++] = f;
+    return prices;
+}();
+constexpr int PriceColumn(std::size_t f)
+{
+    int column = TariffColumn + (Below(f) ? 0 : int(BelowPrices.size()));
+    for (std::size_t g = 0; g < f; ++g)
+        column += Below(g) == Below(f);
+    return column;
+}
 
 // The parent's choice: bought as it is, then the parents in the order of ParentSheets.
 const QString BoughtAsItIs = QString::fromUtf8(Words::BoughtAsItIs);
@@ -67,15 +98,35 @@ TSheetsDialog::TSheetsDialog(QWidget* parent)
     QStringList heads;
     for (const SheetFieldRule& rule : SheetFields)
         heads << EngineText(rule.Column);
-    for (const TariffField& field : TariffFields)
-        heads << EngineText(field.Label);
+    for (int column = TariffColumn; column < Columns; ++column)
+        heads << QString();
+    for (std::size_t f = 0; f < TariffFields.size(); ++f)
+        heads[PriceColumn(f)] = EngineText(TariffFields[f].Label);
     Table->setHorizontalHeaderLabels(heads);
+    for (const std::size_t f : BelowPrices)
+        Table->setColumnHidden(PriceColumn(f), true);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->setSelectionMode(QAbstractItemView::SingleSelection);
     Table->horizontalHeader()->setSectionResizeMode(CaptionColumn, QHeaderView::Stretch);
     // Asks for every row and column, so that the window opens on all of them where they fit.
     Table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     connect(Table, &QTableWidget::itemSelectionChanged, this, &TSheetsDialog::OfferChanges);
+
+    // The selected row's prices of BelowPrices, a row each.
+    PriceTable = new QTableWidget(int(BelowPrices.size()), 1, this);
+    PriceTable->setObjectName(QStringLiteral("PriceTable"));
+    PriceTable->setHorizontalHeaderLabels({QStringLiteral("選んだ用紙の料金")});
+    QStringList labels;
+    for (const std::size_t f : BelowPrices)
+        labels << EngineText(TariffFields[f].Label);
+    PriceTable->setVerticalHeaderLabels(labels);
+    PriceTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int r = 0; r < PriceTable->rowCount(); ++r) {
+        auto* item = new QTableWidgetItem;
+        item->setTextAlignment(Qt::AlignVCenter | Qt::AlignRight);
+        PriceTable->setItem(r, 0, item);
+    }
+    connect(PriceTable, &QTableWidget::itemChanged, this, &TSheetsDialog::PriceTyped);
 
     // 追加 offers the parents' full, half and quarter sheets, to trim to the shop's own.
     AddButton = MakeButton(this, "AddButton", QStringLiteral("追加"));
@@ -117,8 +168,13 @@ TSheetsDialog::TSheetsDialog(QWidget* parent)
     for (QPushButton* button : {AddButton, RemoveButton, UpButton, DownButton, standard})
         changes->addWidget(button);
     changes->addStretch(1);
+    // The selected row's optional prices below the list, a few rows high, scrolled.
+    auto* tables = new QVBoxLayout;
+    tables->addWidget(Table, 1);
+    tables->addWidget(PriceTable);
+    PriceTable->setMaximumHeight(PriceTable->fontMetrics().height() * 6);
     auto* body = new QHBoxLayout;
-    body->addWidget(Table, 1);
+    body->addLayout(tables, 1);
     body->addLayout(changes);
     auto* column = new QVBoxLayout(this);
     column->addLayout(body, 1);
@@ -194,8 +250,7 @@ void TSheetsDialog::SetRow(int row, const SheetSpec& sheet, const std::optional<
     auto* parent = static_cast<QComboBox*>(Table->cellWidget(row, ParentColumn));
     parent->setCurrentIndex(sheet.Source.Parent ? int(*sheet.Source.Parent) + 1 : 0);
     for (std::size_t f = 0; f < TariffFields.size(); ++f)
-        Table->item(row, TariffColumn + int(f))
-            ->setText(price ? QString::number((*price).*TariffFields[f].Member) : QString());
+        Table->item(row, PriceColumn(f))->setText(price ? EngineText(TariffText(*price, TariffFields[f])) : QString());
 }
 
 std::optional<std::optional<Tariff>> TSheetsDialog::ReadTariff(int row, QString& problem) const
@@ -203,7 +258,7 @@ std::optional<std::optional<Tariff>> TSheetsDialog::ReadTariff(int row, QString&
     std::array<std::string, TariffFields.size()> cells;
     TariffTexts texts;
     for (std::size_t f = 0; f < TariffFields.size(); ++f) {
-        cells[f] = Table->item(row, TariffColumn + int(f))->text().trimmed().toStdString();
+        cells[f] = Table->item(row, PriceColumn(f))->text().trimmed().toStdString();
         if (!cells[f].empty())
             texts[f] = cells[f];
     }
@@ -313,6 +368,17 @@ void TSheetsDialog::OfferChanges()
     RemoveButton->setEnabled(selected && rows > 1);
     UpButton->setEnabled(selected && row > 0);
     DownButton->setEnabled(selected && row + 1 < rows);
+    const QSignalBlocker quiet(PriceTable);
+    PriceTable->setEnabled(selected);
+    for (std::size_t r = 0; r < BelowPrices.size(); ++r)
+        PriceTable->item(int(r), 0)->setText(selected ? Table->item(row, PriceColumn(BelowPrices[r]))->text() : QString());
+}
+
+void TSheetsDialog::PriceTyped(QTableWidgetItem* item)
+{
+    const int row = Table->currentRow();
+    if (row >= 0)
+        Table->item(row, PriceColumn(BelowPrices[std::size_t(item->row())]))->setText(item->text());
 }
 
 }  // namespace tavrino

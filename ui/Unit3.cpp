@@ -13,6 +13,8 @@
 #include "ui/EngineText.h"
 #include "engine/halves.h"
 #include "ui/LayoutDialog.h"
+#include "files/profilefile.h"
+#include "ui/GangDialog.h"
 #include "ui/PaperDialog.h"
 #include "ui/SheetWords.h"
 #include "ui/SheetsDialog.h"
@@ -241,6 +243,11 @@ void TForm3::MakeContents()
     sheetsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     addAction(sheetsAction);
     connect(sheetsAction, &QAction::triggered, this, &TForm3::EditSheets);
+    QAction* gangAction = ResultMenu->addAction(Words::Opening(Words::GangWindow));
+    gangAction->setObjectName(QStringLiteral("OpenGang"));
+    gangAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    addAction(gangAction);
+    connect(gangAction, &QAction::triggered, this, &TForm3::OpenGang);
     Edit1->installEventFilter(this);
     Edit2->installEventFilter(this);
 }
@@ -526,6 +533,18 @@ void TForm3::OpenPaper()
     if (LayoutDialog->isVisible())
         if (const std::optional<Method> method = PaperDialog->ChosenMethod())
             LayoutDialog->ShowMethod(method);
+}
+
+void TForm3::OpenGang()
+{
+    if (!GangDialog)
+        GangDialog = new TGangDialog(DefaultProfilePath(), this);
+    // The gang takes the settings as they stand, the sizes being its items'.
+    JobInput settings;
+    for (std::size_t i = 0; i < UpDowns.size(); ++i)
+        settings.*JobSettings[i].Member = UpDowns[i]->position();
+    GangDialog->ShowSettings(settings, Sheets, Prices);
+    GangDialog->exec();
 }
 
 void TForm3::OpenMethodLayout(std::size_t sheet, Method method)

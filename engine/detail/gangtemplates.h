@@ -55,6 +55,12 @@ public:
     // of value fits, or the budget ran out (one step a knapsack cell).
     std::optional<AreaTemplate> Best(const std::vector<double>& values, WorkBudget& budget) const;
 
+    // A template holding at least want[s] pieces of each shape, strip by strip: each strip the one
+    // of the depth that fills the most area for its depth with the pieces still wanted, its stacks
+    // taken greedily by the area they fill for their width; strips across the long side or along
+    // it. None where the pieces do not all go in, or the budget ran out.
+    std::optional<AreaTemplate> Fill(const std::vector<std::uint32_t>& want, WorkBudget& budget) const;
+
     // Lengths are laid on steps of this: the footprints' common divisor, or, where that is finer
     // than MinUnit, the footprints rounded up to MinUnit (a piece never runs past the area).
     static constexpr Micrometres MinUnit = 100;
@@ -65,6 +71,17 @@ private:
         bool Turned = false;
         Micrometres X = 0, Y = 0;  // the rounded footprint as it lies
     };
+    // A stack of one orientation in a strip, and the pieces it holds.
+    struct Stack {
+        const Oriented* Of = nullptr;
+        std::uint32_t Pieces = 0;
+    };
+    // The strip of depth `depth` at `at` across, its stacks side by side from the area's edge: its
+    // pieces into `layout`, the cut after it, and the cuts between its stacks into `stackCuts`.
+    void LayStrip(AreaTemplate& layout, std::vector<TemplateCut>& stackCuts, const std::vector<Stack>& stacks,
+                  bool rows, Micrometres at, Micrometres depth) const;
+    std::optional<AreaTemplate> FillStrips(const std::vector<std::uint32_t>& want, bool rows,
+                                           WorkBudget& budget) const;
     std::optional<AreaTemplate> BestStrips(const std::vector<double>& values, bool acrossLong,
                                            WorkBudget& budget, double& value) const;
 

@@ -42,9 +42,9 @@ TEST_F(CostCommandTest, EachSheetsCostAfterItsPaper)
     ASSERT_EQ(at.Status, 0) << at.Err;
     EXPECT_EQ(at.Out,
               "Ａ判４裁\t2\t14\t18\t91.57\t434\t299\t2\t1\t210\t297\t39000\t9750\t409.5\t81900"
-              "\t片面\t2\t39000\t1\t39000\t81900\t2000\t26800\t0\t110700\t1.42\t最安\n"
+              "\t片面\t2\t39000\t1\t39000\t81900\t2000\t26800\t0\t0\t110700\t1.42\t最安\n"
               "Ａ判半裁\t4\t18\t28\t91.57\t618\t426\t2\t2\t297\t210\t19500\t9750\t409.5\t81900"
-              "\t片面\t4\t19500\t1\t19500\t81900\t4000\t25100\t0\t111000\t1.42\t\n");
+              "\t片面\t4\t19500\t1\t19500\t81900\t4000\t25100\t0\t0\t111000\t1.42\t\n");
     const CommandResult after = Run("78001", "tsv");
     EXPECT_NE(after.Out.find("\t111308\t1.43\t\n"), std::string::npos) << after.Out;
     EXPECT_NE(after.Out.find("\t111008\t1.42\t最安\n"), std::string::npos) << after.Out;
@@ -53,7 +53,8 @@ TEST_F(CostCommandTest, EachSheetsCostAfterItsPaper)
     EXPECT_NE(json.Out.find("\"cheapest_cost\":1"), std::string::npos) << json.Out;
     EXPECT_NE(
         json.Out.find(R"("cost":{"method":"one-sided","pieces":4,"press_sheets":19501,"plates":1,"impressions":19501,)"
-                      R"("paper_yen":81908,"plates_yen":4000,"printing_yen":25100,"cutting_yen":0,"total_yen":111008,)"
+                      R"("paper_yen":81908,"plates_yen":4000,"printing_yen":25100,"imposition_yen":0,"cutting_yen":0,)"
+                      R"("total_yen":111008,)"
                       R"("per_piece_yen":1.42})"),
         std::string::npos)
         << json.Out;
@@ -75,7 +76,52 @@ TEST_F(CostCommandTest, JobFieldsHeadTheCostColumns)
     ASSERT_EQ(result.Status, 0) << result.Err;
     const std::string heads = result.Out.substr(0, result.Out.find('\n'));
     EXPECT_EQ(heads.substr(heads.find("\t円\t")),
-              "\t円\t方式\t面数\t通し\t版数\t印刷数\t用紙代\t版代\t印刷代\t断裁代\t合計\t単価\t最安");
+              "\t円\t方式\t面数\t通し\t版数\t印刷数\t用紙代\t版代\t印刷代\t面付代\t断裁代\t合計\t単価\t最安");
+}
+
+// The published estimates through the command: A4 pads on Ａ判半裁 sheetwise at 0.82 円 a sheet
+// with 1.88 % and 1.80 % spares; an A2 poster 4/0 at the minimum, the same for 1 copy or 2.
+TEST(CostCommand, PublishedTariffs)
+{
+    const ScratchDirectory scratch;
+    const std::string path = (scratch.Path() / "tavrino-shop.INI").string();
+    std::ofstream(path, std::ios::binary)
+        << "[Sheet1]\nCaption=Ａ判半裁\nLong=622\nShort=438\nParent=A判\nCuts=2\nPlate=2400\nRunPerSheet=0.82\n"
+           "Cutting=0\nSparePercent=1.88\nFinishSparePercent=1.8\n"
+           "[Sheet2]\nCaption=ポスター\nLong=622\nShort=438\nParent=A判\nCuts=2\nPlate=4000\nRunPerSheet=0.82\n"
+           "Minimum=5500\nSparePerColour=100\nCutting=2000\n";
+    const auto run = [&path](const std::string& quantity, const std::string& colours, const std::string& method,
+                             const std::string& height, const std::string& width) {
+        return RunCalc({"--shop", path, "--quantity", quantity, "--ream-weight", "57.5@a", "--price-per-kg", "200",
+                        "--colours", colours, "--method", method, "--format", "json", height, width},
+                       "");
+    };
+    const CommandResult pads = run("100000", "1/1", "sheetwise", "297", "210");
+    ASSERT_EQ(pads.Status, 0) << pads.Err;
+    EXPECT_NE(pads.Out.find(R"("cost":{"method":"sheetwise","pieces":4,"press_sheets":25920,"plates":2,)"
+                            R"("impressions":51840,"paper_yen":149040,"plates_yen":4800,"printing_yen":41000,)"
+                            R"("imposition_yen":0,"cutting_yen":0,"total_yen":194840,"per_piece_yen":1.95},)"
+                            R"("estimate":[{"item":"paper","label":"用紙代","quantity":745.2,"unit":"kg",)"
+                            R"("unit_price":200,"amount":149040},{"item":"plates","label":"刷版","quantity":2,)"
+                            R"("unit":"版","unit_price":2400,"amount":4800},{"item":"per_sheet","label":"印刷",)"
+                            R"("quantity":50000,"unit":"通","unit_price":0.82,"amount":41000},{"item":"cutting",)"
+                            R"("label":"断裁代","quantity":1,"unit":"式","unit_price":0,"amount":0}]})"),
+              std::string::npos)
+        << pads.Out;
+    EXPECT_NE(pads.Out.find(R"("parent_sheets":12500,)"), std::string::npos) << pads.Out;
+    for (const std::string copies : {"1", "2"}) {
+        const CommandResult poster = run(copies, "4/0", "one-sided", "420", "594");
+        ASSERT_EQ(poster.Status, 0) << poster.Err;
+        EXPECT_NE(poster.Out.find(R"("plates_yen":16000,"printing_yen":22000,"imposition_yen":0,"cutting_yen":2000,)"
+                                  R"("total_yen":42312,)"),
+                  std::string::npos)
+            << poster.Out;
+        EXPECT_NE(poster.Out.find(R"({"item":"minimum","label":"印刷 最低料金","quantity":4,"unit":"色",)"
+                                  R"("unit_price":5500,"amount":22000})"),
+                  std::string::npos)
+            << poster.Out;
+        EXPECT_NE(poster.Out.find("\"press_sheets\":40" + copies + ","), std::string::npos) << poster.Out;
+    }
 }
 
 // Without the cost options the output is as before.
@@ -102,6 +148,11 @@ TEST(CostCommand, ValuesItRefuses)
         {{"--colours", "4/4", "--method", "one-sided"},
          "tavrino-calc: --method: one-sided prints no back colours (--colours)"},
         {{"--colours", "4/0", "--method", "turn"}, "tavrino-calc: --method: turn needs back colours (--colours)"},
+        {{"--colours", "4/0", "--special-inks", "1"},
+         "tavrino-calc: --special-inks: not FRONT/BACK special inks: each 0 to 8"},
+        {{"--colours", "4/0", "--special-inks", "0/1"},
+         "tavrino-calc: --special-inks: more special inks than colours on a side (--colours 4/0)"},
+        {{"--special-inks", "1/0"}, "tavrino-calc: --special-inks: goes with --colours"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = order;

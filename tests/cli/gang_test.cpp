@@ -47,7 +47,7 @@ TEST_F(GangCommandTest, TheWorkedCaseOnTheCheapestSheet)
                             R"({"name":"Y","quantity":10000,"produced":10000,"overs":0}],"press_sheets":2500,)"
                             R"("plates":4,"cost":{"method":"one-sided","pieces":8,"press_sheets":2500,"plates":4,)"
                             R"("impressions":2500,"paper_yen":null,"plates_yen":9600,"printing_yen":32560,)"
-                            R"("cutting_yen":0,"total_yen":42160,"per_piece_yen":2.11},)"
+                            R"("imposition_yen":0,"cutting_yen":0,"total_yen":42160,"per_piece_yen":2.11},)"
                             R"("alone":{"plates":8,"press_sheets":2500,"total_yen":77760},)"
                             R"("bound_yen":42160,"proven":true})"
                             "\n"),

@@ -189,6 +189,37 @@ TEST(GangXjdf, XmlKnownByItsFirstCharacter)
         EXPECT_FALSE(IsXmlText(text)) << text;
 }
 
+TEST(GangXjdf, FileReadAsItsContentSays)
+{
+    const GangXjdf lines = ReadGangFile("# two cards\nA 91 55 1000\nB 91 55 2000 0 * 0 4/4\n");
+    ASSERT_EQ(lines.Problem, "");
+    ASSERT_EQ(lines.Items.size(), 2u);
+    EXPECT_EQ(lines.Items[1].Quantity, 2000u);
+    EXPECT_FALSE(lines.Items[1].MayTurn);
+    EXPECT_TRUE(lines.Sheets.empty());
+    const GangXjdf bad = ReadGangFile("A 91 55 1000\nB 91\n");
+    EXPECT_EQ(bad.BadLine, 2u);
+    EXPECT_EQ(bad.Problem, "width is missing");
+    EXPECT_TRUE(bad.Items.empty());
+    EXPECT_EQ(ReadGangFile(Read(TAVRINO_SCHEMA_DIR "/SimpleGangIn.xjdf")).Items.size(), 6u);
+}
+
+TEST(GangXjdf, SheetsOfTheListWhereTheirSidesAreTheXjdfs)
+{
+    const Catalogue list{SheetCatalogue[0], {"菊全", 939, 636, {1, 1}, 12}};
+    const Tariffs prices{std::nullopt, Tariff{2400, 6500, 820, 0}};
+    const Catalogue xjdf{{"939x636", 939, 636}, {"1000x700", 1000, 700}};
+    const GangSheets gang = SheetsOfGang(xjdf, list, prices);
+    ASSERT_EQ(gang.Sheets.size(), 2u);
+    EXPECT_EQ(gang.Sheets[0], list[1]);
+    EXPECT_EQ(gang.Prices[0], prices[1]);
+    EXPECT_EQ(gang.Sheets[1], xjdf[1]);
+    EXPECT_EQ(gang.Prices[1], std::nullopt);
+    const GangSheets none = SheetsOfGang({}, list, prices);
+    EXPECT_EQ(none.Sheets, list);
+    EXPECT_EQ(none.Prices, prices);
+}
+
 // A plan of two templates on two sheets: three items, one of a name that is no NMTOKEN.
 struct PlanFixture {
     std::vector<GangItem> Items{

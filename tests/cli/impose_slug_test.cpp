@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <regex>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,55 +87,71 @@ bool Overlap(const Box& a, const Box& b)
     return a.X0 < b.X1 && b.X0 < a.X1 && a.Y0 < b.Y1 && b.Y0 < a.Y1;
 }
 
-// Each rectangle `x y w h re` that `pattern` finds in the sheet's first page's content, the
-// rectangle's four numbers its last four groups: the groups before them as the match's words.
+// A rectangle `x y w h re` of the sheet's first page's content: the words just before it back
+// to the `q` that opens its group, and its box.
 struct Found {
     std::string Words;
     Box At;
     std::string Size;  // its width and height as written
 };
 
-std::vector<Found> Rectangles(const std::string& pdfPath, const std::regex& pattern)
+// Each rectangle followed by `ending` ("f Q": a fill, "W n": a clip).
+std::vector<Found> Rectangles(const std::string& pdfPath, const std::vector<std::string>& ending)
 {
     QPDF pdf;
     pdf.processFile(pdfPath.c_str());
-    const std::string content =
-        StreamText(QPDFPageDocumentHelper(pdf).getAllPages().at(0).getObjectHandle().getKey("/Contents"));
+    std::istringstream in(
+        StreamText(QPDFPageDocumentHelper(pdf).getAllPages().at(0).getObjectHandle().getKey("/Contents")));
+    std::vector<std::string> t;
+    for (std::string token; in >> token;)
+        t.push_back(token);
     std::vector<Found> out;
-    for (auto m = std::sregex_iterator(content.begin(), content.end(), pattern); m != std::sregex_iterator(); ++m) {
-        const std::size_t r = m->size() - 4;
-        const double x = std::stod((*m)[r]), y = std::stod((*m)[r + 1]);
-        out.push_back({r > 1 ? (*m)[1].str() : "",
-                       {x, y, x + std::stod((*m)[r + 2]), y + std::stod((*m)[r + 3])},
-                       (*m)[r + 2].str() + " " + (*m)[r + 3].str()});
+    for (std::size_t i = 4; i + ending.size() < t.size(); ++i) {
+        if (t[i] != "re" || !std::equal(ending.begin(), ending.end(), t.begin() + std::ptrdiff_t(i) + 1))
+            continue;
+        std::size_t open = i - 4;
+        while (open > 0 && t[open - 1] != "q")
+            --open;
+        std::string words;
+        for (std::size_t w = open; w < i - 4; ++w)
+            words += (words.empty() ? "" : " ") + t[w];
+        const double x = std::stod(t[i - 4]), y = std::stod(t[i - 3]);
+        out.push_back({words, {x, y, x + std::stod(t[i - 2]), y + std::stod(t[i - 1])}, t[i - 2] + " " + t[i - 1]});
     }
     return out;
 }
 
-// The colour bar's patches: their colour spaces and tints ("/DeviceCMYK cs 1 0 0 0", "/Spot1 cs
-// 0.5") as Words.
+// The colour bar's patches: their colours as Words ("/DeviceCMYK cs 1 0 0 0 sc", "/Spot1 cs 0.5
+// sc"); the pieces' clips.
 std::vector<Found> Patches(const std::string& pdfPath)
 {
-    return Rectangles(pdfPath, std::regex(R"(q (/\S+ cs [0-9. ]+?) sc (\S+) (\S+) (\S+) (\S+) re f Q)"));
+    std::vector<Found> fills = Rectangles(pdfPath, {"f", "Q"}), patches;
+    for (const Found& f : fills)
+        if (f.Words.find(" cs ") != std::string::npos)
+            patches.push_back(f);
+    return patches;
 }
 
-// The clips the pieces are painted in.
 std::vector<Found> Clips(const std::string& pdfPath)
 {
-    return Rectangles(pdfPath, std::regex(R"(q (\S+) (\S+) (\S+) (\S+) re W n)"));
+    return Rectangles(pdfPath, {"W", "n"});
 }
 
 // The slug's box on the first page, from pdftotext's word boxes (y down from the top there).
 Box SlugBox(const std::string& pdfPath, double sheetHeight)
 {
-    const std::string boxes = Output("pdftotext -l 1 -bbox '" + pdfPath + "' -");
-    static const std::regex word(R"rx(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)")rx");
+    const auto number = [](const std::string& line, const char* key) {
+        const std::size_t at = line.find(key);
+        return std::stod(line.substr(at + std::strlen(key)));
+    };
     Box box{1e9, 1e9, -1e9, -1e9};
-    for (auto m = std::sregex_iterator(boxes.begin(), boxes.end(), word); m != std::sregex_iterator(); ++m) {
-        box.X0 = std::min(box.X0, std::stod((*m)[1]));
-        box.X1 = std::max(box.X1, std::stod((*m)[3]));
-        box.Y0 = std::min(box.Y0, sheetHeight - std::stod((*m)[4]));
-        box.Y1 = std::max(box.Y1, sheetHeight - std::stod((*m)[2]));
+    for (const std::string& line : Lines(Output("pdftotext -l 1 -bbox '" + pdfPath + "' -"))) {
+        if (line.find("<word ") == std::string::npos)
+            continue;
+        box.X0 = std::min(box.X0, number(line, "xMin=\""));
+        box.X1 = std::max(box.X1, number(line, "xMax=\""));
+        box.Y0 = std::min(box.Y0, sheetHeight - number(line, "yMax=\""));
+        box.Y1 = std::max(box.Y1, sheetHeight - number(line, "yMin=\""));
     }
     return box;
 }
@@ -196,16 +212,16 @@ TEST_F(ImposeSlug, PatchesOnTheirOwnPlatesTheSlugOnEveryPlateNeitherOnAPieceNorI
         const char* Plate;
         int Ink;
     } expected[] = {
-        {"/DeviceCMYK cs 1 0 0 0", "Cyan", 255},
-        {"/DeviceCMYK cs 0.5 0 0 0", "Cyan", 127},
-        {"/DeviceCMYK cs 0 1 0 0", "Magenta", 255},
-        {"/DeviceCMYK cs 0 0.5 0 0", "Magenta", 127},
-        {"/DeviceCMYK cs 0 0 1 0", "Yellow", 255},
-        {"/DeviceCMYK cs 0 0 0.5 0", "Yellow", 127},
-        {"/DeviceCMYK cs 0 0 0 1", "Black", 255},
-        {"/DeviceCMYK cs 0 0 0 0.5", "Black", 127},
-        {"/Spot1 cs 1", "Gold", 255},
-        {"/Spot1 cs 0.5", "Gold", 127},
+        {"/DeviceCMYK cs 1 0 0 0 sc", "Cyan", 255},
+        {"/DeviceCMYK cs 0.5 0 0 0 sc", "Cyan", 127},
+        {"/DeviceCMYK cs 0 1 0 0 sc", "Magenta", 255},
+        {"/DeviceCMYK cs 0 0.5 0 0 sc", "Magenta", 127},
+        {"/DeviceCMYK cs 0 0 1 0 sc", "Yellow", 255},
+        {"/DeviceCMYK cs 0 0 0.5 0 sc", "Yellow", 127},
+        {"/DeviceCMYK cs 0 0 0 1 sc", "Black", 255},
+        {"/DeviceCMYK cs 0 0 0 0.5 sc", "Black", 127},
+        {"/Spot1 cs 1 sc", "Gold", 255},
+        {"/Spot1 cs 0.5 sc", "Gold", 127},
     };
     Write(At("in.pdf"), TwoInkCard());
     for (const char* method : {"sheetwise", "turn", "tumble"}) {

@@ -24,7 +24,7 @@ TEST(ColumnsTest, HeadsOfEachPartInTurn)
               "用紙\t面付\t天地が計\t左右が計\t使用率\t有効長辺\t有効短辺\t長辺列\t短辺列\t長辺寸法\t短辺寸法");
     const ColumnPart* const cost[] = {&NetUsagePart, &CostPart, &CheapestPart};
     EXPECT_EQ(Heads(cost),
-              "正味使用率\t方式\t面数\t通し\t版数\t印刷数\t用紙代\t版代\t印刷代\t断裁代\t合計\t単価\t最安");
+              "正味使用率\t方式\t面数\t通し\t版数\t印刷数\t用紙代\t版代\t印刷代\t面付代\t断裁代\t合計\t単価\t最安");
 }
 
 // Each text lands in its own column: a report of distinct texts shows where each one goes, and
@@ -87,9 +87,9 @@ TEST(ColumnsTest, CostCellsByName)
         const char* Row;
     };
     const Case cases[] = {
-        {&priced, true, "打ち返し,8,1100,4,2200,5000,8000,12000,300,25300,3.16,最安"},
-        {&unpriced, false, "表裏別版,4,50,8,100,—,—,—,—,—,—,"},
-        {nullptr, false, "—,—,—,—,—,—,—,—,—,—,—,"},
+        {&priced, true, "打ち返し,8,1100,4,2200,5000,8000,12000,0,300,25300,3.16,最安"},
+        {&unpriced, false, "表裏別版,4,50,8,100,—,—,—,—,—,—,—,"},
+        {nullptr, false, "—,—,—,—,—,—,—,—,—,—,—,—,"},
     };
     for (const Case& c : cases) {
         std::string row;

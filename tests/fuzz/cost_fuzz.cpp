@@ -38,14 +38,11 @@ PaperOrder TakeOrder(const std::uint8_t*& data, std::size_t& size)
     return order;
 }
 
-std::optional<Tariff> TakeTariff(const std::uint8_t*& data, std::size_t& size)
+std::optional<Tariff> MaybeTariff(const std::uint8_t*& data, std::size_t& size)
 {
     if (Take<std::uint8_t>(data, size) & 1)
         return std::nullopt;
-    Tariff tariff;
-    for (const TariffField& field : TariffFields)
-        tariff.*field.Member = TakeUpTo(data, size, MaxTariffYen);
-    return tariff;
+    return fuzz::TakeTariff(data, size);
 }
 
 SheetPieces TakePieces(const std::uint8_t*& data, std::size_t& size)
@@ -76,7 +73,14 @@ void CheckCost(const PaperOrder& order, const SheetSpec& sheet, const std::optio
     if (c.TotalYen.has_value() != (c.PaperYen && c.Print) || c.PerPieceSen.has_value() != c.TotalYen.has_value())
         std::abort();
     if (c.TotalYen) {
-        const U128 total = U128{*c.PaperYen} + c.Print->PlatesYen + c.Print->PrintingYen + c.Print->CuttingYen;
+        const U128 total =
+            U128{*c.PaperYen} + c.Print->PlatesYen + c.Print->PrintingYen + c.Print->FeesYen + c.Print->CuttingYen;
+        // The estimate's lines add up to the total.
+        U128 lines = 0;
+        for (const EstimateLine& line : c.Lines)
+            lines += line.Yen;
+        if (lines != total)
+            std::abort();
         const U128 q = order.Quantity;
         const U128 twice = total * 200 + q;  // 2 × 100 × total / q, half up
         if (total != *c.TotalYen || U128{*c.PerPieceSen} * 2 * q > twice || (U128{*c.PerPieceSen} + 1) * 2 * q <= twice)
@@ -93,12 +97,14 @@ void CheckCost(const PaperOrder& order, const SheetSpec& sheet, const std::optio
     const SheetRow row{.Cost = &c};
     for (const Column& column : CostColumns)
         CellOf(CostPart, column, row);
-    // One more piece never needs fewer press sheets, nor costs less.
+    // One more piece never needs fewer press sheets, nor costs less but where a longer run earns
+    // a lower 通し単価 on every sheet.
     if (order.Quantity < MaxQuantity) {
         PaperOrder more = order;
         ++more.Quantity;
         const std::optional<CostFigures> next = EvaluateCost(more, sheet, tariff, colours, method, pieces);
-        if (!next || next->PressSheets < c.PressSheets || (c.TotalYen && *next->TotalYen < *c.TotalYen))
+        const bool tiered = tariff && tariff->RunPerSheet.size() > 1;
+        if (!next || next->PressSheets < c.PressSheets || (c.TotalYen && !tiered && *next->TotalYen < *c.TotalYen))
             std::abort();
     }
 }
@@ -121,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Tariffs tariffs;
     std::vector<MethodPieces> pieces(sheets.size());
     for (std::size_t s = 0; s < sheets.size(); ++s) {
-        tariffs.push_back(TakeTariff(data, size));
+        tariffs.push_back(MaybeTariff(data, size));
         for (SheetPieces& p : pieces[s])
             p = TakePieces(data, size);
     }

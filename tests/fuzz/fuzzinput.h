@@ -76,6 +76,29 @@ inline Catalogue TakeSheets(const std::uint8_t*& data, std::size_t& size)
     return sheets;
 }
 
+// A whole tariff of any prices in their ranges: Base and Run, or up to three tiers of 通し単価;
+// each optional price given or not.
+inline Tariff TakeTariff(const std::uint8_t*& data, std::size_t& size)
+{
+    const auto take = [&](std::uint32_t min, std::uint32_t max) {
+        return min + Take<std::uint32_t>(data, size) % (max - min + 1);
+    };
+    Tariff tariff;
+    std::uint64_t from = 0;
+    for (std::uint8_t tiers = Take<std::uint8_t>(data, size) % 4; tiers > 0; --tiers) {
+        tariff.RunPerSheet.push_back({from, take(0, MaxRateSen)});
+        from += 1 + Take<std::uint16_t>(data, size);
+    }
+    for (const TariffField& field : TariffFields) {
+        const bool given = field.Need == TariffNeed::Needed ||
+                           (field.Need == TariffNeed::Set && tariff.RunPerSheet.empty()) ||
+                           (field.Need == TariffNeed::Optional && Take<std::uint8_t>(data, size) % 2 != 0);
+        if (given && field.Set)
+            field.Set(tariff, take(field.Min, field.Max));
+    }
+    return tariff;
+}
+
 // The searches' inputs kept small: at most `most` sheets, none holding by area more than
 // `pieces` pieces of the job with their gutters. A larger one is the same search over more
 // raster points; bounded, each run is quick and the fuzzer tries many more.

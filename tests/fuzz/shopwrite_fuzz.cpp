@@ -39,11 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             sheet.Source.Cuts = 1 + fuzz::Take<std::uint8_t>(data, size) % MaxCuts;
         }
         std::optional<Tariff> price;
-        if (fuzz::Take<std::uint8_t>(data, size) % 2 != 0) {
-            price.emplace();
-            for (const TariffField& field : TariffFields)
-                (*price).*field.Member = fuzz::Take<std::uint32_t>(data, size) % (MaxTariffYen + 1);
-        }
+        if (fuzz::Take<std::uint8_t>(data, size) % 2 != 0)
+            price = fuzz::TakeTariff(data, size);
         prices.push_back(price);
     }
     for (const SheetSpec& sheet : sheets)

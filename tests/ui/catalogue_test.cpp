@@ -40,6 +40,15 @@ using namespace tavrino;
 
 namespace {
 
+// The column of 用紙の設定's table headed `head`.
+int ColumnHeaded(const QTableWidget& table, const QString& head)
+{
+    for (int column = 0; column < table.columnCount(); ++column)
+        if (table.horizontalHeaderItem(column)->text() == head)
+            return column;
+    qFatal("no column %s", qPrintable(head));
+}
+
 Catalogue First(std::size_t count)
 {
     return {ShopSheets.begin(), ShopSheets.begin() + qsizetype(count)};
@@ -328,8 +337,9 @@ private slots:
             auto* dialog = qobject_cast<TSheetsDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("SheetTable"));
+            const int plates = ColumnHeaded(*table, QStringLiteral("版代"));
             for (int row = 0; row < table->rowCount(); ++row)
-                shown << table->item(row, 6)->text();
+                shown << table->item(row, plates)->text();
             table->selectRow(0);
             dialog->findChild<QPushButton*>(QStringLiteral("RemoveButton"))->click();
             dialog->accept();
@@ -348,7 +358,8 @@ private slots:
         QTimer::singleShot(0, [] {
             auto* dialog = qobject_cast<TSheetsDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
-            dialog->findChild<QTableWidget*>(QStringLiteral("SheetTable"))->item(1, 9)->setText(QStringLiteral("1500"));
+            auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("SheetTable"));
+            table->item(1, ColumnHeaded(*table, QStringLiteral("断裁代")))->setText(QStringLiteral("1500"));
             dialog->accept();
         });
         Form->EditSheets();

@@ -223,9 +223,9 @@ private slots:
                  QStringLiteral("Ａ判半裁\t4\t250\tA判 880×625 の 1/2\t125\t44.5\t0.125\t5.6\t—\tよこ\t最安"));
         QCOMPARE(
             lines[12],
-            QStringLiteral("用紙\t方式\t面数\t通し\t版数\t印刷数\t用紙代\t版代\t印刷代\t断裁代\t合計\t単価\t最安"));
+            QStringLiteral("用紙\t方式\t面数\t通し\t版数\t印刷数\t用紙代\t版代\t印刷代\t面付代\t断裁代\t合計\t単価\t最安"));
         // No tariff, no price: the counts alone.
-        QCOMPARE(lines[13], QStringLiteral("Ａ判半裁\t表裏別版\t4\t250\t8\t500\t—\t—\t—\t—\t—\t—\t"));
+        QCOMPARE(lines[13], QStringLiteral("Ａ判半裁\t表裏別版\t4\t250\t8\t500\t—\t—\t—\t—\t—\t—\t—\t"));
         QCOMPARE(lines[28], QString());
     }
 
@@ -237,14 +237,18 @@ private slots:
         PriceFirstSheet(4, 4, QStringLiteral("表裏別版"));
         QCOMPARE(Child<QTableWidget>("CostTable")->rowCount(), 5);
         QCOMPARE(CostRow(0), (QStringList{"Ａ判半裁", "表裏別版", "4", "2500", "8", "5000", "10500", "19200", "65120",
-                                          "2000", "96820", "9.68", "最安"}));
+                                          "0", "2000", "96820", "9.68", "最安"}));
         // No tariff: the paper alone, never the cheapest, and the way to give one said.
         QCOMPARE(CostRow(1),
-                 (QStringList{"ｷｸ判半裁", "表裏別版", "4", "2500", "8", "5000", "11375", "—", "—", "—", "—", "—", ""}));
+                 (QStringList{"ｷｸ判半裁", "表裏別版", "4", "2500", "8", "5000", "11375", "—", "—", "—", "—", "—", "—", ""}));
         QVERIFY(!Child<QLabel>("TariffLabel")->isHidden());
         QCOMPARE(Child<QLabel>("TariffLabel")->text(),
-                 QStringLiteral("「—」の用紙には料金がありません。右クリックの「用紙の設定…」（Ctrl+L）で"
-                                "版代・基本料金・通し料金・断裁代を入れると、印刷代と合計が出ます。"));
+                 QStringLiteral("「—」の用紙には料金がありません（お仕事の「用紙の設定…」で入れます）。"
+                                "行のダブルクリックで、その用紙と方式の配置図を開きます。"));
+        Child<QLineEdit>("PriceEdit")->clear();
+        QCOMPARE(Child<QLabel>("TariffLabel")->text(),
+                 QStringLiteral("「—」の用紙には料金がありません（お仕事の「用紙の設定…」で入れます）。"
+                                "合計には kg 単価が要ります。行のダブルクリックで、その用紙と方式の配置図を開きます。"));
     }
 
     // 片面 with back colours prints nothing: said, no rows.

@@ -53,17 +53,17 @@ void CheckFits(const QWidget& window, const QList<const QWidget*>& widgets)
     }
 }
 
-// Every cell of the table shown whole, each column wider than its texts.
+// Every cell of the table shown whole, each column shown wider than its texts.
 void CheckTable(const QTableWidget& table)
 {
     QVERIFY(table.rowCount() > 0);
     const QRect shown = table.viewport()->rect();
     const QModelIndex last = table.model()->index(table.rowCount() - 1, table.columnCount() - 1);
-    QVERIFY(shown.contains(table.visualRect(last)));
+    QVERIFY2(shown.contains(table.visualRect(last)), qPrintable(table.objectName()));
     QVERIFY(shown.contains(table.visualRect(table.model()->index(0, 0))));
     for (int row = 0; row < table.rowCount(); ++row)
         for (int column = 0; column < table.columnCount(); ++column)
-            if (const QTableWidgetItem* item = table.item(row, column))
+            if (const QTableWidgetItem* item = table.item(row, column); item && !table.isColumnHidden(column))
                 QVERIFY2(table.fontMetrics().horizontalAdvance(item->text()) < table.columnWidth(column),
                          qPrintable(item->text()));
 }

@@ -57,19 +57,36 @@ class SheetsDialogTest : public QObject {
     }
 
     void SetCell(int row, int column, const QString& text) { Table()->item(row, column)->setText(text); }
+    // The column headed `head`.
+    int ColumnHeaded(const QString& head) const
+    {
+        for (int column = 0; column < Table()->columnCount(); ++column)
+            if (Table()->horizontalHeaderItem(column)->text() == head)
+                return column;
+        qFatal("no column %s", qPrintable(head));
+    }
     // The tariff's cells of a row: 版代, 基本料金, 通し料金, 断裁代.
-    static constexpr int PlateColumn = 6;
+    int PlateColumn() const { return ColumnHeaded(QStringLiteral("版代")); }
     void SetTariff(int row, const QStringList& texts)
     {
         for (int f = 0; f < 4; ++f)
-            SetCell(row, PlateColumn + f, texts[f]);
+            SetCell(row, PlateColumn() + f, texts[f]);
     }
     QStringList TariffTexts(int row) const
     {
         QStringList texts;
         for (int f = 0; f < 4; ++f)
-            texts << Table()->item(row, PlateColumn + f)->text();
+            texts << Table()->item(row, PlateColumn() + f)->text();
         return texts;
+    }
+    // The selected row's optional price of that label, beside the table.
+    QTableWidgetItem* PriceItem(const QString& label) const
+    {
+        const auto* prices = Child<QTableWidget>("PriceTable");
+        for (int row = 0; row < prices->rowCount(); ++row)
+            if (prices->verticalHeaderItem(row)->text() == label)
+                return prices->item(row, 0);
+        qFatal("no price %s", qPrintable(label));
     }
     QComboBox* ParentBox(int row) const { return static_cast<QComboBox*>(Table()->cellWidget(row, 4)); }
 
@@ -112,9 +129,18 @@ private slots:
         QCOMPARE(Dialog->Prices(), Tariffs(SheetCatalogue.size()));
         QStringList heads;
         for (int column = 0; column < Table()->columnCount(); ++column)
-            heads << Table()->horizontalHeaderItem(column)->text();
+            if (!Table()->isColumnHidden(column))
+                heads << Table()->horizontalHeaderItem(column)->text();
         QCOMPARE(heads, (QStringList{"用紙名", "長辺 (mm)", "短辺 (mm)", "咥え代 (mm)", "全紙", "取り数", "版代",
                                      "基本料金", "通し料金", "断裁代"}));
+        const auto* prices = Child<QTableWidget>("PriceTable");
+        QStringList labels;
+        for (int row = 0; row < prices->rowCount(); ++row)
+            labels << prices->verticalHeaderItem(row)->text();
+        QCOMPARE(labels, (QStringList{"通し単価", "最低料金", "予備紙/色", "予備率 (%)", "加工予備率 (%)", "予備の単位", "面付代",
+                                      "特色割増 (%)", "薄紙 (g/m²)", "薄紙割増 (%)", "厚紙 (g/m²)",
+                                      "厚紙割増 (%)"}));
+        QVERIFY(!prices->isEnabled());
         QCOMPARE(TariffTexts(0), (QStringList{"", "", "", ""}));
     }
 
@@ -170,7 +196,7 @@ private slots:
         QCOMPARE(TariffTexts(2), (QStringList{"3000", "7000", "900", "10000000"}));
         QCOMPARE(TariffTexts(3), (QStringList{"", "", "", ""}));
         SetTariff(0, {"", "", " ", ""});
-        SetCell(2, PlateColumn + 1, QStringLiteral("7500"));
+        SetCell(2, PlateColumn() + 1, QStringLiteral("7500"));
         PressOk();
         QCOMPARE(Dialog->result(), int(QDialog::Accepted));
         QCOMPARE(Dialog->Prices(), (Tariffs{std::nullopt, std::nullopt, Tariff{3000, 7500, 900, 10'000'000},
@@ -183,16 +209,16 @@ private slots:
     {
         QTest::addColumn<int>("row");
         QTest::addColumn<QStringList>("texts");
-        const QString problem = QStringLiteral(
-            "行目: 版代・基本料金・通し料金・断裁代は 0 から 10000000 までの整数 (円) で、四つとも入れるか、"
-            "四つとも空にしましょう。");
+        const QString missing =
+            QStringLiteral("行目: 料金は版代と断裁代に、基本料金と通し料金か通し単価を添えて入れるか、すべて空にしましょう。");
+        const QString yen = QStringLiteral("は 0 から 10000000 までの整数 (円) で入れましょう。");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("partial") << 1 << QStringList{"2400", "6500", "", "2000"} << QStringLiteral("2 ") + problem;
-        QTest::newRow("one alone") << 4 << QStringList{"", "", "", "0"} << QStringLiteral("5 ") + problem;
+        QTest::newRow("partial") << 1 << QStringList{"2400", "6500", "", "2000"} << QStringLiteral("2 ") + missing;
+        QTest::newRow("one alone") << 4 << QStringList{"", "", "", "0"} << QStringLiteral("5 ") + missing;
         QTest::newRow("10,000,001") << 0 << QStringList{"2400", "10000001", "820", "0"}
-                                    << QStringLiteral("1 ") + problem;
-        QTest::newRow("sen") << 2 << QStringList{"2400", "6500", "0.82", "0"} << QStringLiteral("3 ") + problem;
-        QTest::newRow("negative") << 3 << QStringList{"-1", "6500", "820", "0"} << QStringLiteral("4 ") + problem;
+                                    << QStringLiteral("1 行目: 基本料金") + yen;
+        QTest::newRow("sen") << 2 << QStringList{"2400", "6500", "0.82", "0"} << QStringLiteral("3 行目: 通し料金") + yen;
+        QTest::newRow("negative") << 3 << QStringList{"-1", "6500", "820", "0"} << QStringLiteral("4 行目: 版代") + yen;
     }
 
     void badTariffs()
@@ -214,6 +240,37 @@ private slots:
         Tariffs expected(SheetCatalogue.size());
         expected[std::size_t(row)] = Tariff{2400, 6500, 820, 0};
         QCOMPARE(Dialog->Prices(), expected);
+    }
+
+    // 通し単価 in place of 基本料金 and 通し料金 and the optional prices, typed below the table for the
+    // row selected, follow their row when it moves; both kinds of run price on a row are refused.
+    void runPerSheetAndOptionalPrices()
+    {
+        SetTariff(1, {"2400", "", "", "2000"});
+        Table()->selectRow(1);
+        QVERIFY(Child<QTableWidget>("PriceTable")->isEnabled());
+        PriceItem(QStringLiteral("通し単価"))->setText(QStringLiteral("1.2,5000:0.95"));
+        PriceItem(QStringLiteral("最低料金"))->setText(QStringLiteral("5500"));
+        PriceItem(QStringLiteral("予備率 (%)"))->setText(QStringLiteral("1.88"));
+        Click("UpButton");
+        QCOMPARE(PriceItem(QStringLiteral("最低料金"))->text(), QStringLiteral("5500"));
+        Table()->selectRow(1);
+        QCOMPARE(PriceItem(QStringLiteral("最低料金"))->text(), QString());
+        SetCell(0, PlateColumn() + 1, QStringLiteral("6500"));
+        PressOk();
+        QCOMPARE(Child<QLabel>("ProblemLabel")->text(),
+                 QStringLiteral("1 行目: 基本料金は通し単価と一緒には入れられません。どちらかを空にしましょう。"));
+        SetCell(0, PlateColumn() + 1, QString());
+        PressOk();
+        QCOMPARE(Dialog->result(), int(QDialog::Accepted));
+        Tariff expected{.PlateYen = 2400, .CuttingYen = 2000, .RunPerSheet = {{0, 120}, {5000, 95}}};
+        expected.MinimumYen = 5500;
+        expected.SpareHundredths = 188;
+        QCOMPARE(Dialog->Prices()[0], std::optional(expected));
+        Dialog->ShowSheets(Dialog->Sheets(), Dialog->Prices(), Dialog->Gutters());
+        Table()->selectRow(0);
+        QCOMPARE(PriceItem(QStringLiteral("予備率 (%)"))->text(), QStringLiteral("1.88"));
+        QCOMPARE(PriceItem(QStringLiteral("通し単価"))->text(), QStringLiteral("1.2,5000:0.95"));
     }
 
     // No fewer than one sheet and no more than twelve.

@@ -11,15 +11,25 @@
 
 namespace tavrino {
 
-// The cost asked for: the colours, and the method, none for the cheapest that prints them.
+// The cost asked for: the colours, the method (none for the cheapest that prints them), and
+// of the colours those in special inks.
 struct CostRequest {
     Colours Of;
     std::optional<Method> Way;
+    Colours Special{};
 };
 
 // "F/B", each 0 to MaxColours, the front at least 1; none for anything else.
 std::optional<Colours> ReadColours(std::string_view text);
 std::string ColoursWanted();
+
+// --special-inks: "F/B", each 0 to MaxColours; none for anything else.
+std::optional<Colours> ReadSpecialInks(std::string_view text);
+std::string SpecialInksWanted();
+
+// What is wrong with the special inks for the colours, in the command's words; empty where each
+// side has no more of them than colours.
+std::string SpecialInksProblem(const CostRequest& request);
 
 // A method's key, or "cheapest" (no method); false for anything else.
 inline constexpr std::string_view CheapestKey = "cheapest";

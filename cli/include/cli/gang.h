@@ -19,7 +19,9 @@ struct GangRequest {
     GangOptions Options;
     Catalogue Sheets;
     Tariffs Prices;
-    std::string Format;  // a name of OutputFormats
+    std::string Format;      // a name of OutputFormats
+    std::string XjdfReport;  // --xjdf-report: the plan as XJDF; empty for none
+    std::string Impose;      // --impose: a PDF per template named from it; empty for none
 };
 
 // The plan's texts, for the items planned on the list.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/catalogue.h"
+#include "engine/cost.h"
 #include "engine/gang.h"
 
 namespace tavrino {
@@ -32,5 +33,18 @@ struct GangXjdf {
     std::string Problem;  // empty: read
 };
 GangXjdf ReadGangXjdf(std::string_view bytes);
+
+// A gang's file as its content says: XJDF, or lines of items (cli/gangitems.h), whose faults come
+// the same way.
+GangXjdf ReadGangFile(std::string_view bytes);
+
+// The list a gang is planned on: without the XJDF's sheets the list in use; else each of them as
+// the list's sheet of the same sides (its caption, gripper margin, parent and tariff) where the
+// list has one, else as the XJDF gives it, bought as it is and without a tariff.
+struct GangSheets {
+    Catalogue Sheets;
+    Tariffs Prices;
+};
+GangSheets SheetsOfGang(const Catalogue& fromXjdf, const Catalogue& list, const Tariffs& prices);
 
 }  // namespace tavrino

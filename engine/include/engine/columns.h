@@ -125,7 +125,7 @@ Cell PrintCell(const SheetRow& row)
     return row.Cost->Print ? IntegerCell((*row.Cost->Print).*Part) : MissingCell();
 }
 Cell PerPieceCell(const SheetRow& row);
-inline constexpr std::array<Column, 11> CostColumns{{
+inline constexpr std::array<Column, 12> CostColumns{{
     {"方式", "method", &MethodCell},
     {"面数", "pieces", &CostCell<&CostFigures::Pieces>},
     {"通し", "press_sheets", &CostCell<&CostFigures::PressSheets>},
@@ -134,6 +134,7 @@ inline constexpr std::array<Column, 11> CostColumns{{
     {"用紙代", "paper_yen", &CostCell<&CostFigures::PaperYen>},
     {"版代", "plates_yen", &PrintCell<&PrintCost::PlatesYen>},
     {"印刷代", "printing_yen", &PrintCell<&PrintCost::PrintingYen>},
+    {"面付代", "imposition_yen", &PrintCell<&PrintCost::FeesYen>},
     {"断裁代", "cutting_yen", &PrintCell<&PrintCost::CuttingYen>},
     {"合計", "total_yen", &CostCell<&CostFigures::TotalYen>},
     {"単価", "per_piece_yen", &PerPieceCell},

@@ -64,9 +64,10 @@ struct DeliveryRange {
 std::optional<DeliveryRange> RangeOf(const GangItem& item);
 
 // The most items a gang takes, and the steps of work a window's plan may take: counted, never
-// timed, so that one gang gives one plan on any machine.
+// timed, so that one gang gives one plan on any machine; about 200 ms on a desktop core of today
+// (make bench's one-template gangs).
 inline constexpr std::size_t MaxGangItems = 64;
-inline constexpr std::uint64_t GangWindowBudget = 20'000'000;
+inline constexpr std::uint64_t GangWindowBudget = 150'000'000;
 
 // What a gang is planned with. The cost is the shop's tariff through the cost model, unless
 // both FormYen and SheetYen are given: then a plan costs templates × FormYen + press sheets ×

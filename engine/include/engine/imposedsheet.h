@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/gang.h"
 #include "engine/geometry.h"
 #include "engine/job.h"
 #include "engine/layouts.h"
@@ -82,9 +83,11 @@ struct PiecePlacement {
     Rect Trim;  // points
     Rect Clip;  // points: the trim and as much of the bleed as is the piece's own
     std::array<double, 6> Matrix{};
-    bool BackPage = false;  // the customer's back page, on a plate that prints both sides
+    bool BackPage = false;  // the customer's back page, on a plate that prints both sides; for a
+                            // gang, wherever it lays its item's back
     int Number = 0;         // as the drawing numbers it; a back as the front it stands behind
     int Quarters = 0;       // the piece's quarter turns anticlockwise from upright; odd: turned
+    std::size_t Source = 0; // a gang's item whose page it lays; 0 for a job alone
 };
 
 struct MarkLine {
@@ -157,5 +160,21 @@ ImposedSheet ImposeSheet(const GridGeometry& grid, const std::vector<OrientedBlo
 // backs in the same order. Each page's turns are its UprightTurns.
 ImposedSheet ImposeOnePlate(const GridGeometry& grid, const std::vector<OrientedBlock>& fronts, Turnover turnover,
                             const PiecePage& front, int frontTurns, const PiecePage& back, int backTurns);
+
+// The pages an item of a gang lays, each with the quarter turns that stand it upright as the item
+// (UprightTurns): its front, and its back where it has one.
+struct ItemPages {
+    PiecePage Front;
+    int FrontTurns = 0;
+    std::optional<PiecePage> Back;
+    int BackTurns = 0;
+};
+
+// A gang's template on `sheet` as printed, each piece its item's page (Source the item): the
+// fronts; on one plate for both sides (turn, tumble) the pieces of the backs' half, the second half
+// of the template's as the plan lists them, each its item's back; for sheetwise a back of its own
+// with each back behind its front. A piece whose item has no back stays blank behind. Each piece
+// has its trim marks as a block of its own; numbered in the plan's order, a back as its front.
+ImposedSheet ImposeGangForm(const SheetSpec& sheet, const GangForm& form, const std::vector<ItemPages>& pages);
 
 }  // namespace tavrino

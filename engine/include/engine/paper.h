@@ -84,9 +84,16 @@ struct PaperFigures {
     PieceGrain GrainOfPiece = PieceGrain::Tate;
 };
 
-// None where the sheet holds no piece.
+// None where the sheet holds no piece. `tariffSpare` press sheets are spare on top of the
+// order's (the tariff's spares of the press).
 std::optional<PaperFigures> EvaluatePaper(const PaperOrder& order, const SheetSpec& sheet, std::uint64_t pieces,
-                                          PieceLie lie);
+                                          PieceLie lie, std::uint64_t tariffSpare = 0);
+
+// The press sheets for the pieces, without spare: one for each `pieces` (more than 0) begun.
+std::uint64_t NetSheets(std::uint64_t quantity, std::uint64_t pieces);
+
+// The g/m² of the weight stated, in tenths: as stated, or of its 連量 (BasisWeightTenths).
+std::uint32_t BasisOf(const PaperWeight& weight);
 
 // A sheet's pieces in the kind of layout `source` the paper is counted on: the best guillotine
 // one, or the mixed one where it beats the grid (its blocks lie both ways), else the grid.

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/cost.h"
+#include "engine/tariff.h"
 #include "engine/sheetrules.h"
 
 namespace tavrino {
@@ -25,8 +25,9 @@ struct SheetRead {
 };
 SheetRead ReadSheetFields(const SheetTexts& texts);
 
-// The tariff: every price or none given, each whole yen from 0 to MaxTariffYen. A tariff of
-// none given is a record without one.
+// The tariff: none of its prices given, or Plate and Cutting with Base and Run or with
+// RunPerSheet, and any of the others; each in its field's range. None given is a record
+// without one.
 struct TariffRead {
     std::optional<Tariff> Price;
     std::optional<SheetError> Error;

@@ -73,8 +73,14 @@ constexpr const SheetFieldRule& RuleOf(SheetField field)
 
 // How a record is wrong: a field against its own rule (out of range, not a number, not given),
 // the short side longer than the long one (Short), the sheet larger than its parent (Parent),
-// or a price of the tariff against its rule (TariffPrice, Tariff the index of TariffFields).
-enum class SheetFault { Rule, ShortLonger, LargerThanParent, TariffPrice };
+// or a price of the tariff against its rule (TariffPrice, Tariff the index of TariffFields) or
+// given beside the price that takes its place (TariffClash).
+enum class SheetFault { Rule, ShortLonger, LargerThanParent, TariffPrice, TariffClash };
+
+constexpr bool IsTariffFault(SheetFault fault)
+{
+    return fault == SheetFault::TariffPrice || fault == SheetFault::TariffClash;
+}
 
 // The one error of a press sheet's record, which says which field.
 struct SheetError {

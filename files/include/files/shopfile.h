@@ -9,10 +9,12 @@
 //     Gripper=12        ; 咥え代 in mm (default 10)
 //     Parent=四六判     ; empty or missing: bought as it is
 //     Cuts=2
-//     Plate=2400        ; the tariff, all four or none, whole yen: each plate,
+//     Plate=2400        ; the tariff, whole yen: each plate,
 //     Base=6500         ;   each colour of a make-ready (its first 1,000 impressions),
 //     Run=820           ;   each colour, each further 1,000,
 //     Cutting=2000      ;   the job's cutting
+//     RunPerSheet=0.82  ; or in place of Base and Run, yen to 0.01 a sheet a colour
+//     Minimum=5500      ; and the other prices of TariffFields, each optional
 //
 // and the shop's own rules in a section [Shop]:
 //

@@ -95,6 +95,14 @@ public:
     // the file there was, or none. Never over the customer's file (an Error).
     void WriteImposed(const ImposedSheet& sheet, const SheetLabel& label, const std::string& path) &&;
 
+    // A gang's template (ImposeGangForm) as a PDF: `pdfs[i]` item i's PDF, whose pages its pieces
+    // paint; an item without one leaves its pieces blank, their marks drawn. The slug, colour bar
+    // and document information as Imposed writes them, each side's inks those of the pages it
+    // paints, PDF/X claimed where every PDF claims the same. Consumes the PDFs; an Error where
+    // none is given.
+    static std::string ImposedGang(std::vector<std::optional<PiecePdf>>&& pdfs, const ImposedSheet& sheet,
+                                   const SheetLabel& label);
+
 private:
     struct Document;
     explicit PiecePdf(std::unique_ptr<Document> document);

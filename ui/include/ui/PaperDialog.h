@@ -66,6 +66,8 @@ private:
     QStringList CostLines() const;
     void CostRowChosen(int row);
     void ClearCosts();
+    // The hint below the tables: where the figures shown as "—" come from, and what works here.
+    void ShowHint(const PaperOrder& order);
 
     JobInput Job;
     Catalogue Sheets;
@@ -89,7 +91,7 @@ private:
     // Each cost row's sheet and method.
     std::vector<std::size_t> CostSheets;
     std::vector<Method> CostMethods;
-    // How to give a sheet without a tariff one, where a sheet has none.
+    // What the tables lack and where it is given (a tariff, the kg price), and what works on them.
     QLabel* TariffLabel;
 };
 

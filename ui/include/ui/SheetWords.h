@@ -15,8 +15,8 @@ namespace tavrino {
 // The error in the windows' words; `parent` names the parent a sheet is larger than.
 QString SheetErrorWords(const SheetError& error, std::optional<std::size_t> parent = std::nullopt);
 
-// What a tariff must be: each of TariffFields whole yen in range, all four or none.
-QString TariffFaultWords();
+// What the price of the error must be, or, where one is missing, which prices make a tariff.
+QString TariffFaultWords(const SheetError& error);
 
 // What is wrong with the shop's file and what the windows do meanwhile: "tavrino-shop.INI の 7
 // 行目 (Long): … 直すまで標準の用紙で計算します。"

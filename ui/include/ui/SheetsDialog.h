@@ -1,9 +1,9 @@
 // The window 「用紙の設定」: the list of press sheets the windows lay jobs on, 1 to 12 of them, each
-// with its caption, sides, gripper margin, the parent it is cut from and its tariff (the four
-// prices of TariffFields, or none). Sheets are added from the parents' full, half and quarter
-// sheets, removed, moved, and the standard five brought back, all without a tariff; the list
-// changes only when the window is closed with OK and every row is a sheet with a whole tariff or
-// none.
+// with its caption, sides, gripper margin, the parent it is cut from and its tariff (the prices
+// of TariffFields, or none; 通し単価 and the optional ones of the selected row below the table).
+// Sheets are added from the parents' full, half and quarter sheets, removed, moved, and the
+// standard five brought back, all without a tariff; the list changes only when the window is
+// closed with OK and every row is a sheet with a whole tariff or none.
 #pragma once
 
 #include "engine/cost.h"
@@ -19,6 +19,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace tavrino {
 
@@ -62,10 +63,14 @@ private:
     std::optional<std::optional<Tariff>> ReadTariff(int row, QString& problem) const;
     void RemoveRow();
     void MoveRow(int by);
-    // Adding, removing and moving as the count and the selection allow.
+    // Adding, removing and moving as the count and the selection allow; the selected row's
+    // 通し単価 and optional prices below the table.
     void OfferChanges();
+    // A price typed below the table: into the selected row.
+    void PriceTyped(QTableWidgetItem* item);
 
     QTableWidget* Table;
+    QTableWidget* PriceTable;
     QPushButton* AddButton;
     QPushButton* RemoveButton;
     QPushButton* UpButton;

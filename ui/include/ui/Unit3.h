@@ -19,6 +19,7 @@ class QScrollArea;
 namespace tavrino {
 
 class LowerCaseEdit;
+class TGangDialog;
 class TLayoutDialog;
 class TPaperDialog;
 class TSheetsDialog;
@@ -51,6 +52,8 @@ public:
     // The drawing of a sheet by a method, asked from 見積り: over it, or, where 見積り was opened
     // from the drawing, back in the drawing.
     void OpenMethodLayout(std::size_t sheet, Method method);
+    // 付け合わせ…, also Ctrl+G: the gang window with the settings and the list in use.
+    void OpenGang();
 
     // The press sheets the panels show: once the window has been shown, the panels are laid
     // anew and the window sized to them, results cleared; before, at the first showing.
@@ -115,6 +118,7 @@ private:
     TLayoutDialog* LayoutDialog = nullptr;
     TPaperDialog* PaperDialog = nullptr;
     TSheetsDialog* SheetsDialog = nullptr;
+    TGangDialog* GangDialog = nullptr;
     QMenu* ResultMenu = nullptr;
     QAction* CopyAction = nullptr;
     QAction* PaperAction = nullptr;  // also Ctrl+M anywhere in the window

@@ -10,6 +10,7 @@ inline constexpr char WorkWindow[] = "お仕事";  // its title: the program's n
 inline constexpr char LayoutWindow[] = "配置図";
 inline constexpr char SheetsWindow[] = "用紙の設定";
 inline constexpr char PaperWindow[] = "用紙見積り";  // as what opens it says; its title is "見積り"
+inline constexpr char GangWindow[] = "付け合わせ";
 
 inline constexpr char Close[] = "閉じる";        // the button that closes a window
 inline constexpr char Method[] = "方式";         // the printing method's choice
