@@ -300,7 +300,8 @@ int RunGang(const GangRequest& request, const LineReader::Source& input, std::FI
                 ReplaceFile(request.XjdfReport, GangXjdfText(read.Items, sheets.Sheets, plan), NewFile::Shared);
             if (!request.Impose.empty()) {
                 const std::string lines =
-                    WriteGangPdfs(request.Impose, read.Items, plan, sheets.Sheets, request.Options.Settings);
+                    WriteGangPdfs(request.Impose, read.Items, plan, sheets.Sheets, request.Options.Settings,
+                                  request.ColourBar);
                 if (request.Format != "json" && request.Format != "tsv")
                     shown += lines;
             }

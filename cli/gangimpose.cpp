@@ -71,7 +71,7 @@ std::string GangPdfProblem(const std::string& out, std::size_t forms, const std:
 }
 
 std::string WriteGangPdfs(const std::string& out, const std::vector<GangItem>& items, const GangPlan& plan,
-                          const Catalogue& sheets, const JobInput& settings)
+                          const Catalogue& sheets, const JobInput& settings, bool colourBar)
 {
     std::string lines;
     for (std::size_t f = 0; f < plan.Forms.size(); ++f) {
@@ -104,7 +104,7 @@ std::string WriteGangPdfs(const std::string& out, const std::vector<GangItem>& i
         for (std::size_t i = 0; i < items.size(); ++i)
             if (pdfs[i])
                 files.append(files.empty() ? "" : ", ").append(std::filesystem::path(items[i].Pdf).filename().string());
-        const SheetLabel label{FormTitle(items, plan, f, sheet), form.Of, files, false};
+        const SheetLabel label{FormTitle(items, plan, f, sheet), form.Of, files, colourBar};
         ReplaceFile(path, PiecePdf::ImposedGang(std::move(pdfs), imposed, label), NewFile::Shared);
         lines.append("面付け    ").append(path).append("\n");
     }

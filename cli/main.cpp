@@ -548,7 +548,7 @@ bool TakenByGang(const CLI::Option& option)
         std::set<std::string> names{"--gang",   "--max-forms", "--lot",     "--form-cost", "--sheet-cost",
                                     "--on",     "--colours",   "--method",  "--prove",     "--format",
                                     "--sheet",  "--standard",  "--shop",    "--gutters-between",
-                                    "--impose", "--xjdf-report"};
+                                    "--impose", "--xjdf-report", "--colour-bar"};
         for (const Setting& setting : JobSettings)
             names.insert(OptionOf(setting));
         for (const PaperOption& paper : PaperOptions)
@@ -637,7 +637,7 @@ void CheckTogether(const CLI::App& app, const Request& request)
 int Gang(const Request& request)
 {
     GangRequest gang{request.GangItems,  {},  request.Options.Sheets, request.Options.Prices, request.FormatName,
-                     request.XjdfReport, request.ImposeInput};
+                     request.XjdfReport, request.ImposeInput, request.ColourBar};
     GangOptions& options = gang.Options;
     options.Settings = request.Job;
     if (!request.ImposeOn.empty())

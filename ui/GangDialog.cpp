@@ -542,7 +542,7 @@ QString TGangDialog::ExportPdfs(const QString& path)
     if (!problem.empty())
         return QStringLiteral("面付けPDFを作れません。\n%1").arg(QString::fromLocal8Bit(problem.c_str()));
     try {
-        const std::string lines = WriteGangPdfs(out, PlannedItems, *Planned, Sheets, Settings);
+        const std::string lines = WriteGangPdfs(out, PlannedItems, *Planned, Sheets, Settings, false);
         return QStringLiteral("面付けPDFを書きました。\n%1").arg(QString::fromLocal8Bit(lines.c_str()).trimmed());
     } catch (const Error& error) {
         return QStringLiteral("面付けPDFを作れません。\n%1").arg(QString::fromLocal8Bit(error.what()));

@@ -100,7 +100,7 @@ TEST_F(GangPdfs, APdfPerTemplateEachPieceItsItemsPage)
               {1, {492, 20, 50, 100}, false}},
              3),
     };
-    const std::string lines = WriteGangPdfs(At("sheet.pdf"), Items, plan, Sheets, JobInput{});
+    const std::string lines = WriteGangPdfs(At("sheet.pdf"), Items, plan, Sheets, JobInput{}, false);
     EXPECT_EQ(lines, "面付け    " + At("sheet-1.pdf") + "\n面付け    " + At("sheet-2.pdf") + "\n面付け    " +
                          At("sheet-3.pdf") + "\n");
 
@@ -140,6 +140,34 @@ TEST_F(GangPdfs, APdfPerTemplateEachPieceItsItemsPage)
     EXPECT_EQ(StreamText(back), MagentaBackContent);
 }
 
+// The colour bar's 5 mm patches ("14.1732 14.1732 re f") on a template's sheet.
+std::size_t PatchesOn(const std::string& path)
+{
+    QPDF pdf;
+    pdf.processFile(path.c_str());
+    std::istringstream in(
+        StreamText(QPDFPageDocumentHelper(pdf).getAllPages().at(0).getObjectHandle().getKey("/Contents")));
+    std::vector<std::string> t;
+    for (std::string token; in >> token;)
+        t.push_back(token);
+    std::size_t patches = 0;
+    for (std::size_t k = 2; k + 1 < t.size(); ++k)
+        patches += t[k - 2] == "14.1732" && t[k - 1] == "14.1732" && t[k] == "re" && t[k + 1] == "f";
+    return patches;
+}
+
+TEST_F(GangPdfs, TheColourBarWhereAskedEachInkAtFullAndHalf)
+{
+    GangPlan plan;
+    plan.Forms = {Form(0, Method::OneSided, {{0, {20, 20, 50, 100}, false}, {1, {80, 20, 50, 100}, false}}, 3)};
+    WriteGangPdfs(At("plain.pdf"), Items, plan, Sheets, JobInput{}, false);
+    WriteGangPdfs(At("bar.pdf"), Items, plan, Sheets, JobInput{}, true);
+    EXPECT_EQ(PatchesOn(At("plain-1.pdf")), 0u);
+    // The four process inks and the cards' Gold, each at 100 % and at 50 %.
+    EXPECT_EQ(PatchesOn(At("bar-1.pdf")), 10u);
+    EXPECT_EQ(std::system(("qpdf --check '" + At("bar-1.pdf") + "' >/dev/null").c_str()), 0);
+}
+
 TEST_F(GangPdfs, RefusedOverAnInputOrForAPageOfAnotherSize)
 {
     EXPECT_EQ(GangPdfPath("/x/sheet.pdf", 2), "/x/sheet-2.pdf");
@@ -156,7 +184,7 @@ TEST_F(GangPdfs, RefusedOverAnInputOrForAPageOfAnotherSize)
     Items[0].Height = 90;
     plan.Forms = {Form(0, Method::OneSided, {{0, {20, 20, 50, 90}, false}}, 3)};
     try {
-        WriteGangPdfs(At("out.pdf"), Items, plan, Sheets, JobInput{});
+        WriteGangPdfs(At("out.pdf"), Items, plan, Sheets, JobInput{}, false);
         FAIL() << "written";
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()),

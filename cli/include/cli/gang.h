@@ -22,6 +22,7 @@ struct GangRequest {
     std::string Format;      // a name of OutputFormats
     std::string XjdfReport;  // --xjdf-report: the plan as XJDF; empty for none
     std::string Impose;      // --impose: a PDF per template named from it; empty for none
+    bool ColourBar = false;  // --colour-bar on each of those PDFs
 };
 
 // The plan's texts, for the items planned on the list.

@@ -18,10 +18,11 @@ std::string GangPdfProblem(const std::string& out, std::size_t forms, const std:
 
 // Writes template k's PDF for each k: on its sheet with the gang's settings, each item's PDF (one
 // page or front and back, its trim the item's size upright or turned, within PageSizeTolerance)
-// where its pieces lie, an item without one left blank, with the single job's marks. The lines
+// where its pieces lie, an item without one left blank, with the single job's marks and slug, and
+// with `colourBar` its colour bar. The lines
 // the command prints of them ("面付け    sheet-1.pdf"). Throws Error where a PDF cannot be read or
 // is not its item's size, WriteError where a file cannot be written.
 std::string WriteGangPdfs(const std::string& out, const std::vector<GangItem>& items, const GangPlan& plan,
-                          const Catalogue& sheets, const JobInput& settings);
+                          const Catalogue& sheets, const JobInput& settings, bool colourBar);
 
 }  // namespace tavrino
