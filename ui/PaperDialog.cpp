@@ -53,8 +53,14 @@ constexpr char SheetHead[] = "用紙";
 constexpr char ReamWeightText[] = "連量 (kg)";
 constexpr char GrainText[] = "紙の目";
 
-// The table's columns; the first names the sheet, the last marks the cheapest. Figures stand
-// right-aligned.
+// The marks of the two tables, each naming what it compares: the sheet whose paper costs least,
+// or without a price weighs least; the sheet and method whose whole cost is least.
+constexpr char PaperCheapest[] = "用紙代最安";
+constexpr char Lightest[] = "最軽量";
+constexpr char TotalCheapest[] = "総額最安";
+
+// The table's columns; the first names the sheet, the last marks the cheapest paper (its head
+// the mark shown). Figures stand right-aligned.
 struct TableColumn {
     const char* Head;
     bool Figure;
@@ -62,10 +68,19 @@ struct TableColumn {
 constexpr TableColumn TableColumns[] = {
     {SheetHead, false},  {"面付", true},          {"通し枚数", true}, {Words::Parent, false},
     {"全紙枚数", true},  {ReamWeightText, true},  {"連数", true},     {"重さ (kg)", true},
-    {"金額 (円)", true}, {GrainText, false},      {CheapestText.data(), false},
+    {"金額 (円)", true}, {GrainText, false},      {PaperCheapest, false},
 };
 constexpr int Columns = int(std::size(TableColumns));
 constexpr int MarkColumn = Columns - 1;
+
+// The heads a table shows now.
+QStringList ShownHeads(const QTableWidget& table)
+{
+    QStringList heads;
+    for (int column = 0; column < table.columnCount(); ++column)
+        heads << table.horizontalHeaderItem(column)->text();
+    return heads;
+}
 
 QStringList Heads()
 {
@@ -84,7 +99,7 @@ QStringList CostHeadTexts()
     QStringList heads{QString::fromUtf8(SheetHead)};
     for (const Column& column : CostColumns)
         heads << EngineText(column.Head);
-    return heads << EngineText(CheapestText);
+    return heads << QString::fromUtf8(TotalCheapest);
 }
 
 QSpinBox* MakeColours(QWidget* parent, const char* name, int least, int initial)
@@ -389,7 +404,7 @@ void TPaperDialog::FillCosts(const PaperOrder& order)
             texts << QString::fromStdString(CellOf(CostPart, column, row).Text);
         if (!rows[r].Cost)
             texts[1] = EngineText(NameOf(rows[r].Of).Text);
-        texts << (shown.Cheapest == r ? EngineText(CheapestText) : QString());
+        texts << (shown.Cheapest == r ? QString::fromUtf8(TotalCheapest) : QString());
         const QBrush background = shown.Cheapest == r ? QBrush(BestColour.lighter(170)) : QBrush();
         for (int column = 0; column < CostTableColumns; ++column) {
             auto* item = new QTableWidgetItem(texts[column]);
@@ -435,6 +450,8 @@ QStringList TPaperDialog::CostLines() const
 void TPaperDialog::FillTable(const JobPaper& paper)
 {
     const std::optional<std::size_t> cheapest = CheapestSheet(paper);
+    const QString mark = QString::fromUtf8(cheapest && !paper[*cheapest]->Yen ? Lightest : PaperCheapest);
+    Table->horizontalHeaderItem(MarkColumn)->setText(mark);
     for (std::size_t s = 0; s < paper.size(); ++s) {
         const int row = int(s);
         QStringList texts;
@@ -450,7 +467,7 @@ void TPaperDialog::FillTable(const JobPaper& paper)
             while (texts.size() < MarkColumn - 1)
                 texts << EngineText(NoPaperText);
         }
-        texts << (cheapest == s ? EngineText(CheapestText) : QString());
+        texts << (cheapest == s ? mark : QString());
         for (int column = 1; column < Columns; ++column)
             Table->item(row, column)->setText(texts[column - 1]);
         const QBrush background = cheapest == s ? QBrush(BestColour.lighter(170)) : QBrush();
@@ -499,7 +516,7 @@ void TPaperDialog::CopyTable()
     }
     lines << QStringLiteral("紙の目\t") + GrainBox->currentText()
           << QStringLiteral("色数\t%1/%2").arg(FrontColoursBox->value()).arg(BackColoursBox->value())
-          << QStringLiteral("方式\t") + MethodBox->currentText() << Heads().join(QLatin1Char('\t'));
+          << QStringLiteral("方式\t") + MethodBox->currentText() << ShownHeads(*Table).join(QLatin1Char('\t'));
     for (int row = 0; row < Table->rowCount(); ++row) {
         QStringList cells;
         for (int column = 0; column < Columns; ++column)

@@ -96,7 +96,9 @@ private slots:
         Set("PriceEdit", QStringLiteral("200"));
         QCOMPARE(Child<QLabel>("ProblemLabel")->text(), QString());
         QCOMPARE(Row(0), (QStringList{"Ａ判半裁", "4", "2500", "A判 880×625 の 1/2", "1250", "42", "1.250", "52.5",
-                                      "10500", "よこ", "最安"}));
+                                      "10500", "よこ", "用紙代最安"}));
+        // The mark names what it compares, in its column's head too.
+        QCOMPARE(Child<QTableWidget>("PaperTable")->horizontalHeaderItem(10)->text(), QStringLiteral("用紙代最安"));
         // 42 kg A判 is 45.5 kg 菊判 and 65.5 kg 四六判.
         QCOMPARE(Row(1), (QStringList{"ｷｸ判半裁", "4", "2500", "菊判 939×636 の 1/2", "1250", "45.5", "1.250", "56.9",
                                       "11375", "よこ", ""}));
@@ -198,7 +200,9 @@ private slots:
     {
         ShowJob({.PieceHeight = 400, .PieceWidth = 400});
         QCOMPARE(Row(2), (QStringList{"Ａ判４裁", "0", "—", "—", "—", "—", "—", "—", "—", "—", ""}));
-        QCOMPARE(Row(0)[10], QStringLiteral("最安"));
+        // Without a price the least weight is marked, and called so.
+        QCOMPARE(Row(0)[10], QStringLiteral("最軽量"));
+        QCOMPARE(Child<QTableWidget>("PaperTable")->horizontalHeaderItem(10)->text(), QStringLiteral("最軽量"));
     }
 
     // From anywhere in the window, an input too: the inputs by name, then the table.
@@ -217,13 +221,13 @@ private slots:
         lines.removeAt(6);
         QCOMPARE(lines[6],
                  QStringLiteral(
-                     "用紙\t面付\t通し枚数\t全紙\t全紙枚数\t連量 (kg)\t連数\t重さ (kg)\t金額 (円)\t紙の目\t最安"));
+                     "用紙\t面付\t通し枚数\t全紙\t全紙枚数\t連量 (kg)\t連数\t重さ (kg)\t金額 (円)\t紙の目\t最軽量"));
         // 1,000 pieces, 70 kg 四六判: without a price the least weight is marked.
         QCOMPARE(lines[7],
-                 QStringLiteral("Ａ判半裁\t4\t250\tA判 880×625 の 1/2\t125\t44.5\t0.125\t5.6\t—\tよこ\t最安"));
+                 QStringLiteral("Ａ判半裁\t4\t250\tA判 880×625 の 1/2\t125\t44.5\t0.125\t5.6\t—\tよこ\t最軽量"));
         QCOMPARE(
             lines[12],
-            QStringLiteral("用紙\t方式\t面数\t通し\t版数\t印刷数\t用紙代\t版代\t印刷代\t面付代\t断裁代\t合計\t単価\t最安"));
+            QStringLiteral("用紙\t方式\t面数\t通し\t版数\t印刷数\t用紙代\t版代\t印刷代\t面付代\t断裁代\t合計\t単価\t総額最安"));
         // No tariff, no price: the counts alone.
         QCOMPARE(lines[13], QStringLiteral("Ａ判半裁\t表裏別版\t4\t250\t8\t500\t—\t—\t—\t—\t—\t—\t—\t"));
         QCOMPARE(lines[28], QString());
@@ -237,7 +241,7 @@ private slots:
         PriceFirstSheet(4, 4, QStringLiteral("表裏別版"));
         QCOMPARE(Child<QTableWidget>("CostTable")->rowCount(), 5);
         QCOMPARE(CostRow(0), (QStringList{"Ａ判半裁", "表裏別版", "4", "2500", "8", "5000", "10500", "19200", "65120",
-                                          "0", "2000", "96820", "9.68", "最安"}));
+                                          "0", "2000", "96820", "9.68", "総額最安"}));
         // No tariff: the paper alone, never the cheapest, and the way to give one said.
         QCOMPARE(CostRow(1),
                  (QStringList{"ｷｸ判半裁", "表裏別版", "4", "2500", "8", "5000", "11375", "—", "—", "—", "—", "—", "—", ""}));
