@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdio>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,11 +48,7 @@ GangForm Form(std::size_t sheet, Method method, std::vector<GangPiece> pieces, s
 std::multimap<std::string, std::string> Painted(QPDFPageObjectHelper page, double trimWidthMm, double trimHeightMm)
 {
     std::multimap<std::string, std::string> painted;
-    const std::string content = StreamText(page.getObjectHandle().getKey("/Contents"));
-    std::istringstream in(content);
-    std::vector<std::string> t;
-    for (std::string token; in >> token;)
-        t.push_back(token);
+    const std::vector<std::string> t = ContentTokens(StreamText(page.getObjectHandle().getKey("/Contents")));
     const double b = 3 * 72 / 25.4;
     for (std::size_t k = 8; k < t.size(); ++k) {
         if (t[k] != "Do" || t[k - 2] != "cm")
@@ -143,13 +138,7 @@ TEST_F(GangPdfs, APdfPerTemplateEachPieceItsItemsPage)
 // The colour bar's 5 mm patches ("14.1732 14.1732 re f") on a template's sheet.
 std::size_t PatchesOn(const std::string& path)
 {
-    QPDF pdf;
-    pdf.processFile(path.c_str());
-    std::istringstream in(
-        StreamText(QPDFPageDocumentHelper(pdf).getAllPages().at(0).getObjectHandle().getKey("/Contents")));
-    std::vector<std::string> t;
-    for (std::string token; in >> token;)
-        t.push_back(token);
+    const std::vector<std::string> t = FirstPageTokens(path);
     std::size_t patches = 0;
     for (std::size_t k = 2; k + 1 < t.size(); ++k)
         patches += t[k - 2] == "14.1732" && t[k - 1] == "14.1732" && t[k] == "re" && t[k + 1] == "f";

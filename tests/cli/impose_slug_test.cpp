@@ -11,8 +11,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include "command.h"
 #include "tests/files/scratch.h"
@@ -98,13 +96,7 @@ struct Found {
 // Each rectangle followed by `ending` ("f Q": a fill, "W n": a clip).
 std::vector<Found> Rectangles(const std::string& pdfPath, const std::vector<std::string>& ending)
 {
-    QPDF pdf;
-    pdf.processFile(pdfPath.c_str());
-    std::istringstream in(
-        StreamText(QPDFPageDocumentHelper(pdf).getAllPages().at(0).getObjectHandle().getKey("/Contents")));
-    std::vector<std::string> t;
-    for (std::string token; in >> token;)
-        t.push_back(token);
+    const std::vector<std::string> t = FirstPageTokens(pdfPath);
     std::vector<Found> out;
     for (std::size_t i = 4; i + ending.size() < t.size(); ++i) {
         if (t[i] != "re" || !std::equal(ending.begin(), ending.end(), t.begin() + std::ptrdiff_t(i) + 1))

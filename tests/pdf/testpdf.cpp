@@ -109,13 +109,27 @@ std::string StreamText(QPDFObjectHandle stream)
     return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
 }
 
-// The `cm` matrices of a content stream's `/Piece Do`s, in order, and the number of its `Do`s.
-std::vector<std::array<double, 6>> Placements(const std::string& content, std::size_t& dos)
+std::vector<std::string> ContentTokens(const std::string& content)
 {
     std::vector<std::string> tokens;
     std::istringstream in(content);
     for (std::string token; in >> token;)
         tokens.push_back(token);
+    return tokens;
+}
+
+std::vector<std::string> FirstPageTokens(const std::string& path)
+{
+    QPDF pdf;
+    pdf.processFile(path.c_str());
+    return ContentTokens(
+        StreamText(QPDFPageDocumentHelper(pdf).getAllPages().at(0).getObjectHandle().getKey("/Contents")));
+}
+
+// The `cm` matrices of a content stream's `/Piece Do`s, in order, and the number of its `Do`s.
+std::vector<std::array<double, 6>> Placements(const std::string& content, std::size_t& dos)
+{
+    const std::vector<std::string> tokens = ContentTokens(content);
     std::vector<std::array<double, 6>> out;
     dos = 0;
     for (std::size_t t = 0; t < tokens.size(); ++t) {

@@ -40,6 +40,12 @@ std::vector<std::string> OnePageObjects(double width, double height, const std::
 // A stream's data, its filters undone.
 std::string StreamText(QPDFObjectHandle stream);
 
+// A content stream's tokens, as parted by blanks.
+std::vector<std::string> ContentTokens(const std::string& content);
+
+// The tokens of the first page's content of the PDF at `path`.
+std::vector<std::string> FirstPageTokens(const std::string& path);
+
 // The `cm` matrices of a content stream's `/Piece Do`s, in order, and the number of its `Do`s.
 std::vector<std::array<double, 6>> Placements(const std::string& content, std::size_t& dos);
 
